@@ -1,0 +1,217 @@
+#include "app/game_app.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/platform.h"
+#include "engine/render/renderer.h"
+#include "engine/rx/scheduler.h"
+
+#ifndef SLEUTH_DEFAULT_CONTENT_DIR
+#define SLEUTH_DEFAULT_CONTENT_DIR "content"
+#endif
+
+namespace app {
+namespace {
+
+double ParseSeconds(const ScriptCommand& c, size_t index) {
+    if (c.args.size() <= index) throw ScriptError("missing seconds");
+    try {
+        size_t used = 0;
+        const double s = std::stod(c.args[index], &used);
+        if (used != c.args[index].size() || s < 0) throw ScriptError("bad seconds: " + c.args[index]);
+        return s;
+    } catch (const std::invalid_argument&) {
+        throw ScriptError("bad seconds: " + c.args[index]);
+    }
+}
+
+}  // namespace
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+    runtime_.reset();
+    SDL_Quit();
+}
+
+std::string GameApp::ScreenshotPath(const std::string& name) const {
+    std::string dir = options_.screenshotDir.empty() ? engine::Platform::Current().DataDir() + "/screenshots"
+                                                     : options_.screenshotDir;
+    std::filesystem::create_directories(dir);
+    return dir + "/" + name + ".png";
+}
+
+bool GameApp::Setup(std::string* error) {
+    if (options_.headless) {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        *error = std::string("SDL cannot start: ") + SDL_GetError();
+        return false;
+    }
+    std::unique_ptr<engine::ClockSource> clock;
+    if (options_.headless) {
+        auto fixed = std::make_unique<engine::FixedStepClock>(options_.fixedStep);
+        fixedClock_ = fixed.get();
+        clock = std::move(fixed);
+    }
+    runtime_ = std::make_unique<engine::Runtime>(std::move(clock));
+
+    contentDir_ = options_.contentDir.empty() ? SLEUTH_DEFAULT_CONTENT_DIR : options_.contentDir;
+    std::string dataDir = options_.dataDir.empty() ? engine::Platform::DefaultDataDir() : options_.dataDir;
+    std::string overridePath = options_.settingsFile.empty() ? dataDir + "/settings.json" : options_.settingsFile;
+    if (!options_.settingsFile.empty() && !std::filesystem::exists(options_.settingsFile)) {
+        *error = options_.settingsFile + ": no such settings file";
+        return false;
+    }
+    std::string settingsError;
+    auto settings = engine::Settings::Load(contentDir_ + "/settings.json", overridePath, &settingsError);
+    if (!settingsError.empty()) {
+        *error = "settings: " + settingsError;
+        return false;
+    }
+    auto& platform = engine::Platform::Current();
+    if (!platform.Configure(dataDir, std::move(settings), error)) return false;
+    engine::Log::SetFile(platform.DataPath("sleuth.log"));
+
+    engine::RendererOptions ro;
+    ro.headless = options_.headless;
+    ro.width = options_.width;
+    ro.height = options_.height;
+    ro.title = platform.Device().productName;
+    if (!engine::Renderer::Current().Open(ro, error)) return false;
+    return true;
+}
+
+void GameApp::RegisterBaseCommands() {
+    script_.Register("wait", [](const ScriptCommand& c) -> CommandStep {
+        const double seconds = ParseSeconds(c, 0);
+        const double until = engine::Time::Seconds() + seconds;
+        return [until] { return engine::Time::Seconds() + 1e-9 >= until ? StepResult::Done() : StepResult::Running(); };
+    });
+    script_.Register("screenshot", [this](const ScriptCommand& c) -> CommandStep {
+        if (c.args.size() != 1 || !engine::Platform::IsPlainFileName(c.args[0]))
+            throw ScriptError("needs one plain NAME (no folders)");
+        auto state = std::make_shared<int>(0);  // 0 pending, 1 saved, 2 failed
+        auto why = std::make_shared<std::string>();
+        engine::Renderer::Current().RequestScreenshot(ScreenshotPath(c.args[0]),
+                                                      [state, why](bool ok, const std::string& message) {
+                                                          *state = ok ? 1 : 2;
+                                                          *why = message;
+                                                      });
+        return [state, why] {
+            if (*state == 0) return StepResult::Running();
+            return *state == 1 ? StepResult::Done() : StepResult::Fail("screenshot failed: " + *why);
+        };
+    });
+    script_.Register("quit", [](const ScriptCommand& c) -> CommandStep {
+        if (!c.args.empty()) throw ScriptError("takes no arguments");
+        return [] {
+            engine::Runtime::Current().RequestQuit(0);
+            return StepResult::Done();
+        };
+    });
+}
+
+void GameApp::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) runtime_->RequestQuit(0);
+        if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_EXPOSED: engine::Renderer::Current().RefreshOutputSize(); runtime_->RequestRedraw(); break;
+                case SDL_WINDOWEVENT_MINIMIZED: engine::Platform::Current().NotifyPause(true); break;
+                case SDL_WINDOWEVENT_RESTORED: engine::Platform::Current().NotifyPause(false); break;
+                default: break;
+            }
+        }
+        if (e.type == SDL_APP_WILLENTERBACKGROUND) engine::Platform::Current().NotifyPause(true);
+        if (e.type == SDL_APP_DIDENTERFOREGROUND) engine::Platform::Current().NotifyPause(false);
+    }
+}
+
+void GameApp::WaitForNextFrame(bool drewLastFrame) {
+    if (options_.headless) {
+        fixedClock_->Advance();
+        return;
+    }
+    // Frame pacing at the target rate; when the last frame drew nothing (nothing moved)
+    // and no timer is due soon, sleep until an event arrives instead of spinning.
+    const int fps = std::max(1, runtime_->TargetFrameRate());
+    const double frameSeconds = 1.0 / fps;
+    static auto last = std::chrono::steady_clock::now();
+    double waitSeconds = frameSeconds;
+    if (!drewLastFrame) {
+        const double nextDue = engine::rx::MainThreadScheduler::Current().NextDueSeconds() - engine::Time::Seconds();
+        waitSeconds = std::clamp(nextDue, frameSeconds, 0.1);
+    }
+    const auto now = std::chrono::steady_clock::now();
+    const double spent = std::chrono::duration<double>(now - last).count();
+    const double remaining = waitSeconds - spent;
+    if (remaining > 0.0005) {
+        if (!drewLastFrame) {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(remaining * 1000));
+        } else {
+            std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
+        }
+    }
+    last = std::chrono::steady_clock::now();
+}
+
+int GameApp::Run() {
+    std::string error;
+    // Options that the command line accepts but whose game side is not in this build.
+    if (options_.autoplay > 0 || options_.hostClock || !options_.dumpStateFile.empty()) {
+        std::fprintf(stderr, "sleuth: --autoplay, --host-clock and --dump-state are not available in this build yet\n");
+        return 2;
+    }
+    if (!Setup(&error)) {
+        std::fprintf(stderr, "sleuth: %s\n", error.c_str());
+        return 1;
+    }
+    RegisterBaseCommands();
+    if (!options_.scriptFile.empty()) {
+        if (!script_.LoadFile(options_.scriptFile, &error)) {
+            std::fprintf(stderr, "sleuth: %s\n", error.c_str());
+            return 2;
+        }
+        scriptActive_ = true;
+    }
+    runtime_->AddHook(engine::Phase::Update, 600, [this] {
+        if (scriptActive_ && !script_.Tick()) {
+            scriptActive_ = false;
+            if (script_.Failed()) {
+                std::fprintf(stderr, "sleuth: script failed: %s\n", script_.FailureMessage().c_str());
+                runtime_->RequestQuit(1);
+            } else if (options_.headless) {
+                runtime_->RequestQuit(0);
+            }
+        }
+        if (options_.frames > 0 && engine::Time::FrameCount() >= options_.frames && !runtime_->QuitRequested()) {
+            if (!options_.screenshotDir.empty())
+                engine::Renderer::Current().RequestScreenshot(ScreenshotPath("last_frame"));
+            runtime_->RequestQuit(0);
+        }
+    });
+    auto& renderer = engine::Renderer::Current();
+    while (!runtime_->QuitRequested()) {
+        const auto drawnBefore = renderer.FramesDrawn();
+        PumpEvents();
+        runtime_->Step();
+        if (runtime_->QuitRequested()) break;
+        WaitForNextFrame(renderer.FramesDrawn() != drawnBefore);
+    }
+    return runtime_->ExitCode();
+}
+
+}  // namespace app

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (release) and prints, for every pair named BM_<Pair>__baseline
+# and BM_<Pair>__<ours>, the time of ours divided by the baseline's, both measured in
+# the same run. Usage: bench/ratios.sh [benchmark-name-filter]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --preset bench >/dev/null
+cmake --build --preset bench >/dev/null
+filter="${1:-.}"
+for exe in build/bench/bench/bench_*; do
+  [ -x "$exe" ] || continue
+  echo "== $(basename "$exe")"
+  "$exe" --benchmark_filter="$filter" --benchmark_format=csv --benchmark_min_time=0.3 2>/dev/null |
+    awk -F, 'NR>1 && $1 ~ /__/ {
+      gsub(/"/, "", $1); split($1, part, "__"); pair = part[1]; kind = part[2];
+      t[pair, kind] = $4; unit[pair] = $5; if (!(pair in seen)) { seen[pair] = 1; order[++n] = pair }
+      kinds[pair] = kinds[pair] " " kind }
+    END {
+      for (i = 1; i <= n; i++) { p = order[i]; base = t[p, "baseline"];
+        split(kinds[p], ks, " ");
+        for (k in ks) { if (ks[k] == "baseline" || ks[k] == "") continue;
+          if (base > 0) printf "%-40s %-16s %10.1f %s vs baseline %10.1f %s  ratio %.2fx\n", p, ks[k], t[p, ks[k]], unit[p], base, unit[p], t[p, ks[k]] / base;
+          else printf "%-40s %-16s %10.1f %s (no baseline)\n", p, ks[k], t[p, ks[k]], unit[p] } } }'
+done

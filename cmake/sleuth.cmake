@@ -1,0 +1,24 @@
+# Shared helpers: every module is a static library with the project root on its
+# include path, so includes read "engine/core/game_object.h" everywhere.
+add_library(sleuth_warnings INTERFACE)
+target_compile_options(sleuth_warnings INTERFACE -Wall -Wextra -Wpedantic)
+if(SLEUTH_WERROR)
+  target_compile_options(sleuth_warnings INTERFACE -Werror)
+endif()
+
+function(sleuth_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE sleuth_warnings ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# A GoogleTest executable whose cases are registered with ctest one by one.
+function(sleuth_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} sleuth_warnings GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;SLEUTH_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()

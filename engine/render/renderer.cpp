@@ -1,0 +1,149 @@
+#include "engine/render/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+Renderer::Renderer() {
+    hook_ = Runtime::Current().AddHook(Phase::Render, 100, [this] { RenderFrame(); });
+}
+
+Renderer::~Renderer() {
+    if (Runtime::HasCurrent()) Runtime::Current().RemoveHook(hook_);
+    if (offscreen_) SDL_DestroyTexture(offscreen_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (ownsSdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Renderer& Renderer::Current() { return Runtime::Current().Service<Renderer>(); }
+Renderer* Renderer::Find() { return Runtime::HasCurrent() ? Runtime::Current().FindService<Renderer>() : nullptr; }
+
+bool Renderer::Open(const RendererOptions& options, std::string* error) {
+    headless_ = options.headless;
+    if (headless_) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            if (error) *error = std::string("video cannot start: ") + SDL_GetError();
+            return false;
+        }
+        ownsSdlVideo_ = true;
+    }
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (!window_) {
+        if (error) *error = std::string("window cannot be created: ") + SDL_GetError();
+        return false;
+    }
+    const Uint32 rflags = headless_ ? SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE
+                                    : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    if (!renderer_ && !headless_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        if (error) *error = std::string("renderer cannot be created: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (headless_) {
+        CreateOffscreen(options.width, options.height);
+        if (!offscreen_) {
+            if (error) *error = std::string("offscreen target cannot be created: ") + SDL_GetError();
+            return false;
+        }
+    } else {
+        RefreshOutputSize();
+    }
+    Runtime::Current().RequestRedraw();
+    return true;
+}
+
+void Renderer::CreateOffscreen(int width, int height) {
+    if (offscreen_) SDL_DestroyTexture(offscreen_);
+    // ARGB8888: the software renderer's native format; other formats cost a conversion.
+    offscreen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_SetRenderTarget(renderer_, offscreen_);
+    width_ = width;
+    height_ = height;
+}
+
+void Renderer::ResizeOffscreen(int width, int height) {
+    if (!headless_ || !renderer_) return;
+    CreateOffscreen(width, height);
+    Runtime::Current().RequestRedraw();
+}
+
+void Renderer::RefreshOutputSize() {
+    if (!renderer_ || headless_) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w != width_ || h != height_) {
+        width_ = w;
+        height_ = h;
+        Runtime::Current().RequestRedraw();
+    }
+}
+
+void Renderer::SetClearColor(Color c) {
+    clear_ = c;
+    Runtime::Current().RequestRedraw();
+}
+
+int Renderer::AddDrawPass(int order, std::function<void(SDL_Renderer*)> pass) {
+    const int id = nextPassId_++;
+    passes_.push_back({id, order, std::move(pass)});
+    std::stable_sort(passes_.begin(), passes_.end(), [](const Pass& a, const Pass& b) { return a.order < b.order; });
+    Runtime::Current().RequestRedraw();
+    return id;
+}
+
+void Renderer::RemoveDrawPass(int id) {
+    std::erase_if(passes_, [id](const Pass& p) { return p.id == id; });
+    if (Runtime::HasCurrent()) Runtime::Current().RequestRedraw();
+}
+
+void Renderer::RequestScreenshot(std::string path, std::function<void(bool, const std::string&)> done) {
+    screenshots_.push_back({std::move(path), std::move(done)});
+}
+
+void Renderer::RenderFrame() {
+    if (!renderer_) return;
+    const std::uint64_t revision = Runtime::Current().RedrawRevision();
+    // Nothing visible changed: keep the last frame on screen and spend nothing.
+    if (revision == drawnRevision_ && screenshots_.empty()) return;
+    drawnRevision_ = revision;
+    auto to8 = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    SDL_SetRenderDrawColor(renderer_, to8(clear_.r), to8(clear_.g), to8(clear_.b), 255);
+    SDL_RenderClear(renderer_);
+    auto passes = passes_;
+    for (auto& pass : passes) pass.fn(renderer_);
+    TakeScreenshots();
+    ++framesDrawn_;
+    if (!headless_) SDL_RenderPresent(renderer_);
+}
+
+void Renderer::TakeScreenshots() {
+    if (screenshots_.empty()) return;
+    auto requests = std::move(screenshots_);
+    screenshots_.clear();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = surface && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                              surface->pitch) == 0;
+    std::string why = ok ? std::string() : std::string("pixels cannot be read: ") + SDL_GetError();
+    for (auto& r : requests) {
+        bool saved = ok && IMG_SavePNG(surface, r.path.c_str()) == 0;
+        std::string message = saved ? r.path : (ok ? "cannot write " + r.path + ": " + IMG_GetError() : why);
+        if (!saved) Log::Error("screenshot failed: " + message);
+        if (r.done) r.done(saved, message);
+    }
+    if (surface) SDL_FreeSurface(surface);
+}
+
+}  // namespace engine

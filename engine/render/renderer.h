@@ -1,0 +1,92 @@
+#pragma once
+// The SDL2 renderer: a resizable window (hardware renderer where there is one) or, in
+// headless runs, SDL's dummy driver with the software renderer drawing into an
+// offscreen target. Drawing modules register draw passes; a frame is drawn only when
+// something visible changed or a screenshot is pending.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+struct RendererOptions {
+    bool headless = false;
+    int width = 540;   // window size in pixels (portrait, like a phone)
+    int height = 960;
+    std::string title = "Sleuth";
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    static Renderer& Current();
+    static Renderer* Find();
+
+    bool Open(const RendererOptions& options, std::string* error);
+    bool IsOpen() const { return renderer_ != nullptr; }
+    bool IsHeadless() const { return headless_; }
+    SDL_Renderer* Sdl() const { return renderer_; }
+    SDL_Window* Window() const { return window_; }
+
+    // Output size in pixels (the drawable size of the window, or the offscreen target).
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // The window was resized or changed pixel density: re-read the output size.
+    void RefreshOutputSize();
+    // Headless only: change the offscreen target's size.
+    void ResizeOffscreen(int width, int height);
+
+    void SetClearColor(Color c);
+    // Draw passes run in ascending order every drawn frame.
+    int AddDrawPass(int order, std::function<void(SDL_Renderer*)> pass);
+    void RemoveDrawPass(int id);
+
+    // Saves the next drawn frame as PNG; `done` gets whether it worked and a message.
+    void RequestScreenshot(std::string path, std::function<void(bool, const std::string&)> done = nullptr);
+    bool ScreenshotPending() const { return !screenshots_.empty(); }
+
+    // Draws the frame if needed (called by the render phase).
+    void RenderFrame();
+    std::uint64_t FramesDrawn() const { return framesDrawn_; }
+
+private:
+    struct Pass {
+        int id;
+        int order;
+        std::function<void(SDL_Renderer*)> fn;
+    };
+    struct ScreenshotRequest {
+        std::string path;
+        std::function<void(bool, const std::string&)> done;
+    };
+    void TakeScreenshots();
+    void CreateOffscreen(int width, int height);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* offscreen_ = nullptr;
+    bool headless_ = false;
+    bool ownsSdlVideo_ = false;
+    int width_ = 0, height_ = 0;
+    Color clear_{0.08f, 0.07f, 0.10f, 1.f};
+    std::vector<Pass> passes_;
+    int nextPassId_ = 1;
+    std::vector<ScreenshotRequest> screenshots_;
+    std::uint64_t drawnRevision_ = 0;
+    std::uint64_t framesDrawn_ = 0;
+    int hook_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+// Runs the real program headless as a separate process and checks what it leaves
+// behind: exit status, screenshots, state dumps.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/scenarios/scenario_support.h"
+
+namespace fs = std::filesystem;
+using scenario::RunResult;
+using scenario::RunSleuth;
+using scenario::TempDir;
+
+namespace {
+
+TEST(Scenario, HeadlessRunOf120FramesLeavesAValidScreenshot) {
+    TempDir dir;
+    RunResult r = RunSleuth({"--headless", "--frames", "120", "--data-dir", dir.Path() + "/data", "--screenshot-dir",
+                             dir.Path() + "/shots"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string png = dir.Path() + "/shots/last_frame.png";
+    ASSERT_TRUE(fs::exists(png)) << r.output;
+    SDL_Surface* image = IMG_Load(png.c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    EXPECT_EQ(image->w, 540);
+    EXPECT_EQ(image->h, 960);
+    SDL_FreeSurface(image);
+}
+
+TEST(Scenario, BadOptionsExitWithStatusTwoAndSayWhy) {
+    RunResult r = RunSleuth({"--headless", "--frames", "many"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("--frames"), std::string::npos) << r.output;
+    r = RunSleuth({"--no-such-option"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("unknown option"), std::string::npos) << r.output;
+}
+
+TEST(Scenario, ScriptFailureStopsWithTheLineAndStatusOne) {
+    TempDir dir;
+    const std::string script = dir.Path() + "/bad.script";
+    std::ofstream(script) << "wait 0.1\nscreenshot ../escape\n";
+    RunResult r = RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--script", script});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("bad.script:2"), std::string::npos) << r.output;
+}
+
+TEST(Scenario, ScriptWaitsOnTheVirtualClockAndTakesNamedScreenshots) {
+    TempDir dir;
+    const std::string script = dir.Path() + "/ok.script";
+    std::ofstream(script) << "# two shots\nwait 0.5\nscreenshot first\nwait 1\nscreenshot second\nquit\n";
+    RunResult r = RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--screenshot-dir",
+                             dir.Path() + "/shots", "--script", script});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(fs::exists(dir.Path() + "/shots/first.png"));
+    EXPECT_TRUE(fs::exists(dir.Path() + "/shots/second.png"));
+}
+
+}  // namespace
