@@ -9,7 +9,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/native_bridge.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/state_report.h"
 #include "engine/render/renderer.h"
 #include "engine/rx/scheduler.h"
 
@@ -112,6 +114,15 @@ void GameApp::RegisterBaseCommands() {
             return *state == 1 ? StepResult::Done() : StepResult::Fail("screenshot failed: " + *why);
         };
     });
+    script_.Register("dump-state", [this](const ScriptCommand& c) -> CommandStep {
+        if (c.args.size() != 1) throw ScriptError("needs one FILE");
+        std::string why;
+        const std::string path = c.args[0];
+        return [path, why]() mutable {
+            return engine::StateReport::Current().WriteTo(path, &why) ? StepResult::Done()
+                                                                       : StepResult::Fail("dump-state: " + why);
+        };
+    });
     script_.Register("quit", [](const ScriptCommand& c) -> CommandStep {
         if (!c.args.empty()) throw ScriptError("takes no arguments");
         return [] {
@@ -171,8 +182,8 @@ void GameApp::WaitForNextFrame(bool drewLastFrame) {
 int GameApp::Run() {
     std::string error;
     // Options that the command line accepts but whose game side is not in this build.
-    if (options_.autoplay > 0 || options_.hostClock || !options_.dumpStateFile.empty()) {
-        std::fprintf(stderr, "sleuth: --autoplay, --host-clock and --dump-state are not available in this build yet\n");
+    if (options_.autoplay > 0 || options_.hostClock) {
+        std::fprintf(stderr, "sleuth: --autoplay and --host-clock are not available in this build yet\n");
         return 2;
     }
     if (!Setup(&error)) {
@@ -203,6 +214,15 @@ int GameApp::Run() {
             runtime_->RequestQuit(0);
         }
     });
+    // The host's calls into the game arrive on the main thread before the game's update.
+    runtime_->AddHook(engine::Phase::Update, 50, [] { engine::NativeBridge::Current().DeliverMessages(); });
+    engine::StateReport::Current().SetSection("runtime", [] {
+        nlohmann::json roots = nlohmann::json::array();
+        for (auto& r : engine::Runtime::Current().GetScene().Roots()) roots.push_back(r->Name());
+        return nlohmann::json{{"frame", engine::Time::FrameCount()},
+                              {"seconds", engine::Time::Seconds()},
+                              {"roots", roots}};
+    });
     auto& renderer = engine::Renderer::Current();
     while (!runtime_->QuitRequested()) {
         const auto drawnBefore = renderer.FramesDrawn();
@@ -210,6 +230,13 @@ int GameApp::Run() {
         runtime_->Step();
         if (runtime_->QuitRequested()) break;
         WaitForNextFrame(renderer.FramesDrawn() != drawnBefore);
+    }
+    if (!options_.dumpStateFile.empty()) {
+        std::string why;
+        if (!engine::StateReport::Current().WriteTo(options_.dumpStateFile, &why)) {
+            std::fprintf(stderr, "sleuth: --dump-state: %s\n", why.c_str());
+            return runtime_->ExitCode() == 0 ? 1 : runtime_->ExitCode();
+        }
     }
     return runtime_->ExitCode();
 }

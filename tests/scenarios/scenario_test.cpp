@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/scenarios/scenario_support.h"
 
 namespace fs = std::filesystem;
@@ -62,6 +64,17 @@ TEST(Scenario, ScriptWaitsOnTheVirtualClockAndTakesNamedScreenshots) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(fs::exists(dir.Path() + "/shots/first.png"));
     EXPECT_TRUE(fs::exists(dir.Path() + "/shots/second.png"));
+}
+
+TEST(Scenario, DumpStateWritesTheReportOnExit) {
+    TempDir dir;
+    const std::string dump = dir.Path() + "/state.json";
+    RunResult r = RunSleuth({"--headless", "--frames", "30", "--data-dir", dir.Path() + "/data", "--dump-state", dump});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(dump);
+    ASSERT_TRUE(in.good());
+    auto j = nlohmann::json::parse(in);
+    EXPECT_EQ(j["runtime"]["frame"], 30);
 }
 
 }  // namespace
