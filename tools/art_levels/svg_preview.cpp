@@ -7,6 +7,10 @@
 //                                                  into a CELL-pixel square, with a
 //                                                  grey marker showing its natural size
 //                                                  scale (a 1 world-unit bar)
+//   svg_preview --bounds FILE.svg...               prints, for each file rasterised at its
+//                                                  natural size, the box of its solid
+//                                                  pixels (alpha of at least 100, so soft
+//                                                  contact shadows do not count) as JSON
 
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +58,46 @@ int Sheet(const std::string& out, int columns, int cell, const std::vector<std::
     return failures == 0 ? 0 : 1;
 }
 
+int Bounds(const std::vector<std::string>& files) {
+    std::printf("{\n");
+    int failures = 0;
+    for (size_t i = 0; i < files.size(); ++i) {
+        double w = 0, h = 0;
+        if (!art::ReadSvgSize(files[i], &w, &h)) {
+            std::fprintf(stderr, "%s: no width/height on the root element\n", files[i].c_str());
+            ++failures;
+            continue;
+        }
+        SDL_Surface* raw = art::LoadSvg(files[i], static_cast<int>(w), static_cast<int>(h));
+        if (raw == nullptr) {
+            ++failures;
+            continue;
+        }
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(raw);
+        int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+        SDL_LockSurface(s);
+        for (int y = 0; y < s->h; ++y) {
+            const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x) {
+                if ((row[x] >> 24) >= 100) {
+                    if (x < x0) x0 = x;
+                    if (x > x1) x1 = x;
+                    if (y < y0) y0 = y;
+                    if (y > y1) y1 = y;
+                }
+            }
+        }
+        SDL_UnlockSurface(s);
+        SDL_FreeSurface(s);
+        std::string name = files[i].substr(files[i].find_last_of('/') + 1);
+        std::printf("  \"%s\": [%d, %d, %d, %d]%s\n", name.c_str(), x0, y0, x1 + 1, y1 + 1,
+                    i + 1 < files.size() ? "," : "");
+    }
+    std::printf("}\n");
+    return failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,6 +105,7 @@ int main(int argc, char** argv) {
         std::vector<std::string> files(argv + 5, argv + argc);
         return Sheet(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), files);
     }
+    if (argc >= 3 && std::string(argv[1]) == "--bounds") return Bounds(std::vector<std::string>(argv + 2, argv + argc));
     if (argc == 4) return Single(argv[1], std::atoi(argv[2]), argv[3]);
     std::fprintf(stderr, "usage: svg_preview OUT.png SIZE FILE.svg | --sheet OUT.png COLUMNS CELL FILES...\n");
     return 2;
