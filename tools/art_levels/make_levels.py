@@ -132,7 +132,7 @@ def build_design(level, bounds):
     return name, folder, design
 
 
-def render_previews(name, design_path):
+def render_previews(name, design_path, zoom):
     tool = os.path.join(TOOLS, "compose_map")
     if not os.path.exists(tool):
         print("compose_map not built: previews skipped (run tools/art_levels/build_tools.sh)")
@@ -142,12 +142,22 @@ def render_previews(name, design_path):
     base = name.lower()
     subprocess.run([tool, design_path, os.path.join(docs, f"{base}_map.png"), "1024"], check=True)
     subprocess.run([tool, design_path, os.path.join(docs, f"{base}_colliders.png"), "1024", "--overlay"], check=True)
+    subprocess.run([tool, design_path, os.path.join(docs, f"{base}_thumb.png"), "256"], check=True)
+    # a close look, about what a player sees zoomed in
+    (x0, y0), (x1, y1) = world(zoom[0], zoom[3]), world(zoom[2], zoom[1])
+    subprocess.run([tool, design_path, os.path.join(docs, f"{base}_zoom.png"), "1024", "--crop", str(x0), str(y0),
+                    str(x1), str(y1)], check=True)
 
 
 def main():
     previews = "--no-previews" not in sys.argv
     bounds = load_bounds()
     os.makedirs(os.path.join(CONTENT, "level_designs"), exist_ok=True)
+    sheet_tool = os.path.join(TOOLS, "svg_preview")
+    if previews and os.path.exists(sheet_tool):
+        files = [os.path.join(CONTENT, "art", "props", p["name"] + ".svg") for p in PROPS]
+        subprocess.run([sheet_tool, "--sheet", os.path.join(ROOT, "docs", "art", "props_sheet.png"), "12", "140",
+                        *files], check=True)
     for level in LEVELS:
         name, folder, design = build_design(level, bounds)
         s = Svg(MAP, MAP, seed=7 + design["number"])
@@ -163,7 +173,7 @@ def main():
         print(f"{name}: {len(design['sprites'])} sprites, {len(design['stages'])} stages, "
               f"{sum(len(st['points']) for st in design['stages'])} clue points")
         if previews:
-            render_previews(name, path)
+            render_previews(name, path, level.ZOOM)
 
 
 if __name__ == "__main__":

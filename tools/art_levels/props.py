@@ -24,7 +24,7 @@ def prop(name, w, h, tags, label, kind="clue"):
 # weapons, tools, hard things
 # --------------------------------------------------------------------------------
 
-@prop("kitchen_knife", 220, 64, [1, 7], "菜刀")
+@prop("kitchen_knife", 220, 64, [1, 38], "菜刀")
 def kitchen_knife(s):
     s.soft_shadow(118, 52, 100, 9, 0.3)
     blade = s.lin(0, 14, 0, 46, [(0, "#f4f7fa"), (0.45, "#c5cdd6"), (0.55, "#9aa5b1"), (1, "#d9dfe5")])
@@ -37,7 +37,6 @@ def kitchen_knife(s):
     for x in (30, 52, 72):
         s.circle(x, 31, 3.2, "#d8d2c4", stroke=OUTLINE, stroke_width=1.0)
     s.path("M14,24 L84,20 L84,24 L16,28 Z", "#ffffff", opacity=0.18)
-    s.sparkle(178, 24, 8)
 
 
 @prop("revolver", 200, 124, [1, 38], "左輪手槍")
@@ -600,7 +599,8 @@ def passport(s):
     s.outlined("rect", 8, 8, 80, 114, fill=s.lin(8, 0, 88, 0, [(0, "#2a4d7a"), (1, "#16294a")]), rx=6)
     s.rect(10, 10, 6, 110, "#000000", opacity=0.2)
     s.circle(50, 58, 20, "none", stroke="#d9b650", stroke_width=2.5)
-    s.poly(star_points(50, 58, 12, 5), "#d9b650")
+    s.ellipse(50, 58, 9, 20, "none", stroke="#d9b650", stroke_width=2)
+    s.line(30, 58, 70, 58, "#d9b650", 2)
     s.rect(28, 90, 44, 4, "#d9b650", rx=2)
     s.rect(34, 98, 32, 3, "#d9b650", rx=1.5)
     s.rect(32, 24, 36, 4, "#d9b650", rx=2)
@@ -726,7 +726,7 @@ def music_box(s):
     s.outlined("poly", [(98, 44), (114, 30), (114, 84), (98, 98)], fill="#7a2230")
     s.outlined("rect", 14, 44, 84, 54, fill=s.lin(0, 44, 0, 98, [(0, "#d95a6a"), (1, "#9a2c3c")]))
     s.rect(14, 56, 84, 6, "#f2c14e")
-    s.poly(star_points(56, 78, 10, 4), "#f6dd8a")
+    s.path("M56,88 Q40,76 46,70 Q52,66 56,73 Q60,66 66,70 Q72,76 56,88 Z", "#f6dd8a")
     s.outlined("rect", 104, 54, 14, 6, fill="#d9b650", width=1.5)
     s.outlined("circle", 118, 57, 5, fill="#d9b650", width=1.5)
     # the little dancer on top
@@ -1139,6 +1139,22 @@ def flower_vase(s):
         s.path(f"M{22 + i * 2},{100 + i * 8} Q40,{94 + i * 8} {58 - i * 2},{100 + i * 8}", "none", stroke="#f2f6fa",
                stroke_width=2, opacity=0.7)
     s.path("M24,96 Q22,112 26,126", "none", stroke="#ffffff", stroke_width=3, opacity=0.4)
+
+
+@prop("old_tyre", 150, 110, [], "舊輪胎", kind="clutter")
+def old_tyre(s):
+    s.soft_shadow(75, 100, 68, 8, 0.4)
+    s.outlined("ellipse", 75, 62, 68, 40, fill=s.lin(0, 20, 0, 104, [(0, "#4a4a52"), (1, "#18181c")]), width=3)
+    s.outlined("ellipse", 75, 52, 68, 36, fill=s.lin(0, 16, 0, 88, [(0, "#5a5a64"), (1, "#26262c")]), width=3)
+    s.outlined("ellipse", 75, 52, 34, 16, fill="#0e0e12", width=2.5)
+    for i in range(14):
+        a = i * 360 / 14
+        import math as _m
+        x = 75 + 52 * _m.cos(_m.radians(a))
+        y = 52 + 27 * _m.sin(_m.radians(a))
+        s.line(x, y, 75 + 64 * _m.cos(_m.radians(a + 8)), 52 + 33 * _m.sin(_m.radians(a + 8)), "#1a1a1e", 3)
+    s.path("M22,40 Q50,20 96,22", "none", stroke="#9a9aa8", stroke_width=4, opacity=0.5, stroke_linecap="round")
+    s.ellipse(60, 60, 14, 4, "#8aa0d0", opacity=0.5)
 
 
 @prop("puzzle_piece", 84, 84, [], "拼圖碎片", kind="puzzle")

@@ -309,3 +309,6 @@ PIECES = ["piece_1"]
 
 # talk anchors for the opening lines, in order: (x, y, isLeft, isDown)
 ANCHORS = [(1800, 760, True, False), (430, 980, False, False), (1300, 1300, True, True), (640, 1300, False, True)]
+
+# the close-up preview (SVG pixels: x0, y0, x1, y1)
+ZOOM = (300, 1400, 1200, 2048)

@@ -89,7 +89,7 @@ def _ground(s):
            s.lin(0, lb[1], 0, MAP, [(0, "#3a3a4e"), (1, "#1c1c28")]))
     # cobbles: rows of rounded stones getting larger toward the viewer
     y = lb[1] + 4
-    h = 10.0
+    h = 12.0
     row = 0
     while y < MAP:
         depth = (y - VP[1]) / (MAP - VP[1])
@@ -100,10 +100,11 @@ def _ground(s):
         while x < x_right:
             c = s.rng.choice(["#4a4a60", "#42425a", "#55556c", "#3a3a50"])
             s.ellipse(x + w / 2, y + h / 2, w / 2 - 1.5, h / 2 - 1, c)
-            s.ellipse(x + w / 2 - w * 0.12, y + h * 0.3, w * 0.22, h * 0.14, "#a8b4e0", opacity=0.25)
+            if h > 22:  # far cobbles are too small for a visible sheen
+                s.ellipse(x + w / 2 - w * 0.12, y + h * 0.3, w * 0.22, h * 0.14, "#a8b4e0", opacity=0.25)
             x += w
         y += h
-        h *= 1.075
+        h *= 1.085
         row += 1
     # the gutter down the middle
     s.poly([(VP[0] - 8, lb[1]), (VP[0] + 8, lb[1]), (VP[0] + 80, MAP), (VP[0] - 80, MAP)], "#1a1a26", opacity=0.7)
@@ -192,7 +193,7 @@ def _crates(s):
 
 
 def _rain(s):
-    for _ in range(260):
+    for _ in range(220):
         x = s.rng.uniform(-100, MAP)
         y = s.rng.uniform(-50, MAP)
         length = s.rng.uniform(40, 110)
@@ -248,11 +249,11 @@ SPRITES = [
     {"id": "can_a", "prop": "crushed_can", "at": (560, 1980), "scale": 0.6, "rotation": 20, "order": 30},
     {"id": "can_b", "prop": "crushed_can", "at": (1420, 1760), "scale": 0.55, "rotation": -70, "order": 30},
     {"id": "umbrella", "prop": "umbrella", "at": (1330, 1250), "scale": 0.85, "rotation": 12, "order": 26},
-    {"id": "box", "prop": "cardboard_box", "at": (1690, 1860), "scale": 1.2, "rotation": 4, "order": 44},
+    {"id": "tyre", "prop": "old_tyre", "at": (1700, 1900), "scale": 1.25, "rotation": 4, "order": 44},
     {"id": "plant", "prop": "potted_plant", "at": (1620, 1220), "scale": 0.8, "order": 24},
     {"id": "rope", "prop": "rope_coil", "at": (1860, 1780), "scale": 0.8, "order": 46},
     {"id": "roach", "prop": "cockroach", "at": (220, 1700), "scale": 0.4, "rotation": 60, "order": 30},
-    # puzzle pieces: one half under the cardboard box, one behind the plant by the door
+    # puzzle pieces: one half under the old tyre, one behind the plant by the door
     {"id": "piece_1", "prop": "puzzle_piece", "at": (1610, 1930), "scale": 0.6, "rotation": -14, "order": 43},
     {"id": "piece_2", "prop": "puzzle_piece", "at": (1670, 1262), "scale": 0.55, "rotation": 24, "order": 23},
 ]
@@ -269,3 +270,6 @@ STAGES = [
 PIECES = ["piece_1", "piece_2"]
 
 ANCHORS = [(1480, 1120, True, False), (700, 1050, False, False), (1024, 700, True, True), (640, 1300, False, True)]
+
+# the close-up preview (SVG pixels: x0, y0, x1, y1)
+ZOOM = (1200, 950, 2048, 1600)

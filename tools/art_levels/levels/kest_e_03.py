@@ -244,3 +244,6 @@ STAGES = [
 PIECES = ["piece_1", "piece_2"]
 
 ANCHORS = [(1024, 900, True, False), (600, 1050, False, False), (1560, 880, True, False), (900, 1400, False, True)]
+
+# the close-up preview (SVG pixels: x0, y0, x1, y1)
+ZOOM = (100, 1250, 1000, 1900)
