@@ -129,7 +129,35 @@ def build_design(level, bounds):
         "puzzlePieces": pieces,
         "talkAnchors": anchors,
     }
+    check_design(name, design)
     return name, folder, design
+
+
+def check_design(name, design):
+    """The rules every level keeps; a broken one stops the build with its reason."""
+    problems = []
+    if not 3 <= len(design["stages"]) <= 5:
+        problems.append(f"{len(design['stages'])} stages (want 3-5)")
+    for st in design["stages"]:
+        if not 2 <= len(st["points"]) <= 5:
+            problems.append(f"stage {st['stage']} has {len(st['points'])} points (want 2-5)")
+    if not 1 <= len(design["puzzlePieces"]) <= 3:
+        problems.append(f"{len(design['puzzlePieces'])} puzzle pieces (want 1-3)")
+    keys = [p["key"] for st in design["stages"] for p in st["points"]] + [p["key"] for p in design["puzzlePieces"]]
+    if len(keys) != len(set(keys)):
+        problems.append("save keys repeat")
+    half = MAP_UNITS / 2
+    for sp in design["sprites"]:
+        x, y = sp["position"]
+        if not (-half <= x <= half and -half <= y <= half):
+            problems.append(f"sprite {sp['id']} lies outside the map")
+    used = {p["sprite"] for st in design["stages"] for p in st["points"]}
+    if len(used) != sum(len(st["points"]) for st in design["stages"]):
+        problems.append("a sprite serves as two clue points")
+    if not design["texts"]["openingTalk"]:
+        problems.append("no opening talk line")
+    if problems:
+        raise SystemExit(f"{name}: " + "; ".join(problems))
 
 
 def render_previews(name, design_path, zoom):
