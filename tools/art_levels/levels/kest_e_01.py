@@ -192,18 +192,24 @@ def _table_and_chairs(s):
     # a chair still standing behind the table
     s.outlined("rect", 130, 1330, 120, 24, fill="#3a5a4a", rx=8, width=3)
     for x in (140, 236):
-        s.line(x, 1350, x, 1520, "#2a3a32", 10)
+        s.line(x, 1350, x, 1520, OUTLINE, 16)
+        s.line(x, 1350, x, 1520, "#3a5a4a", 9)
     for x in (150, 190, 230):
-        s.line(x, 1180, x, 1330, "#2a3a32", 8)
+        s.line(x, 1180, x, 1330, OUTLINE, 14)
+        s.line(x, 1180, x, 1330, "#3a5a4a", 7)
     s.outlined("rect", 130, 1160, 120, 30, fill="#3a5a4a", rx=10, width=3)
     # the chair knocked over in the thief's hurry, lying on its back
     s.soft_shadow(880, 1800, 200, 26, 0.4)
     s.open("translate(880 1720) rotate(-78)")
     s.outlined("rect", -70, -14, 140, 28, fill="#3a5a4a", rx=10, width=3)
     for x in (-56, 56):
-        s.line(x, 10, x + (8 if x > 0 else -8), 190, "#2a3a32", 12)
+        s.line(x, 10, x + (8 if x > 0 else -8), 190, OUTLINE, 18)
+        s.line(x, 10, x + (8 if x > 0 else -8), 190, "#3a5a4a", 11)
+    s.line(-60, 120, 60, 120, OUTLINE, 12)
+    s.line(-60, 120, 60, 120, "#3a5a4a", 6)
     for x in (-40, 0, 40):
-        s.line(x, -14, x, -170, "#2a3a32", 9)
+        s.line(x, -14, x, -170, OUTLINE, 15)
+        s.line(x, -14, x, -170, "#3a5a4a", 8)
     s.outlined("rect", -70, -200, 140, 34, fill="#3a5a4a", rx=12, width=3)
     s.close()
 

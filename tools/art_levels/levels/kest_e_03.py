@@ -136,6 +136,9 @@ def _bed(s):
     s.outlined("path", "M90,1400 Q180,1370 260,1400 Q280,1460 250,1490 Q170,1510 100,1490 Q74,1450 90,1400 Z",
                fill="#fbf8f0", width=4)
     s.path("M110,1420 Q170,1400 230,1420", "none", stroke="#d8d0c0", stroke_width=5)
+    for x in (70, 410):
+        s.rect(x, 1590, 310, 140, "none", stroke="#3a2010", stroke_width=5)
+        s.rect(x + 6, 1596, 298, 128, "none", stroke="#8a6040", stroke_width=2, opacity=0.6)
     # the gap under the bed
     s.rect(70, 1760, 660, 60, "#140c06", opacity=0.7)
 
@@ -216,7 +219,7 @@ SPRITES = [
     {"id": "usb", "prop": "usb_stick", "at": (1805, 1645), "scale": 0.55, "rotation": 30, "order": 40},
     # clutter
     {"id": "woman_photo", "prop": "woman_photo", "at": (860, 770), "scale": 0.7, "rotation": -3, "order": 20},
-    {"id": "teddy", "prop": "teddy_bear_torn", "at": (610, 1390), "scale": 0.75, "rotation": -8, "order": 34},
+    {"id": "teddy", "prop": "teddy_bear_torn", "at": (590, 1470), "scale": 0.75, "rotation": -8, "order": 34},
     {"id": "books", "prop": "book_stack", "at": (1760, 1030), "scale": 0.6, "order": 31},
     {"id": "glasses", "prop": "eyeglasses", "at": (1470, 1095), "scale": 0.5, "rotation": -8, "order": 33},
     {"id": "clock", "prop": "alarm_clock", "at": (1960, 1195), "scale": 0.5, "order": 30},
@@ -226,7 +229,7 @@ SPRITES = [
     {"id": "rope", "prop": "rope_coil", "at": (170, 1960), "scale": 0.8, "order": 40},
     {"id": "umbrella", "prop": "umbrella", "at": (760, 1190), "scale": 0.75, "rotation": 8, "order": 28},
     # puzzle pieces: one behind the teddy bear, one under the coil of rope
-    {"id": "piece_1", "prop": "puzzle_piece", "at": (672, 1420), "scale": 0.52, "rotation": 16, "order": 33},
+    {"id": "piece_1", "prop": "puzzle_piece", "at": (652, 1500), "scale": 0.52, "rotation": 16, "order": 33},
     {"id": "piece_2", "prop": "puzzle_piece", "at": (100, 1985), "scale": 0.55, "rotation": -20, "order": 39},
 ]
 
