@@ -235,7 +235,7 @@ SPRITES = [
     {"id": "hole_left", "prop": "bullet_hole", "at": (400, 880), "scale": 0.85, "order": 12},
     {"id": "hole_right", "prop": "bullet_hole", "at": (1620, 1080), "scale": 0.75, "order": 12},
     {"id": "coins", "prop": "gold_coins", "at": (1160, 1960), "scale": 0.72, "rotation": 6, "order": 30},
-    {"id": "ring", "prop": "diamond_ring", "at": (1390, 1440), "scale": 0.52, "rotation": -10, "order": 30},
+    {"id": "ring", "prop": "diamond_ring", "at": (1390, 1440), "scale": 0.66, "rotation": -10, "order": 30},
     # stage 2: what the runner dropped
     {"id": "glove", "prop": "leather_glove", "at": (1890, 1110), "scale": 0.62, "rotation": 172, "order": 32},
     {"id": "scarf", "prop": "patterned_scarf", "at": (1820, 1395), "scale": 0.95, "rotation": 8, "order": 32},

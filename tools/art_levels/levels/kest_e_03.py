@@ -204,14 +204,14 @@ SPRITES = [
     {"id": "wallet", "prop": "leather_wallet", "at": (1600, 1060), "scale": 0.55, "rotation": 6, "order": 32},
     # stage 1: papers of the tenant
     {"id": "id_card", "prop": "id_card", "at": (1640, 1255), "scale": 0.5, "rotation": -6, "order": 32},
-    {"id": "passport", "prop": "passport", "at": (1430, 1545), "scale": 0.52, "rotation": 74, "order": 32},
+    {"id": "passport", "prop": "passport", "at": (1430, 1545), "scale": 0.6, "rotation": 74, "order": 32},
     {"id": "man_photo", "prop": "man_photo", "at": (1240, 760), "scale": 0.8, "rotation": 3, "order": 20},
     # stage 2: insects
-    {"id": "roach", "prop": "cockroach", "at": (1960, 1930), "scale": 0.45, "rotation": -30, "order": 30},
-    {"id": "beetle", "prop": "beetle", "at": (1120, 592), "scale": 0.38, "rotation": 80, "order": 30},
-    {"id": "fly", "prop": "fly", "at": (350, 540), "scale": 0.62, "rotation": 20, "order": 30},
+    {"id": "roach", "prop": "cockroach", "at": (1960, 1930), "scale": 0.62, "rotation": -30, "order": 30},
+    {"id": "beetle", "prop": "beetle", "at": (1120, 592), "scale": 0.55, "rotation": 80, "order": 30},
+    {"id": "fly", "prop": "fly", "at": (350, 540), "scale": 1.0, "rotation": 20, "order": 30},
     # stage 3: stars and music
-    {"id": "badge", "prop": "sheriff_star", "at": (300, 1440), "scale": 0.5, "rotation": 12, "order": 32},
+    {"id": "badge", "prop": "sheriff_star", "at": (300, 1440), "scale": 0.6, "rotation": 12, "order": 32},
     {"id": "star", "prop": "star_ornament", "at": (760, 410), "scale": 0.8, "order": 30},
     {"id": "music_box", "prop": "music_box", "at": (610, 688), "scale": 0.62, "order": 30},
     # stage 4: the hidden recordings
