@@ -1,0 +1,208 @@
+#!/usr/bin/env python3
+"""Writes the level backgrounds, the level design files and the map previews.
+
+  python3 tools/art_levels/make_levels.py [--no-previews]
+
+Backgrounds go to content/art/levels/<level>/background.svg, design files to
+content/level_designs/<level>.json, previews to docs/art/. Colliders are fitted to the
+solid pixels of each prop as SDL2_image draws it (build/art_tools/svg_preview
+--bounds; the result is cached in prop_bounds.json so the script also runs without the
+tool). The previews need build/art_tools/compose_map (tools/art_levels/build_tools.sh).
+"""
+
+import json
+import os
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import text_ids  # noqa: E402
+from levels import kest_e_01, kest_e_02, kest_e_03  # noqa: E402
+from props import PROPS  # noqa: E402
+from story import LEVEL_TEXTS  # noqa: E402
+from svgkit import Svg  # noqa: E402
+from tags import TAGS  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+CONTENT = os.path.join(ROOT, "content")
+TOOLS = os.path.join(ROOT, "build", "art_tools")
+PPU = 200
+MAP = 2048
+MAP_UNITS = MAP / PPU
+COLLIDER_MARGIN = 0.02  # world units around the solid pixels, before the sprite's scale
+ROUND_PROPS = {"diamond_ring", "sheriff_star", "vinyl_record", "bullet_hole", "alarm_clock", "skull",
+               "crumpled_paper", "bitten_apple", "puzzle_piece", "star_ornament", "beetle"}
+LEVELS = [kest_e_01, kest_e_02, kest_e_03]
+PROP_BY_NAME = {p["name"]: p for p in PROPS}
+
+
+def world(px, py):
+    return [round(px / PPU - MAP_UNITS / 2, 3), round(MAP_UNITS / 2 - py / PPU, 3)]
+
+
+def load_bounds():
+    cache = os.path.join(HERE, "prop_bounds.json")
+    tool = os.path.join(TOOLS, "svg_preview")
+    if os.path.exists(tool):
+        files = sorted(os.path.join(CONTENT, "art", "props", p["name"] + ".svg") for p in PROPS)
+        out = subprocess.run([tool, "--bounds", *files], check=True, capture_output=True, text=True).stdout
+        with open(cache, "w") as f:
+            f.write(out)
+    with open(cache) as f:
+        return {k[:-4]: v for k, v in json.load(f).items()}
+
+
+def collider(prop_name, bounds, flip):
+    p = PROP_BY_NAME[prop_name]
+    x0, y0, x1, y1 = bounds[prop_name]
+    cx = ((x0 + x1) / 2 - p["w"] / 2) / PPU
+    cy = -((y0 + y1) / 2 - p["h"] / 2) / PPU
+    if flip:
+        cx = -cx
+    w = (x1 - x0) / PPU + 2 * COLLIDER_MARGIN
+    h = (y1 - y0) / PPU + 2 * COLLIDER_MARGIN
+    if prop_name in ROUND_PROPS:
+        return {"type": "circle", "center": [round(cx, 3), round(cy, 3)], "radius": round((w + h) / 4, 3)}
+    return {"type": "box", "center": [round(cx, 3), round(cy, 3)], "size": [round(w, 3), round(h, 3)]}
+
+
+def build_design(level, bounds):
+    meta = level.LEVEL
+    chapter, number, folder = meta["chapter"], meta["number"], meta["folder"]
+    texts = LEVEL_TEXTS[(chapter, number)]
+    name = f"{chapter}_{number:02d}"
+    sprites = {}
+    sprite_list = []
+    clue_ids = {pt["sprite"] for st in level.STAGES for pt in st["points"]}
+    for sp in level.SPRITES:
+        if sp["id"] in sprites:
+            raise SystemExit(f"{name}: sprite id {sp['id']} used twice")
+        prop = PROP_BY_NAME[sp["prop"]]
+        role = "clue" if sp["id"] in clue_ids else ("puzzle" if sp["id"] in level.PIECES else "clutter")
+        entry = {"id": sp["id"], "file": f"art/props/{sp['prop']}.svg", "role": role,
+                 "position": world(*sp["at"]), "scale": sp.get("scale", 1.0), "rotation": sp.get("rotation", 0),
+                 "flipX": sp.get("flip", False), "order": sp["order"]}
+        sprites[sp["id"]] = (sp, prop)
+        sprite_list.append(entry)
+    stages = []
+    for si, st in enumerate(level.STAGES):
+        kind = st["kind"]
+        points = []
+        for pi, pt in enumerate(st["points"]):
+            sp, prop = sprites[pt["sprite"]]
+            tag = pt.get("tag", prop["tags"][0])
+            if tag not in prop["tags"]:
+                raise SystemExit(f"{name}: {prop['name']} does not stand for tag {tag}")
+            points.append({
+                "point": pi, "sprite": pt["sprite"], "key": f"{name}_Step{si}_{pi}",
+                "isImagePoint": kind == "image", "tag": {"value": tag, "name": TAGS[tag][0]},
+                "tip": text_ids.tip_id(chapter, number, si, pi),
+                "collider": collider(prop["name"], bounds, sp.get("flip", False)),
+            })
+        stages.append({"stage": si, "kind": kind, "question": text_ids.question_id(chapter, number, si),
+                       "points": points})
+    pieces = []
+    for i, pid in enumerate(level.PIECES):
+        sp, prop = sprites[pid]
+        pieces.append({"sprite": pid, "key": f"{name}_Pulzz_{i + 1}", "collider": collider(prop["name"], bounds, False)})
+    anchors = [{"talkStep": i, "position": world(x, y), "isLeft": left, "isDown": down, "showDuration": 1.5,
+                "IsShow": True} for i, (x, y, left, down) in enumerate(level.ANCHORS)]
+    design = {
+        "level": name, "chapter": chapter, "number": number,
+        "pixelsPerUnit": PPU, "mapSize": [MAP_UNITS, MAP_UNITS],
+        "background": {"file": f"art/levels/{folder}/background.svg", "position": [0, 0], "order": 0},
+        "flags": {"isShake": meta["isShake"], "showtalkpop": meta["showtalkpop"], "HideTag": meta["HideTag"]},
+        "texts": {
+            "hub": chapter,
+            "name": text_ids.name_id(chapter, number),
+            "startText": text_ids.start_id(chapter, number),
+            "openingTalk": [{"speaker": text_ids.speaker_id(spk), "line": text_ids.opening_id(chapter, number, i)}
+                            for i, (spk, *_rest) in enumerate(texts["opening"])],
+            "closingTalk": [{"speaker": text_ids.speaker_id(spk), "line": text_ids.closing_id(chapter, number, i)}
+                            for i, (spk, *_rest) in enumerate(texts["closing"])],
+        },
+        "PulzzCount": len(pieces),
+        "sprites": sprite_list,
+        "stages": stages,
+        "puzzlePieces": pieces,
+        "talkAnchors": anchors,
+    }
+    check_design(name, design)
+    return name, folder, design
+
+
+def check_design(name, design):
+    """The rules every level keeps; a broken one stops the build with its reason."""
+    problems = []
+    if not 3 <= len(design["stages"]) <= 5:
+        problems.append(f"{len(design['stages'])} stages (want 3-5)")
+    for st in design["stages"]:
+        if not 2 <= len(st["points"]) <= 5:
+            problems.append(f"stage {st['stage']} has {len(st['points'])} points (want 2-5)")
+    if not 1 <= len(design["puzzlePieces"]) <= 3:
+        problems.append(f"{len(design['puzzlePieces'])} puzzle pieces (want 1-3)")
+    keys = [p["key"] for st in design["stages"] for p in st["points"]] + [p["key"] for p in design["puzzlePieces"]]
+    if len(keys) != len(set(keys)):
+        problems.append("save keys repeat")
+    half = MAP_UNITS / 2
+    for sp in design["sprites"]:
+        x, y = sp["position"]
+        if not (-half <= x <= half and -half <= y <= half):
+            problems.append(f"sprite {sp['id']} lies outside the map")
+    used = {p["sprite"] for st in design["stages"] for p in st["points"]}
+    if len(used) != sum(len(st["points"]) for st in design["stages"]):
+        problems.append("a sprite serves as two clue points")
+    if not design["texts"]["openingTalk"]:
+        problems.append("no opening talk line")
+    if problems:
+        raise SystemExit(f"{name}: " + "; ".join(problems))
+
+
+def render_previews(name, design_path, zoom):
+    tool = os.path.join(TOOLS, "compose_map")
+    if not os.path.exists(tool):
+        print("compose_map not built: previews skipped (run tools/art_levels/build_tools.sh)")
+        return
+    docs = os.path.join(ROOT, "docs", "art")
+    os.makedirs(docs, exist_ok=True)
+    base = name.lower()
+    subprocess.run([tool, design_path, os.path.join(docs, f"{base}_map.png"), "1024"], check=True)
+    subprocess.run([tool, design_path, os.path.join(docs, f"{base}_colliders.png"), "1024", "--overlay"], check=True)
+    subprocess.run([tool, design_path, os.path.join(docs, f"{base}_thumb.png"), "256"], check=True)
+    # a close look, about what a player sees zoomed in
+    (x0, y0), (x1, y1) = world(zoom[0], zoom[3]), world(zoom[2], zoom[1])
+    subprocess.run([tool, design_path, os.path.join(docs, f"{base}_zoom.png"), "1024", "--crop", str(x0), str(y0),
+                    str(x1), str(y1)], check=True)
+
+
+def main():
+    previews = "--no-previews" not in sys.argv
+    bounds = load_bounds()
+    os.makedirs(os.path.join(CONTENT, "level_designs"), exist_ok=True)
+    sheet_tool = os.path.join(TOOLS, "svg_preview")
+    if previews and os.path.exists(sheet_tool):
+        files = [os.path.join(CONTENT, "art", "props", p["name"] + ".svg") for p in PROPS]
+        subprocess.run([sheet_tool, "--sheet", os.path.join(ROOT, "docs", "art", "props_sheet.png"), "12", "140",
+                        *files], check=True)
+    for level in LEVELS:
+        name, folder, design = build_design(level, bounds)
+        s = Svg(MAP, MAP, seed=7 + design["number"])
+        level.background(s)
+        bg_dir = os.path.join(CONTENT, "art", "levels", folder)
+        os.makedirs(bg_dir, exist_ok=True)
+        with open(os.path.join(bg_dir, "background.svg"), "w", encoding="utf-8") as f:
+            f.write(s.render())
+        path = os.path.join(CONTENT, "level_designs", f"{folder}.json")
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(design, f, ensure_ascii=False, indent=1)
+            f.write("\n")
+        print(f"{name}: {len(design['sprites'])} sprites, {len(design['stages'])} stages, "
+              f"{sum(len(st['points']) for st in design['stages'])} clue points")
+        if previews:
+            render_previews(name, path, level.ZOOM)
+
+
+if __name__ == "__main__":
+    main()
