@@ -118,12 +118,23 @@ def name_plate():
 def narration_card():
     w, h = 620, 900
     s = Svg(w, h, "narration card")
-    parts.soft_shadow(s, 10, 10, w - 20, h - 24, 30, spread=14, dy=6)
-    parts.gold_rim(s, 10, 10, w - 20, h - 24, 30, width=10)
-    parts.paper_body(s, 20, 20, w - 40, h - 44, 22, name="narration")
-    # Picture window: transparent, so the level's picture shows through from below.
+    # Picture window: every layer of the card leaves it open, so the level's picture,
+    # drawn under the card, shows through.
     wx, wy, ww, wh = 40, 40, 540, 360
-    frame = rounded_rect_path(34, 34, ww + 12, wh + 12, 10) + " " + rounded_rect_path(wx, wy, ww, wh, 6)
+    hole = " " + rounded_rect_path(wx, wy, ww, wh, 6)
+
+    def card(x, y, cw, ch, r, **kw):
+        s.path(rounded_rect_path(x, y, cw, ch, r) + hole, fill_rule="evenodd", **kw)
+    for i in range(4):
+        g_ = 14 * (4 - i) / 4
+        card(10 - g_ / 2, 10 - g_ / 2 + 6, w - 20 + g_, h - 24 + g_, 30 + g_ / 2, fill=P["ink"], fill_opacity=0.11)
+    card(10, 10, w - 20, h - 24, 30, fill=OUTLINE)
+    card(12, 12, w - 24, h - 28, 28, fill=s.lin([(0, P["gold_pale"]), (0.18, P["gold_light"]), (0.5, P["gold"]),
+                                                 (0.82, P["gold_mid"]), (1, P["gold_dark"])]))
+    card(20, 20, w - 40, h - 44, 22, fill=s.lin([(0, P["paper"]), (0.6, P["paper_mid"]), (1, P["paper_dark"])]))
+    card(20, 20, w - 40, h - 44, 22, fill=s.rad([(0, P["paper"], 0), (0.72, P["paper"], 0), (1, P["paper_edge"], 0.35)],
+                                                r=0.72))
+    frame = rounded_rect_path(34, 34, ww + 12, wh + 12, 10) + hole
     s.path(frame, fill_rule="evenodd", fill=s.lin([(0, P["gold_light"]), (1, P["gold_dark"])]))
     s.path(rounded_rect_path(wx - 1, wy - 1, ww + 2, wh + 2, 6), fill="none", stroke=OUTLINE, stroke_width=2)
     # Photo corners holding the picture, like an album.
@@ -140,7 +151,7 @@ def narration_card():
         s.line(70, y, 550, y, stroke=P["paper_edge"], stroke_width=1, stroke_opacity=0.35)
     for cx, cy, sx, sy in ((34, h - 50, 1, -1), (w - 34, h - 50, -1, -1)):
         parts.corner_flourish(s, cx, cy, sx, sy, size=1.0, color=P["gold_dark"])
-    # A wax-seal "tap to continue" hint drawn at the bottom centre.
+    # A wax seal at the bottom centre hints "tap to go on".
     s.circle(310, h - 70, 22, fill=s.rad([(0, P["wine_light"]), (1, P["red_dark"])]), stroke=OUTLINE, stroke_width=2)
     s.path(poly_path(star_points(310, h - 70, 12, 5)), fill=P["gold_light"])
     return s
@@ -203,7 +214,7 @@ def divider():
 # --- buttons --------------------------------------------------------------------------
 
 BUTTON_COLOURS = {
-    "primary": ([P["gold_pale"], P["gold_light"], P["gold"], "#c98a2c"], P["gold_dark"], "#6b4314"),
+    "primary": ([P["gold_light"], P["gold_mid"], P["gold"], "#b87a22"], P["gold_dark"], "#6b4314"),
     "secondary": ([P["teal_glow"], P["teal_light"], P["teal"], P["teal_deep"]], "#0a3338", "#06262a"),
     "reward": ([P["green_light"], "#5cb96b", P["green"], P["green_dark"]], "#174428", "#0f3320"),
 }
@@ -441,10 +452,7 @@ def signin(man):
                             ("piece", "piece", "puzzle piece reward")):
         s = Svg(120, 120, "reward " + key)
         parts.glow(s, 60, 60, 58, P["gold_light"], 0.55)
-        for i in range(8):
-            a = i * 45
-            s.path(poly_path([(60, 60), (60 + 58 * cos(a - 6), 60 + 58 * sin(a - 6)),
-                              (60 + 58 * cos(a + 6), 60 + 58 * sin(a + 6))]), fill=P["gold_pale"], fill_opacity=0.22)
+        parts.rays(s, 60, 60, 58, 8, 6, strength=0.45)
         parts.place_glyph(s, glyph, 16, 16, 88)
         man.put("reward_" + key, s, use + " picture (sign-in cells, shop, finished panel)", group="signin")
 
@@ -470,11 +478,8 @@ def day7_art():
            fill=s.lin([(0, P["gold_light"]), (1, P["gold"])]))
     s.line(14, 46, w - 14, 46, stroke=OUTLINE, stroke_width=2)
     cx, cy = 160, 120
-    parts.glow(s, cx, cy - 6, 78, P["gold_light"], 0.7)
-    for i in range(12):
-        a = i * 30 + 15
-        s.path(poly_path([(cx, cy - 6), (cx + 96 * cos(a - 5), cy - 6 + 96 * sin(a - 5)),
-                          (cx + 96 * cos(a + 5), cy - 6 + 96 * sin(a + 5))]), fill=P["gold_pale"], fill_opacity=0.18)
+    parts.glow(s, cx, cy - 6, 64, P["gold_light"], 0.7)
+    parts.rays(s, cx, cy - 6, 66, 12, 5, strength=0.4, start=15)
     # The rewards rise out of an open chest.
     parts.place_glyph(s, "piece", cx - 78, 62, 52)
     parts.place_glyph(s, "tip", cx - 26, 50, 52)
@@ -525,11 +530,8 @@ def shop(man):
 def energy_bottle():
     w, h = 300, 240
     s = Svg(w, h, "energy bottle")
-    parts.glow(s, 150, 130, 120, P["gold_light"], 0.55)
-    for i in range(14):
-        a = i * (360 / 14)
-        s.path(poly_path([(150, 130), (150 + 130 * cos(a - 4), 130 + 130 * sin(a - 4)),
-                          (150 + 130 * cos(a + 4), 130 + 130 * sin(a + 4))]), fill=P["gold_pale"], fill_opacity=0.14)
+    parts.glow(s, 150, 130, 110, P["gold_light"], 0.55)
+    parts.rays(s, 150, 130, 110, 14, 4, strength=0.35)
     body = "M118,70 V86 C84,100 72,128 72,156 C72,196 104,222 150,222 C196,222 228,196 228,156 C228,128 216,100 182,86 V70 Z"
     s.path(body, fill=s.lin([(0, P["teal_glow"], 0.55), (1, P["teal"], 0.55)]), stroke=OUTLINE, stroke_width=5,
            stroke_linejoin="round")
@@ -567,7 +569,8 @@ def tutorial(man):
 def cards_and_screens(man):
     for key, name in (("kest_e", "KestE"), ("kest_u", "KestU"), ("kest_t", "KestT")):
         man.put("chapter_card_" + key, scenes.chapter_card(key), "home screen chapter card of %s: chapter title "
-                "and progress text on the plate at the left (x 40–380), like heart at (520,250)" % name,
+                "and progress text on the plate at the left (x 36–366, y 150–262), like heart beside the plate at "
+                "(372–436, 196–260)" % name,
                 group="cards")
     man.put("chapter_card_locked", scenes.chapter_card_locked(), "veil drawn over a locked chapter card "
             "(the card itself is also drawn grey)", group="cards")

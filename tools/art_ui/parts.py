@@ -21,6 +21,18 @@ def soft_shadow(s, x, y, w, h, r, spread=10, dy=6, strength=0.32):
                fill=P["ink"], fill_opacity=strength / steps * 1.4)
 
 
+def rays(s, cx, cy, r, n, half_deg, color=None, strength=0.3, start=0):
+    """A sunburst whose rays fade out before their ends, so the burst never shows a hard
+    edge where the sprite's box cuts it."""
+    paint = s.rad([(0, color or P["gold_pale"], strength), (0.6, color or P["gold_pale"], strength * 0.5),
+                   (1, color or P["gold_pale"], 0)], cx=cx, cy=cy, r=r, user=True)
+    for i in range(n):
+        a = math.radians(start + i * 360.0 / n)
+        h = math.radians(half_deg)
+        s.path(poly_path([(cx, cy), (cx + r * math.cos(a - h), cy + r * math.sin(a - h)),
+                          (cx + r * math.cos(a + h), cy + r * math.sin(a + h))]), fill=paint)
+
+
 def glow(s, cx, cy, r, color, strength=0.6):
     s.circle(cx, cy, r, fill=s.rad([(0, color, strength), (0.45, color, strength * 0.35), (1, color, 0)]))
 
@@ -189,10 +201,14 @@ def glyph_close(s):
 
 
 def glyph_video(s):
-    s.path(rounded_rect_path(8, 18, 80, 60, 16), fill=s.lin([(0, "#ff7a6e"), (0.5, P["red"]), (1, P["red_dark"])]),
+    # A strip of film with a play mark: warm orange so it reads as "watch for a reward".
+    s.path(rounded_rect_path(6, 16, 84, 64, 12), fill=s.lin([(0, "#ffb35c"), (0.5, "#f0802a"), (1, "#b5501a")]),
            **_outline())
-    s.path(rounded_rect_path(14, 23, 68, 18, 10), fill=P["white"], fill_opacity=0.22)
-    s.path(poly_path([(40, 32), (64, 48), (40, 64)]), fill=P["white"], stroke=P["white"], stroke_width=5,
+    for y in (21, 67):
+        s.path(rounded_rect_path(10, y, 76, 8, 3), fill=OUTLINE, fill_opacity=0.75)
+        for i in range(6):
+            s.rect(14 + i * 12.4, y + 2, 6, 4, rx=1, fill=P["cream"], fill_opacity=0.9)
+    s.path(poly_path([(40, 35), (60, 48), (40, 61)]), fill=P["white"], stroke=P["white"], stroke_width=5,
            stroke_linejoin="round")
 
 

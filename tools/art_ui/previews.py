@@ -39,6 +39,12 @@ class Screen:
         self.name, self.w, self.h, self.scale = name, w, h, scale
         self.items = []
 
+    def picture(self, name, x, y, w, h):
+        """A stand-in level picture that fills its box, cropped."""
+        e = UI[name]
+        self.items.append({"file": "ui/" + e["file"], "x": x, "y": y, "w": w, "h": h, "cover": True,
+                           "native": e["size"]})
+
     def sprite(self, name, x, y, w=None, h=None, alpha=1.0, centre=False):
         sub, e = ("ui", UI[name]) if name in UI else ("effects", FX[name])
         nw, nh = e["size"]
@@ -105,7 +111,7 @@ def home():
         s.sprite(card, 40, y, 640, 300)
         s.text(title, 237, y + 182, size=32, bold=True, color=GOLD)
         s.text("進度 " + pct, 237, y + 236, size=26)
-        s.sprite("icon_heart" if liked else "icon_heart_grey", 534, y + 212, 64, 64)
+        s.sprite("icon_heart" if liked else "icon_heart_grey", 40 + 372, y + 196, 64, 64)
         if locked:
             s.sprite("chapter_card_locked", 40, y, 640, 300)
     return s.render()
@@ -169,7 +175,7 @@ def start_card():
     s.items.append({"file": "ui/loading_bg_kest_t.svg", "x": 0, "y": 0, "w": 720, "h": 1280, "alpha": 1.0})
     s.sprite("tutorial_dark", 0, 0, 720, 1280, alpha=0.6)
     # A stand-in picture under the window: part of a chapter card's scene.
-    s.sprite("chapter_card_kest_t", 90, 230, 540, 253)
+    s.picture("loading_bg_kest_t", 90, 230, 540, 360)
     s.sprite("narration_card", 50, 190, 620, 900)
     s.text("3", 142, 653, size=28, bold=True, color=CREAM)
     s.text("圖書館的午夜訪客", 380, 652, size=34, bold=True, color=BROWN)
@@ -266,7 +272,7 @@ def selection_mock():
     top_bar(s)
     s.sprite("badge_dot", 640, 10, 36, 36)
     s.sprite("level_card_frame", 140, 240, 440, 600)
-    s.sprite("chapter_card_kest_e", 170, 270, 380, 178)
+    s.picture("loading_bg_kest_e", 170, 270, 380, 440)
     s.text("6", 360, 728, size=32, bold=True)
     s.sprite("level_card_frame", -300, 300, 396, 540, alpha=0.7)
     s.sprite("level_card_end", 624, 300, 396, 540, alpha=0.8)

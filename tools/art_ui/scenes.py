@@ -105,14 +105,14 @@ def card_scene(s, key, x, y, w, h):
         s.path(poly_path([(x + 200, y), (x + 300, y), (x + 420, y + h), (x + 80, y + h)]),
                fill=s.lin([(0, wd["glow"], 0.35), (1, wd["glow"], 0.05)]))
         s.ellipse(x + 250, y + h - 28, 150, 26, fill=wd["glow"], fill_opacity=0.25)
-        for side in (0, 1):
+        for side in (0,):
             for i in range(5):
-                cx = x + (20 + i * 26 if side == 0 else w - 20 - i * 26)
+                cx = x + 20 + i * 26
                 s.path("M%s,%s C%s,%s %s,%s %s,%s L%s,%s C%s,%s %s,%s %s,%s Z" % tuple(f(v) for v in (
                     cx - 16, y, cx - 22, y + h * 0.4, cx - 6, y + h * 0.8, cx - 14, y + h,
                     cx + 14, y + h, cx + 6, y + h * 0.8, cx + 22, y + h * 0.4, cx + 16, y)),
                     fill=s.lin([(0, "#b3344a"), (0.5, "#8a2038"), (1, "#4a0f1e")], x1=0, y1=0, x2=1, y2=0),
-                    fill_opacity=0.9 if side == 0 else 0.0)
+                    fill_opacity=0.9)
         s.path("M%s,%s H%s V%s C%s,%s %s,%s %s,%s Z" % tuple(f(v) for v in (
             x, y, x + w, y + 30, x + w * 0.7, y + 56, x + w * 0.3, y + 56, x, y + 30)),
             fill=s.lin([(0, "#c23a52"), (1, "#6a1428")]))
@@ -246,12 +246,8 @@ def pass_banner():
     w, h = 560, 220
     s = Svg(w, h, "pass banner")
     cx, cy = 280, 96
-    parts.glow(s, cx, cy, 150, P["gold_light"], 0.5)
-    for i in range(16):
-        a = i * 22.5
-        s.path(poly_path([(cx, cy), (cx + 170 * math.cos(math.radians(a - 4)), cy + 170 * math.sin(math.radians(a - 4))),
-                          (cx + 170 * math.cos(math.radians(a + 4)), cy + 170 * math.sin(math.radians(a + 4)))]),
-               fill=P["gold_pale"], fill_opacity=0.16)
+    parts.glow(s, cx, cy, 96, P["gold_light"], 0.5)
+    parts.rays(s, cx, cy, 96, 16, 4, strength=0.4)
     # Laurel branches.
     for sx in (-1, 1):
         for i in range(7):

@@ -278,7 +278,8 @@ SDL_Color ParseColor(const json& j, SDL_Color fallback) {
 // A layout is {"base": "content/art", "size": [720,1280], "items": [...]}; an item draws a
 // sprite ({"file", "x", "y", "w", "h"}, nine-slice when the manifest entry has a border:
 // pass "border" and "unit" in the item) or a text ({"text", "x", "y", "size", "color",
-// "bold", "centre", "wrap"}). Coordinates are layout units.
+// "bold", "centre", "wrap"}). "cover": true fills the box and crops (needs "native").
+// Coordinates are layout units.
 int Mock(const fs::path& layoutPath, const fs::path& out) {
     json layout = ReadJson(layoutPath);
     fs::path base = layoutPath.parent_path() / layout.value("base", ".");
@@ -299,7 +300,15 @@ int Mock(const fs::path& layoutPath, const fs::path& out) {
         }
         fs::path p = base / it.at("file").get<std::string>();
         int w = static_cast<int>(it.value("w", 0.0) * px), h = static_cast<int>(it.value("h", 0.0) * px);
-        if (it.contains("border")) {
+        if (it.value("cover", false)) {
+            // Fill the box completely, cropping what sticks out (stand-in pictures).
+            int nw = it.at("native").at(0).get<int>(), nh = it.at("native").at(1).get<int>();
+            double k = std::max(static_cast<double>(w) / nw, static_cast<double>(h) / nh);
+            SurfacePtr img = LoadSvgSized(p, static_cast<int>(nw * k + 0.5), static_cast<int>(nh * k + 0.5));
+            if (!img) { ++failures; continue; }
+            SDL_Rect from{(img->w - w) / 2, (img->h - h) / 2, w, h};
+            Blit(img.get(), &from, screen.get(), {x, y, w, h});
+        } else if (it.contains("border")) {
             const auto& b = it.at("border");
             Border border{b.at(0).get<int>(), b.at(1).get<int>(), b.at(2).get<int>(), b.at(3).get<int>()};
             int nw = it.at("native").at(0).get<int>(), nh = it.at("native").at(1).get<int>();
