@@ -72,7 +72,7 @@ def effects(man):
     s.path(rounded_rect_path(26, 18, w - 52, 20, 10), fill=P["white"], fill_opacity=0.7)
     man.put("talk_bubble", s, "speech bubble for typed talk text (dark text inside the area x 40–360, "
             "y 30–140); tail at the lower left points at the speaker; mirror it for the other sides",
-            border=(116, 46, 46, 64), group="talk", extra={"tail_tip": [46, 212]})
+            border=(116, 52, 54, 64), group="talk", extra={"tail_tip": [46, 212]})
 
     w, h = 130, 110
     s = Svg(w, h, "pop bubble")

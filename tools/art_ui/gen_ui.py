@@ -22,6 +22,16 @@ OUT = os.path.join(ROOT, "content", "art", "ui")
 
 # --- panels ---------------------------------------------------------------------------
 
+FLOURISH_REACH = 44  # how far a corner flourish reaches from its origin, at size 1
+
+
+def framed_border(rim, shadow=True, k=0.9):
+    """The nine-slice inset that keeps a framed panel's corner ornaments whole."""
+    m = 10 if shadow else 2
+    reach = int(m + rim + 12 + FLOURISH_REACH * k + 0.999) + 3
+    return (reach, reach, reach, reach + (4 if shadow else 0))
+
+
 def framed_panel(w, h, r, body, rim=10, corners=True, shadow=True, name="panel"):
     s = Svg(w, h, name)
     m = 10 if shadow else 2
@@ -51,17 +61,17 @@ def framed_panel(w, h, r, body, rim=10, corners=True, shadow=True, name="panel")
 def panels(man):
     man.put("panel_big", framed_panel(600, 820, 40, "navy", rim=12, name="panel_big"),
             "large full-screen panel frame and background (settings, sign-in, shops, level finished); "
-            "title ribbon goes on top", border=(70, 70, 70, 74), group="panels")
+            "title ribbon goes on top", border=framed_border(12), group="panels")
     man.put("panel_paper", framed_panel(600, 820, 40, "paper", rim=12, name="panel_paper"),
-            "large parchment panel (tip panel, pass panel); dark-brown text on it", border=(70, 70, 70, 74),
+            "large parchment panel (tip panel, pass panel); dark-brown text on it", border=framed_border(12),
             group="panels")
     man.put("message_box", framed_panel(520, 340, 30, "paper", rim=10, name="message_box"),
             "small message box (title on top, message in the middle, buttons below); text drawn by the game",
-            border=(56, 56, 56, 60), group="panels")
+            border=framed_border(10), group="panels")
     man.put("panel_inset", inset_well(400, 200, 22), "recessed dark area inside a panel (lists, counts, tip text)",
             border=(28, 28, 28, 28), group="panels")
     man.put("dialogue_box", dialogue_box(), "talk dialogue box at the bottom of the level; typed text inside, "
-            "the speaker name plate sits over its top-left corner", border=(60, 60, 60, 60), group="panels")
+            "the speaker name plate sits over its top-left corner", border=(62, 62, 62, 74), group="panels")
     man.put("name_plate", name_plate(), "speaker name plate of the dialogue box; name text centred",
             border=(36, 0, 36, 0), group="panels")
     man.put("narration_card", narration_card(), "level start narration card: picture window at the top "
@@ -72,7 +82,7 @@ def panels(man):
     man.put("image_frame", image_frame(300, 220), "thin gold frame drawn over a level picture (transparent "
             "window)", border=(22, 22, 22, 22), group="panels")
     man.put("question_bar", question_bar(), "the question line's band at the top of a level; typed question "
-            "text centred", border=(70, 30, 70, 30), group="panels")
+            "text centred right of the magnifier", border=(96, 30, 70, 30), group="panels")
     man.put("divider", divider(), "ornamental divider line inside panels", border=(60, 0, 60, 0), group="panels")
 
 
@@ -264,7 +274,8 @@ def buttons(man):
                       ("reward", "reward / watch-video action button; cream label, video badge at its left")):
         for pressed in (False, True):
             name = "button_%s%s" % (kind, "_pressed" if pressed else "")
-            man.put(name, pill_button(kind, pressed), use + (" — pressed look" if pressed else " — normal look"),
+            man.put(name, pill_button(kind, pressed), use + (" — pressed look" if pressed else " — normal look") +
+                    "; stretch in width, keep the height (or scale the whole button)",
                     border=(52, 44, 52, 50), group="buttons")
     man.put("button_round", round_button(False), "round icon button (settings, back, tips); icon drawn centred "
             "at 64% of its size", group="buttons")

@@ -307,6 +307,34 @@ def tutorial_mock():
     return s.render()
 
 
+def stretch_mock():
+    """Every nine-slice sprite drawn much wider and much narrower or taller than authored:
+    corners must stay whole and edges must not smear."""
+    s = Screen("mock_nine_slice", w=1440, h=3000, scale=0.45)
+    s.picture("loading_bg_normal", 0, 0, 1440, 3000)
+    y = 20
+    x = 20
+    for name in [n for n, e in UI.items() if "border" in e] + [n for n, e in FX.items() if "border" in e]:
+        e = UI.get(name) or FX.get(name)
+        nw, nh = e["size"]
+        b = e["border"]
+        big = nw * nh > 200000
+        w1 = max(int(nw * (1.1 if big else 1.6)), b["left"] + b["right"] + 10)
+        h1 = nh if b["top"] + b["bottom"] == 0 or "button" in name else max(int(nh * 0.55), b["top"] + b["bottom"] + 6)
+        w2 = max(int(nw * 0.6), b["left"] + b["right"] + 6)
+        h2 = nh if b["top"] + b["bottom"] == 0 or "button" in name else int(nh * (0.75 if big else 1.3))
+        if x + w1 + w2 + 40 > 1440:
+            x = 20
+            y += row_h + 20
+        row_h = max(h1, h2)
+        if y + row_h > 3000:
+            break
+        s.sprite(name, x, y, w1, h1)
+        s.sprite(name, x + w1 + 10, y, w2, h2)
+        x += w1 + w2 + 40
+    return s.render()
+
+
 def sheets():
     outs = []
     for group in sorted({e.get("group", "") for e in UI.values()}):
@@ -324,12 +352,13 @@ def main():
         subprocess.run([os.path.join(HERE, "build_preview.sh")], check=True)
     os.makedirs(DOCS, exist_ok=True)
     for old in os.listdir(DOCS):
-        if old.endswith(".png"):
+        if old.endswith(".png") and old.startswith(("sheet_", "mock_")):
             os.remove(os.path.join(DOCS, old))
     outs = sheets()
     wanted = sys.argv[1:]
     mocks = {"home": home, "level": level, "dialogue": dialogue, "narration": start_card, "panels": panels_mock,
-             "signin": signin_mock, "shop": shop_mock, "selection": selection_mock, "tutorial": tutorial_mock}
+             "signin": signin_mock, "shop": shop_mock, "selection": selection_mock, "tutorial": tutorial_mock,
+             "nine_slice": stretch_mock}
     for key in ("normal", "kest_e", "kest_u", "kest_t"):
         mocks["loading_" + key] = (lambda k: (lambda: loading_mock(k)))(key)
     for name, fn in mocks.items():

@@ -39,7 +39,7 @@ def wrong_tap():
             env = (1 - math.exp(-t * 400)) * math.exp(-t * 22)
             w = synth.TAU * f * t
             out[i] = env * (math.sin(w) + 0.33 * math.sin(3 * w) + 0.18 * math.sin(5 * w) + 0.1 * math.sin(7 * w))
-        soft = synth.lowpass(synth.lowpass(out, 900), 1400)
+        soft = synth.fade_end(synth.lowpass(synth.lowpass(out, 900), 1400), 0.05)
         b.mix(soft, start, 0.9)
     b.mix(synth.soft_kick(0.6), 0.0, 0.25)
     return b

@@ -24,7 +24,7 @@ loop_with_room() {
     sox "$dry" "$dry" "$work/${name}_twice.wav"
     sox "$work/${name}_twice.wav" "$work/${name}_wet.wav" reverb $reverb
     sox "$work/${name}_wet.wav" "$work/${name}.wav" trim "${frames}s" "${frames}s" gain -n -3
-    oggenc -Q -q 3 -o "$out/music_${name}.ogg" "$work/${name}.wav"
+    oggenc -Q -s 1 -q 3 -o "$out/music_${name}.ogg" "$work/${name}.wav"
 }
 
 # Reverb for a one-shot: room for the tail, a short fade so it ends in silence.
@@ -39,7 +39,7 @@ one_shot() {
         sox "$dry" "$work/fx_${name}_room.wav" pad 0 "$tail" reverb $reverb gain -n -3
     fi
     sox "$work/fx_${name}_room.wav" "$work/fx_${name}.wav" fade t 0 -0 "$tail"
-    oggenc -Q -q 2 -o "$out/${name}.ogg" "$work/fx_${name}.wav"
+    oggenc -Q -s 1 -q 2 -o "$out/${name}.ogg" "$work/fx_${name}.wav"
 }
 
 if [ "$what" = "all" ] || [ "$what" = "music" ]; then
@@ -66,3 +66,16 @@ if [ "$what" = "all" ] || [ "$what" = "effects" ]; then
 fi
 
 python3 "$here/measure.py" "$out"
+
+# Spectrograms to look at: harmonics should be clean lines, onsets soft, no clicks.
+docs="$root/docs/art_ui"
+mkdir -p "$docs"
+if [ -f "$out/music_level.ogg" ]; then
+    sox "$out/music_level.ogg" -n remix - trim 0 12 spectrogram -x 1000 -y 300 -z 80 \
+        -t "music_level, first 12 s" -o "$docs/sound_music_level.png"
+    sox "$out/music_home.ogg" -n remix - trim 24 16 spectrogram -x 1000 -y 300 -z 80 \
+        -t "music_home, 24-40 s" -o "$docs/sound_music_home.png"
+fi
+for f in right_tap wrong_tap reward piece_collected; do
+    sox "$out/$f.ogg" -n spectrogram -x 500 -y 240 -z 80 -t "$f" -o "$docs/sound_$f.png"
+done
