@@ -66,7 +66,13 @@ LoadReport DurableFile::Load(const Accept& accept) {
 bool DurableFile::WriteTemp(const std::string& temp, std::string_view bytes, std::string* error) {
     auto file = fs_.CreateEmpty(temp, error);
     if (!file) return false;
-    if (file->Append(bytes, error) && file->Sync(error) && file->Close(error)) return true;
+    try {
+        if (file->Append(bytes, error) && file->Sync(error) && file->Close(error)) return true;
+    } catch (...) {
+        file.reset();
+        fs_.Remove(temp, nullptr);
+        throw;
+    }
     file.reset();
     fs_.Remove(temp, nullptr);
     return false;

@@ -417,6 +417,8 @@ void SaveHandler::SetCurrentTempSlotId(std::optional<std::int32_t> slot) { S().C
 
 engine::rx::Observable<engine::rx::Unit> SaveHandler::TempDataUpdate() { return S().TempDataUpdate.AsObservable(); }
 
+size_t SaveHandler::TempDataUpdateHandlerCount() { return S().TempDataUpdate.ObserverCount(); }
+
 std::string SaveHandler::TempSlotKey(std::int32_t slot) { return std::string(TEMP_DATA_FILE_NAME) + "_" + std::to_string(slot); }
 
 std::string SaveHandler::SaveFilePath() {

@@ -94,6 +94,7 @@ public:
     static void SetCurrentTempSlotId(std::optional<std::int32_t> slot);
     // Raised after a slot has been loaded.
     static engine::rx::Observable<engine::rx::Unit> TempDataUpdate();
+    static size_t TempDataUpdateHandlerCount();
 
     // "data_N": the save-file key of slot N.
     static std::string TempSlotKey(std::int32_t slot);

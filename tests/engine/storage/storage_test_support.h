@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 #include "engine/storage/file_system.h"
@@ -50,7 +51,7 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
 
 inline bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
-enum class Fault { None, Create, Write, DiskFull, Sync, Close, Rename, FolderSync, Link };
+enum class Fault { None, Create, Write, DiskFull, Sync, Close, Rename, FolderSync, Link, Throw };
 
 inline const char* FaultName(Fault f) {
     switch (f) {
@@ -63,6 +64,7 @@ inline const char* FaultName(Fault f) {
         case Fault::Rename: return "rename";
         case Fault::FolderSync: return "folder flush";
         case Fault::Link: return "link";
+        case Fault::Throw: return "throw";
     }
     return "?";
 }
@@ -87,7 +89,8 @@ public:
     bool Rename(const std::string& from, const std::string& to, std::string* error) override {
         if (fault == Fault::Rename) return Fail(error, EIO, false);
         if (!real().Rename(from, to, error)) return false;
-        if (from == to + ".tmp") ++primaryWrites;
+        const bool isBackup = to.size() > 4 && to.compare(to.size() - 4, 4, ".bak") == 0;
+        if (from == to + ".tmp" && !isBackup) ++primaryWrites;
         return true;
     }
     bool Link(const std::string& from, const std::string& to, std::string* error) override {
@@ -108,6 +111,7 @@ private:
             : fs_(fs), inner_(std::move(inner)) {}
         bool Append(std::string_view bytes, std::string* error) override {
             if (fs_.fault == Fault::Write) return Fail(error, EIO, false);
+            if (fs_.fault == Fault::Throw) throw std::runtime_error("injected: the device went away");
             if (fs_.fault == Fault::DiskFull && written_ + bytes.size() > fs_.diskFreeBytes) {
                 const size_t fits = fs_.diskFreeBytes > written_ ? fs_.diskFreeBytes - written_ : 0;
                 inner_->Append(bytes.substr(0, fits), nullptr);  // a full disk takes what fits, then refuses
