@@ -40,7 +40,8 @@ struct SavingGame {
     SavingGame() {
         engine::Log::SetEnabled(false);
         std::string error;
-        engine::Platform::Current().Configure(scratch.dir, engine::Settings(nlohmann::json{{"product_name", "Sleuth"}}), &error);
+        engine::Platform::Current().Configure(
+            scratch.dir, engine::Settings(nlohmann::json{{"product_name", "Sleuth"}}), &error);
         game::SaveHandler::Initialize();
         game::SaveHandler::LoadTempData(0);
         for (int i = 0; i < kEntries; ++i)
@@ -93,7 +94,9 @@ void BM_SaveWrite300Durable__baseline(benchmark::State& state) {
     }
 }
 
-void BM_SaveWrite300Durable__store(benchmark::State& state) { BM_SaveWrite300__store(state); }
+void BM_SaveWrite300Durable__store(benchmark::State& state) {
+    BM_SaveWrite300__store(state);
+}
 
 const std::string kIv = game::ValueCipher::Md5Middle("SleuthDesktop");
 

@@ -24,7 +24,7 @@ enum class Generation { None, Primary, Backup };
 
 struct DurableFileOptions {
     std::string path;
-    FileSystem* fs = nullptr;              // null: the real files
+    FileSystem* fs = nullptr;               // null: the real files
     size_t maxBytes = 64u * 1024u * 1024u;  // anything larger is not ours
     bool readOnly = false;                  // inspect only: nothing is moved or written
 };
@@ -36,7 +36,7 @@ struct LoadReport {
 };
 
 class DurableFile {
-public:
+  public:
     // Decodes a generation's bytes into the caller's state; false (with the reason)
     // when they are not a valid file.
     using Accept = std::function<bool(const std::string& bytes, std::string* why)>;
@@ -55,7 +55,7 @@ public:
     std::string TempPath() const { return path_ + ".tmp"; }
     std::string DamagedPath(int n) const { return path_ + ".damaged-" + std::to_string(n); }
 
-private:
+  private:
     bool KeepAside(const std::string& path, LoadReport* report, std::string* error);
     void RotateBackup();
     bool WriteTemp(const std::string& temp, std::string_view bytes, std::string* error);

@@ -18,13 +18,13 @@ namespace engine::storage {
 struct EncryptedStoreOptions {
     std::string path;
     std::string password;
-    FileSystem* fs = nullptr;                             // null: the real files
-    std::uint32_t rounds = SealedBox::kDefaultRounds;    // key derivation for a new file
-    bool readOnly = false;                                // inspect: never move or write
+    FileSystem* fs = nullptr;                          // null: the real files
+    std::uint32_t rounds = SealedBox::kDefaultRounds;  // key derivation for a new file
+    bool readOnly = false;                             // inspect: never move or write
 };
 
 class EncryptedStore {
-public:
+  public:
     explicit EncryptedStore(EncryptedStoreOptions options);
 
     // Reads the file, or its backup when the file does not read. Never throws; what
@@ -50,7 +50,7 @@ public:
     static std::optional<nlohmann::json> Decode(const std::string& bytes, const std::string& password,
                                                 SealParams* params, std::string* why);
 
-private:
+  private:
     EncryptedStoreOptions options_;
     DurableFile file_;
     nlohmann::json entries_ = nlohmann::json::object();

@@ -19,7 +19,7 @@ void SetError(std::string* error, std::string text) {
 }
 
 class PosixWritableFile : public WritableFile {
-public:
+  public:
     PosixWritableFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
     ~PosixWritableFile() override {
         if (fd_ >= 0) ::close(fd_);
@@ -57,14 +57,15 @@ public:
         return true;
     }
 
-private:
+  private:
     int fd_;
     std::string path_;
 };
 
 class PosixFileSystem : public FileSystem {
-public:
-    ReadStatus ReadFile(const std::string& path, size_t maxBytes, std::string& out, std::string* error) override {
+  public:
+    ReadStatus ReadFile(const std::string& path, size_t maxBytes, std::string& out,
+                        std::string* error) override {
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
             if (errno == ENOENT) return ReadStatus::Missing;

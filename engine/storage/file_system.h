@@ -14,7 +14,7 @@ enum class ReadStatus { Ok, Missing, Failed };
 
 // A file opened for writing from empty. Close() ends it; the destructor closes silently.
 class WritableFile {
-public:
+  public:
     virtual ~WritableFile() = default;
     virtual bool Append(std::string_view bytes, std::string* error) = 0;
     // Pushes the file's data to the storage device (not only to the system's cache).
@@ -23,11 +23,12 @@ public:
 };
 
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
 
     // The whole file; a file larger than maxBytes fails without being read.
-    virtual ReadStatus ReadFile(const std::string& path, size_t maxBytes, std::string& out, std::string* error) = 0;
+    virtual ReadStatus ReadFile(const std::string& path, size_t maxBytes, std::string& out,
+                                std::string* error) = 0;
     // Creates the file, or empties it when it exists.
     virtual std::unique_ptr<WritableFile> CreateEmpty(const std::string& path, std::string* error) = 0;
     // Replaces `to` atomically when it exists.

@@ -16,7 +16,8 @@ inline nlohmann::json JsonFromFloat(float value) {
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     const double shortest = std::strtod(std::string(text, end).c_str(), nullptr);
-    return static_cast<float>(shortest) == value ? nlohmann::json(shortest) : nlohmann::json(static_cast<double>(value));
+    return static_cast<float>(shortest) == value ? nlohmann::json(shortest)
+                                                 : nlohmann::json(static_cast<double>(value));
 }
 
 }  // namespace engine::storage

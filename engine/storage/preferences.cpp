@@ -42,7 +42,9 @@ Preferences::~Preferences() {
     }
 }
 
-Preferences& Preferences::Current() { return Runtime::Current().Service<Preferences>(); }
+Preferences& Preferences::Current() {
+    return Runtime::Current().Service<Preferences>();
+}
 
 std::string Preferences::Encode(const nlohmann::json& values) {
     const std::string body = values.dump();
@@ -50,7 +52,8 @@ std::string Preferences::Encode(const nlohmann::json& values) {
     out.push_back(static_cast<char>(kVersion & 0xFF));
     out.push_back(static_cast<char>(kVersion >> 8));
     out.append(2, '\0');
-    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((static_cast<std::uint64_t>(body.size()) >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 8; ++i)
+        out.push_back(static_cast<char>((static_cast<std::uint64_t>(body.size()) >> (8 * i)) & 0xFF));
     out += body;
     out += Digest(out);
     return out;
@@ -63,23 +66,35 @@ std::optional<nlohmann::json> Preferences::Decode(const std::string& bytes, std:
     };
     if (bytes.size() < kHeaderSize + kDigestSize) return fail("too short to be a preference file");
     if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return fail("not a preference file");
-    if (static_cast<unsigned char>(bytes[8]) != kVersion || bytes[9] != 0) return fail("unknown preference format version");
+    if (static_cast<unsigned char>(bytes[8]) != kVersion || bytes[9] != 0)
+        return fail("unknown preference format version");
     std::uint64_t length = 0;
-    for (int i = 7; i >= 0; --i) length = (length << 8) | static_cast<unsigned char>(bytes[12 + static_cast<size_t>(i)]);
-    if (length != bytes.size() - kHeaderSize - kDigestSize) return fail("length field does not match the file");
+    for (int i = 7; i >= 0; --i)
+        length = (length << 8) | static_cast<unsigned char>(bytes[12 + static_cast<size_t>(i)]);
+    if (length != bytes.size() - kHeaderSize - kDigestSize)
+        return fail("length field does not match the file");
     const std::string_view signedPart(bytes.data(), bytes.size() - kDigestSize);
-    if (Digest(signedPart) != std::string_view(bytes).substr(signedPart.size())) return fail("check digest does not match");
-    auto values = nlohmann::json::parse(bytes.substr(kHeaderSize, static_cast<size_t>(length)), nullptr, false);
+    if (Digest(signedPart) != std::string_view(bytes).substr(signedPart.size()))
+        return fail("check digest does not match");
+    auto values =
+        nlohmann::json::parse(bytes.substr(kHeaderSize, static_cast<size_t>(length)), nullptr, false);
     if (values.is_discarded() || !values.is_object()) return fail("content is not a table of values");
     return values;
 }
 
 storage::LoadReport Preferences::Open(PreferencesOptions options) {
-    if (options.path.empty()) options.path = Platform::Current().DataPath(kFileName);
-    file_.emplace(storage::DurableFileOptions{options.path, options.fs, 4u * 1024u * 1024u, false});
+    opened_ = true;
     values_ = nlohmann::json::object();
     dirty_ = false;
     retry_.Succeeded();
+    file_.reset();
+    if (options.path.empty() && !Platform::Current().DataDir().empty())
+        options.path = Platform::Current().DataPath(kFileName);
+    if (options.path.empty()) {
+        Log::Error("preferences: no data folder is set; values are kept in memory only");
+        return {};
+    }
+    file_.emplace(storage::DurableFileOptions{options.path, options.fs, 4u * 1024u * 1024u, false});
     auto report = file_->Load([this](const std::string& bytes, std::string* why) {
         auto values = Decode(bytes, why);
         if (!values) return false;
@@ -88,12 +103,13 @@ storage::LoadReport Preferences::Open(PreferencesOptions options) {
     });
     for (auto& p : report.problems) Log::Error("preferences: " + p);
     for (auto& k : report.keptAside) Log::Warning("preferences: damaged file kept as " + k);
-    if (report.source == storage::Generation::Backup) Log::Warning("preferences: read from the backup generation");
+    if (report.source == storage::Generation::Backup)
+        Log::Warning("preferences: read from the backup generation");
     return report;
 }
 
 void Preferences::EnsureOpen() {
-    if (!file_) Open({});
+    if (!opened_) Open({});
 }
 
 std::int32_t Preferences::GetInt(const std::string& key, std::int32_t defaultValue) {
@@ -101,7 +117,8 @@ std::int32_t Preferences::GetInt(const std::string& key, std::int32_t defaultVal
     auto it = values_.find(key);
     if (it == values_.end() || !it->is_number_integer()) return defaultValue;
     const auto v = it->get<std::int64_t>();
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return defaultValue;
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+        return defaultValue;
     return static_cast<std::int32_t>(v);
 }
 
@@ -120,7 +137,9 @@ void Preferences::Put(const std::string& key, nlohmann::json value) {
     dirty_ = true;
 }
 
-void Preferences::SetInt(const std::string& key, std::int32_t value) { Put(key, value); }
+void Preferences::SetInt(const std::string& key, std::int32_t value) {
+    Put(key, value);
+}
 
 void Preferences::SetFloat(const std::string& key, float value) {
     if (!std::isfinite(value)) {
@@ -150,6 +169,7 @@ void Preferences::DeleteAll() {
 bool Preferences::Save() {
     EnsureOpen();
     if (!dirty_) return true;
+    if (!file_) return false;
     std::string error;
     if (!file_->Write(Encode(values_), &error)) {
         Log::Error("preferences not saved, kept in memory and retried: " + error);
@@ -163,7 +183,7 @@ bool Preferences::Save() {
 }
 
 void Preferences::RetryIfDirty() {
-    if (dirty_ && retry_.Due(Time::FrameCount())) Save();
+    if (dirty_ && file_ && retry_.Due(Time::FrameCount())) Save();
 }
 
 }  // namespace engine

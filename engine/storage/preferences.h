@@ -19,12 +19,12 @@
 namespace engine {
 
 struct PreferencesOptions {
-    std::string path;                  // empty: "prefs.dat" in the data folder
+    std::string path;                   // empty: "prefs.dat" in the data folder
     storage::FileSystem* fs = nullptr;  // null: the real files
 };
 
 class Preferences {
-public:
+  public:
     static constexpr const char* kFileName = "prefs.dat";
 
     Preferences();
@@ -55,11 +55,12 @@ public:
     static std::string Encode(const nlohmann::json& values);
     static std::optional<nlohmann::json> Decode(const std::string& bytes, std::string* why);
 
-private:
+  private:
     void EnsureOpen();
     void Put(const std::string& key, nlohmann::json value);
     void RetryIfDirty();
 
+    bool opened_ = false;
     std::optional<storage::DurableFile> file_;
     nlohmann::json values_ = nlohmann::json::object();
     bool dirty_ = false;

@@ -8,7 +8,7 @@
 namespace engine::storage {
 
 class RetryPacer {
-public:
+  public:
     static constexpr int kMaxGapFrames = 64;
 
     bool Due(std::int64_t frame) const { return frame >= nextFrame_; }
@@ -24,7 +24,7 @@ public:
     }
     int Failures() const { return failures_; }
 
-private:
+  private:
     std::int64_t nextFrame_ = 0;
     int gap_ = 1;
     int failures_ = 0;

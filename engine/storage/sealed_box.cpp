@@ -26,13 +26,17 @@ void PutLe(std::string& out, std::uint64_t value, int bytes) {
 
 std::uint64_t GetLe(std::string_view in, size_t at, int bytes) {
     std::uint64_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<std::uint8_t>(in[at + static_cast<size_t>(i)]);
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | static_cast<std::uint8_t>(in[at + static_cast<size_t>(i)]);
     return v;
 }
 
-const unsigned char* Bytes(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
+const unsigned char* Bytes(std::string_view s) {
+    return reinterpret_cast<const unsigned char*>(s.data());
+}
 
-std::string Header(const SealParams& params, const std::array<std::uint8_t, kNonceSize>& nonce, std::uint64_t bodyLength) {
+std::string Header(const SealParams& params, const std::array<std::uint8_t, kNonceSize>& nonce,
+                   std::uint64_t bodyLength) {
     std::string h(kMagic, sizeof kMagic);
     PutLe(h, SealedBox::kVersion, 2);
     h.push_back(static_cast<char>(kKdfPbkdf2Sha256));
@@ -44,7 +48,9 @@ std::string Header(const SealParams& params, const std::array<std::uint8_t, kNon
     return h;
 }
 
-[[noreturn]] void CryptoFailure(const char* what) { throw std::runtime_error(std::string("crypto failure: ") + what); }
+[[noreturn]] void CryptoFailure(const char* what) {
+    throw std::runtime_error(std::string("crypto failure: ") + what);
+}
 
 // Derived keys by a digest of (password, salt, rounds): the password text itself is
 // not kept in the table.
@@ -111,7 +117,8 @@ std::string SealedBox::Seal(std::string_view plain, std::string_view password, c
     const size_t bodyAt = out.size();
     out.resize(bodyAt + plain.size() + kTagSize);
     auto* body = reinterpret_cast<unsigned char*>(out.data() + bodyAt);
-    if (!plain.empty() && EVP_EncryptUpdate(ctx.get(), body, &len, Bytes(plain), static_cast<int>(plain.size())) != 1)
+    if (!plain.empty() &&
+        EVP_EncryptUpdate(ctx.get(), body, &len, Bytes(plain), static_cast<int>(plain.size())) != 1)
         CryptoFailure("encipher");
     if (EVP_EncryptFinal_ex(ctx.get(), body + plain.size(), &len) != 1) CryptoFailure("encipher end");
     if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, body + plain.size()) != 1)
@@ -119,17 +126,20 @@ std::string SealedBox::Seal(std::string_view plain, std::string_view password, c
     return out;
 }
 
-std::optional<std::string> SealedBox::Open(std::string_view file, std::string_view password, SealParams* params,
-                                           std::string* why) {
+std::optional<std::string> SealedBox::Open(std::string_view file, std::string_view password,
+                                           SealParams* params, std::string* why) {
     auto fail = [why](std::string reason) -> std::optional<std::string> {
         if (why) *why = std::move(reason);
         return std::nullopt;
     };
-    if (file.size() < kHeaderSize + kTagSize) return fail("too short to be a save file (" + std::to_string(file.size()) + " bytes)");
+    if (file.size() < kHeaderSize + kTagSize)
+        return fail("too short to be a save file (" + std::to_string(file.size()) + " bytes)");
     if (std::memcmp(file.data(), kMagic, sizeof kMagic) != 0) return fail("not a save file (unknown header)");
     const auto version = GetLe(file, 8, 2);
-    if (version != kVersion) return fail("save format version " + std::to_string(version) + " is not known to this game");
-    if (static_cast<std::uint8_t>(file[10]) != kKdfPbkdf2Sha256 || static_cast<std::uint8_t>(file[11]) != kCipherAes256Gcm)
+    if (version != kVersion)
+        return fail("save format version " + std::to_string(version) + " is not known to this game");
+    if (static_cast<std::uint8_t>(file[10]) != kKdfPbkdf2Sha256 ||
+        static_cast<std::uint8_t>(file[11]) != kCipherAes256Gcm)
         return fail("unknown key derivation or cipher");
     SealParams p;
     p.rounds = static_cast<std::uint32_t>(GetLe(file, 12, 4));
@@ -139,7 +149,8 @@ std::optional<std::string> SealedBox::Open(std::string_view file, std::string_vi
     const std::uint64_t actual = file.size() - kHeaderSize - kTagSize;
     if (actual > (1u << 30)) return fail("too large to be a save file");
     if (bodyLength != actual)
-        return fail("length field says " + std::to_string(bodyLength) + " bytes, the file holds " + std::to_string(actual));
+        return fail("length field says " + std::to_string(bodyLength) + " bytes, the file holds " +
+                    std::to_string(actual));
 
     const auto key = Key(password, p);
     const auto* nonce = Bytes(file.substr(32, kNonceSize));
@@ -151,8 +162,8 @@ std::optional<std::string> SealedBox::Open(std::string_view file, std::string_vi
         CryptoFailure("header authentication");
     std::string plain(static_cast<size_t>(bodyLength), '\0');
     auto* out = reinterpret_cast<unsigned char*>(plain.data());
-    if (bodyLength > 0 &&
-        EVP_DecryptUpdate(ctx.get(), out, &len, Bytes(file.substr(kHeaderSize)), static_cast<int>(bodyLength)) != 1)
+    if (bodyLength > 0 && EVP_DecryptUpdate(ctx.get(), out, &len, Bytes(file.substr(kHeaderSize)),
+                                            static_cast<int>(bodyLength)) != 1)
         CryptoFailure("decipher");
     std::array<unsigned char, kTagSize> tag{};
     std::memcpy(tag.data(), file.data() + kHeaderSize + bodyLength, kTagSize);

@@ -32,7 +32,7 @@ struct SealParams {
 };
 
 class SealedBox {
-public:
+  public:
     static constexpr std::uint16_t kVersion = 1;
     static constexpr size_t kHeaderSize = 52;
     static constexpr size_t kTagSize = 16;
@@ -47,8 +47,8 @@ public:
 
     // The body, or nothing with the reason in `why`. `params` receives the header's salt
     // and rounds so later writes can reuse the derived key.
-    static std::optional<std::string> Open(std::string_view file, std::string_view password, SealParams* params,
-                                           std::string* why);
+    static std::optional<std::string> Open(std::string_view file, std::string_view password,
+                                           SealParams* params, std::string* why);
 
     // The 32-byte key for a password and salt, derived once per process and remembered.
     static std::array<std::uint8_t, 32> Key(std::string_view password, const SealParams& params);

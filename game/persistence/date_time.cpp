@@ -25,8 +25,9 @@ std::string DateTime::ToIso8601() const {
     const hh_mm_ss time(utc - day);
     char text[40];
     std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), static_cast<int>(time.hours().count()),
-                  static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()));
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
     return text;
 }
 
@@ -64,7 +65,9 @@ std::optional<DateTime> DateTime::Parse(std::string_view s) {
     return DateTime{local - minutes(offsetMinutes)};
 }
 
-void to_json(nlohmann::json& j, const DateTime& value) { j = value.ToIso8601(); }
+void to_json(nlohmann::json& j, const DateTime& value) {
+    j = value.ToIso8601();
+}
 
 void from_json(const nlohmann::json& j, DateTime& value) {
     if (!j.is_string()) throw std::invalid_argument("a date-time must be ISO 8601 text");

@@ -15,7 +15,9 @@ namespace game {
 struct DateTime {
     std::chrono::sys_seconds utc{};
 
-    static DateTime FromUnixSeconds(std::int64_t seconds) { return {std::chrono::sys_seconds(std::chrono::seconds(seconds))}; }
+    static DateTime FromUnixSeconds(std::int64_t seconds) {
+        return {std::chrono::sys_seconds(std::chrono::seconds(seconds))};
+    }
     std::int64_t UnixSeconds() const { return utc.time_since_epoch().count(); }
 
     std::string ToIso8601() const;

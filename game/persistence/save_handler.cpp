@@ -50,9 +50,13 @@ struct SaveHandlerState {
     ~SaveHandlerState();
 };
 
-SaveHandlerState& S() { return engine::Runtime::Current().Service<SaveHandlerState>(); }
+SaveHandlerState& S() {
+    return engine::Runtime::Current().Service<SaveHandlerState>();
+}
 
-nlohmann::json TableJson(const Table& t) { return nlohmann::json(t); }
+nlohmann::json TableJson(const Table& t) {
+    return nlohmann::json(t);
+}
 
 nlohmann::json GroupsJson(const GroupTables& groups) {
     nlohmann::json out = nlohmann::json::object();
@@ -83,7 +87,9 @@ std::optional<std::int32_t> ParseGroupId(const std::string& text) {
     try {
         size_t used = 0;
         const long long v = std::stoll(text, &used);
-        if (used != text.size() || v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max() || std::to_string(v) != text) return std::nullopt;
+        if (used != text.size() || v < std::numeric_limits<std::int32_t>::min() ||
+            v > std::numeric_limits<std::int32_t>::max() || std::to_string(v) != text)
+            return std::nullopt;
         return static_cast<std::int32_t>(v);
     } catch (const std::exception&) {
         return std::nullopt;
@@ -130,7 +136,8 @@ void StageLoadedSlot(SaveHandlerState& s) {
 bool WriteTables(SaveHandlerState& s, std::string* error) {
     try {
         s.store->Set(SaveHandler::SYS_DATA_FILE_NAME, TableJson(*s.systemDataDic));
-        if (s.CurrentTempSlotId) s.store->Set(SaveHandler::TempSlotKey(*s.CurrentTempSlotId), GroupsJson(s.tempDataDic));
+        if (s.CurrentTempSlotId)
+            s.store->Set(SaveHandler::TempSlotKey(*s.CurrentTempSlotId), GroupsJson(s.tempDataDic));
         return s.store->Commit(error);
     } catch (const std::exception& e) {
         *error = e.what();
@@ -153,7 +160,8 @@ void ImmediateWrite(SaveHandlerState& s) {
         s.lastWriteError = error;
         return;
     }
-    if (s.retry.Failures() > 0) engine::Log::Warning("save written after " + std::to_string(s.retry.Failures()) + " failed tries");
+    if (s.retry.Failures() > 0)
+        engine::Log::Warning("save written after " + std::to_string(s.retry.Failures()) + " failed tries");
     s.retry.Succeeded();
     s.lastWriteError.clear();
     s.needImSave = false;
@@ -218,6 +226,7 @@ void SaveHandler::Initialize(const SaveHandlerOptions& options) {
     const auto device = platform.Device();
     s.initVector = GetMd5Str(device.productName + device.model);
 
+    if (platform.DataDir().empty()) throw SaveHandlerError("no data folder is set for the save file");
     engine::storage::EncryptedStoreOptions storeOptions;
     storeOptions.path = platform.DataPath(options.fileName);
     if (storeOptions.path.empty()) throw SaveHandlerError("save file name refused: " + options.fileName);
@@ -237,10 +246,13 @@ void SaveHandler::Initialize(const SaveHandlerOptions& options) {
 
     auto& state = s;
     s.flushEveryFrame = engine::rx::EveryUpdate().Subscribe([&state](std::int64_t) { PendingFlush(state); });
-    s.writeEveryFrame = engine::rx::EveryUpdate().Subscribe([&state](std::int64_t) { ImmediateWrite(state); });
+    s.writeEveryFrame =
+        engine::rx::EveryUpdate().Subscribe([&state](std::int64_t) { ImmediateWrite(state); });
 }
 
-bool SaveHandler::IsInitialized() { return S().systemDataDic.has_value(); }
+bool SaveHandler::IsInitialized() {
+    return S().systemDataDic.has_value();
+}
 
 void SaveHandler::RequireSystem() {
     if (!S().systemDataDic) throw SaveHandlerError(kNotInitialised);
@@ -287,7 +299,8 @@ void SaveHandler::StoreSystemText(const std::string& ID, std::string text, bool 
     s.needImSave = true;
 }
 
-void SaveHandler::StoreTempText(const std::string& ID, std::string text, std::int32_t group, bool immediately) {
+void SaveHandler::StoreTempText(const std::string& ID, std::string text, std::int32_t group,
+                                bool immediately) {
     auto& s = S();
     if (!immediately) {
         s.changedTempDataDic[group][ID] = std::move(text);
@@ -327,7 +340,8 @@ void SaveHandler::LoadTempData(std::int32_t SlotId) {
     }
     s.CurrentTempSlotId = SlotId;
     s.slotChanged = false;
-    s.tempDataDic = s.store ? GroupsFromJson(s.store->Find(TempSlotKey(SlotId)), TempSlotKey(SlotId)) : GroupTables{};
+    s.tempDataDic =
+        s.store ? GroupsFromJson(s.store->Find(TempSlotKey(SlotId)), TempSlotKey(SlotId)) : GroupTables{};
     if (s.existTempDataSlotSet && !SlotExists(SlotId)) {
         auto slots = ExistingSlots();
         slots.push_back(SlotId);
@@ -391,7 +405,9 @@ void SaveHandler::ApplyChangesToDatabase() {
     s.needSave = true;
 }
 
-std::string SaveHandler::GetMd5Str(std::string_view ConvertString) { return ValueCipher::Md5Middle(ConvertString); }
+std::string SaveHandler::GetMd5Str(std::string_view ConvertString) {
+    return ValueCipher::Md5Middle(ConvertString);
+}
 
 std::string SaveHandler::EncryptString(std::string_view plainText, std::string_view passPhrase) {
     auto& s = S();
@@ -411,21 +427,33 @@ std::string SaveHandler::DecryptString(std::string_view cipherText, std::string_
     return ValueCipher::Decrypt(cipherText, passPhrase, s.initVector);
 }
 
-std::optional<std::int32_t> SaveHandler::CurrentTempSlotId() { return S().CurrentTempSlotId; }
+std::optional<std::int32_t> SaveHandler::CurrentTempSlotId() {
+    return S().CurrentTempSlotId;
+}
 
-void SaveHandler::SetCurrentTempSlotId(std::optional<std::int32_t> slot) { S().CurrentTempSlotId = slot; }
+void SaveHandler::SetCurrentTempSlotId(std::optional<std::int32_t> slot) {
+    S().CurrentTempSlotId = slot;
+}
 
-engine::rx::Observable<engine::rx::Unit> SaveHandler::TempDataUpdate() { return S().TempDataUpdate.AsObservable(); }
+engine::rx::Observable<engine::rx::Unit> SaveHandler::TempDataUpdate() {
+    return S().TempDataUpdate.AsObservable();
+}
 
-size_t SaveHandler::TempDataUpdateHandlerCount() { return S().TempDataUpdate.ObserverCount(); }
+size_t SaveHandler::TempDataUpdateHandlerCount() {
+    return S().TempDataUpdate.ObserverCount();
+}
 
-std::string SaveHandler::TempSlotKey(std::int32_t slot) { return std::string(TEMP_DATA_FILE_NAME) + "_" + std::to_string(slot); }
+std::string SaveHandler::TempSlotKey(std::int32_t slot) {
+    return std::string(TEMP_DATA_FILE_NAME) + "_" + std::to_string(slot);
+}
 
 std::string SaveHandler::SaveFilePath() {
     auto& s = S();
     return s.store ? s.store->Path() : std::string();
 }
 
-bool SaveHandler::WritePending() { return S().needImSave; }
+bool SaveHandler::WritePending() {
+    return S().needImSave;
+}
 
 }  // namespace game

@@ -33,18 +33,18 @@ namespace game {
 
 // Misuse of the store (the message is the game's own text, e.g. "未加载系统数据").
 class SaveHandlerError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 struct SaveHandlerOptions {
-    std::string fileName = "game.sav";                               // in the data folder
-    engine::storage::FileSystem* fs = nullptr;                       // null: the real files
+    std::string fileName = "game.sav";                                  // in the data folder
+    engine::storage::FileSystem* fs = nullptr;                          // null: the real files
     std::uint32_t rounds = engine::storage::SealedBox::kDefaultRounds;  // key derivation of a new file
 };
 
 class SaveHandler {
-public:
+  public:
     static constexpr const char* SYS_DATA_FILE_NAME = "sys";
     static constexpr const char* TEMP_DATA_FILE_NAME = "data";
     static constexpr const char* EXIST_TEMP_SLOT_TITLE = "__es";
@@ -71,7 +71,8 @@ public:
         return text ? Read<T>(*text, ID, defaultValue) : defaultValue;
     }
     template <class T>
-    static void SetTempData(const std::string& ID, const T& value, std::int32_t GroupID, bool SaveImmediately) {
+    static void SetTempData(const std::string& ID, const T& value, std::int32_t GroupID,
+                            bool SaveImmediately) {
         if (!RequireSlotForWrite()) return;
         StoreTempText(ID, EncryptString(SaveJsonText(value), ID), GroupID, SaveImmediately);
     }
@@ -102,7 +103,7 @@ public:
     static std::string SaveFilePath();
     static bool WritePending();
 
-private:
+  private:
     template <class T>
     static T Read(const std::string& text, const std::string& ID, const T& defaultValue) {
         auto json = DecipherEntry(text, ID);

@@ -20,7 +20,7 @@
 namespace game {
 
 class SaveValueError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -44,7 +44,8 @@ struct SaveJson<std::int32_t> {
     static nlohmann::json To(std::int32_t value) { return value; }
     static std::int32_t From(const nlohmann::json& j) {
         if (!j.is_number_integer()) throw SaveValueError("expected a whole number");
-        if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+        if (j.is_number_unsigned() &&
+            j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
             throw SaveValueError("number out of range");
         const auto v = j.get<std::int64_t>();
         if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())

@@ -25,7 +25,7 @@ namespace game {
 
 template <class T>
 class SaveObject {
-public:
+  public:
     SaveObject(std::string id, T defaultValue, bool isSystem = true, std::int32_t groupId = 0)
         : state_(std::make_shared<State>()) {
         state_->_id = std::move(id);
@@ -37,7 +37,8 @@ public:
         if (!isSystem) {
             std::weak_ptr<State> weak = state_;
             state_->slotLoaded = SaveHandler::TempDataUpdate().Subscribe([weak](const engine::rx::Unit&) {
-                if (auto s = weak.lock()) Assign(*s, SaveHandler::GetTempData<T>(s->_id, s->_value, s->_groupID));
+                if (auto s = weak.lock())
+                    Assign(*s, SaveHandler::GetTempData<T>(s->_id, s->_value, s->_groupID));
             });
         }
     }
@@ -78,7 +79,7 @@ public:
         return state_->_onValueChange->AsObservable().Share().DistinctUntilChanged();
     }
 
-private:
+  private:
     struct State {
         std::string _id;
         bool _isSystem = true;

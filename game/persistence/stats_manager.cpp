@@ -21,7 +21,9 @@ struct StatsValues {
     std::unique_ptr<SaveObject<bool>> openVibrate;
 };
 
-StatsValues& Values() { return engine::Runtime::Current().Service<StatsValues>(); }
+StatsValues& Values() {
+    return engine::Runtime::Current().Service<StatsValues>();
+}
 
 template <class T>
 SaveObject<T>& Require(const std::unique_ptr<SaveObject<T>>& value) {
@@ -43,16 +45,34 @@ void StatsManager::Initialize() {
     v.openVibrate = std::make_unique<SaveObject<bool>>(openVibration, true, true, 0);
 }
 
-bool StatsManager::IsInitialized() { return Values().tipCount != nullptr; }
+bool StatsManager::IsInitialized() {
+    return Values().tipCount != nullptr;
+}
 
-SaveObject<std::int32_t>& StatsManager::tipCount() { return Require(Values().tipCount); }
-SaveObject<bool>& StatsManager::firstEnterGame() { return Require(Values().firstEnterGame); }
-SaveObject<bool>& StatsManager::unlockGamePanel() { return Require(Values().unlockGamePanel); }
-SaveObject<bool>& StatsManager::finishTutorial_1() { return Require(Values().finishTutorial_1); }
-SaveObject<bool>& StatsManager::finishTutorial_2() { return Require(Values().finishTutorial_2); }
-SaveObject<bool>& StatsManager::openBackground() { return Require(Values().openBackground); }
-SaveObject<bool>& StatsManager::openSoundEffect() { return Require(Values().openSoundEffect); }
-SaveObject<bool>& StatsManager::openVibrate() { return Require(Values().openVibrate); }
+SaveObject<std::int32_t>& StatsManager::tipCount() {
+    return Require(Values().tipCount);
+}
+SaveObject<bool>& StatsManager::firstEnterGame() {
+    return Require(Values().firstEnterGame);
+}
+SaveObject<bool>& StatsManager::unlockGamePanel() {
+    return Require(Values().unlockGamePanel);
+}
+SaveObject<bool>& StatsManager::finishTutorial_1() {
+    return Require(Values().finishTutorial_1);
+}
+SaveObject<bool>& StatsManager::finishTutorial_2() {
+    return Require(Values().finishTutorial_2);
+}
+SaveObject<bool>& StatsManager::openBackground() {
+    return Require(Values().openBackground);
+}
+SaveObject<bool>& StatsManager::openSoundEffect() {
+    return Require(Values().openSoundEffect);
+}
+SaveObject<bool>& StatsManager::openVibrate() {
+    return Require(Values().openVibrate);
+}
 
 void ReadStatsManager(StatsManager& asset, engine::resources::FieldReader& reader) {
     reader.Required("tipCountKey", asset.tipCountKey)
@@ -66,12 +86,17 @@ void ReadStatsManager(StatsManager& asset, engine::resources::FieldReader& reade
         .Required("openVibration", asset.openVibration);
     // Two switches on one key would silently follow each other.
     const std::pair<const char*, const std::string*> keys[] = {
-        {"tipCountKey", &asset.tipCountKey},           {"firstEnterGameKey", &asset.firstEnterGameKey},
-        {"unlockMoreGameKey", &asset.unlockMoreGameKey}, {"finishTutorialKey", &asset.finishTutorialKey},
-        {"finishTutorialKey2", &asset.finishTutorialKey2}, {"openBackgroundKey", &asset.openBackgroundKey},
-        {"openSoundEffectKey", &asset.openSoundEffectKey}, {"openVibration", &asset.openVibration}};
+        {"tipCountKey", &asset.tipCountKey},
+        {"firstEnterGameKey", &asset.firstEnterGameKey},
+        {"unlockMoreGameKey", &asset.unlockMoreGameKey},
+        {"finishTutorialKey", &asset.finishTutorialKey},
+        {"finishTutorialKey2", &asset.finishTutorialKey2},
+        {"openBackgroundKey", &asset.openBackgroundKey},
+        {"openSoundEffectKey", &asset.openSoundEffectKey},
+        {"openVibration", &asset.openVibration}};
     for (size_t i = 0; i < std::size(keys); ++i) {
-        if (keys[i].second->empty() && reader.Has(keys[i].first)) reader.Fail(keys[i].first, "a save key must not be empty");
+        if (keys[i].second->empty() && reader.Has(keys[i].first))
+            reader.Fail(keys[i].first, "a save key must not be empty");
         for (size_t j = 0; j < i; ++j)
             if (!keys[i].second->empty() && *keys[i].second == *keys[j].second)
                 reader.Fail(keys[i].first, std::string("same save key as ") + keys[j].first);
@@ -100,6 +125,8 @@ void StatsText::Awake() {
     });
 }
 
-void StatsText::OnDestroy() { subscription_.Dispose(); }
+void StatsText::OnDestroy() {
+    subscription_.Dispose();
+}
 
 }  // namespace game

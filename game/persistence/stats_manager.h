@@ -26,7 +26,7 @@ namespace game {
 enum class StatsType : std::int32_t { UNKNOWN = 0, TipCount = 1 };
 
 class StatsManager : public engine::Asset {
-public:
+  public:
     // Save keys of the system table (content data).
     std::string tipCountKey;
     std::int32_t defaultTipCount = 0;
@@ -72,7 +72,7 @@ void ReadStatsManager(StatsManager& asset, engine::resources::FieldReader& reade
 // `formatWithMls`, the format is the language text `mlsId` from `getMls`; both are
 // wired by whoever places the component (the interface text and the language tables).
 class StatsText : public engine::Component {
-public:
+  public:
     bool formatWithMls = false;
     std::string format = "{0}";
     std::int64_t mlsId = 0;
@@ -84,12 +84,12 @@ public:
     // `format` with every "{0}" replaced by n.
     static std::string FormatCount(const std::string& format, std::int32_t n);
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
     bool WantsUpdate() const override { return false; }
 
-private:
+  private:
     engine::rx::Disposable subscription_;
 };
 

@@ -9,12 +9,15 @@ namespace {
 
 using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-const unsigned char* Bytes(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
+const unsigned char* Bytes(std::string_view s) {
+    return reinterpret_cast<const unsigned char*>(s.data());
+}
 
 std::string Digest(const EVP_MD* md, std::string_view data) {
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
-    if (EVP_Digest(data.data(), data.size(), out, &len, md, nullptr) != 1) throw ValueCipherError("digest failed");
+    if (EVP_Digest(data.data(), data.size(), out, &len, md, nullptr) != 1)
+        throw ValueCipherError("digest failed");
     return std::string(reinterpret_cast<char*>(out), len);
 }
 
@@ -93,11 +96,13 @@ std::string ValueCipher::Decrypt(std::string_view cipherText, const ValueKey& ke
     return out;
 }
 
-std::string ValueCipher::Encrypt(std::string_view plainText, std::string_view passPhrase, std::string_view iv16) {
+std::string ValueCipher::Encrypt(std::string_view plainText, std::string_view passPhrase,
+                                 std::string_view iv16) {
     return Encrypt(plainText, ValueKeyCache::Shared().Get(passPhrase), iv16);
 }
 
-std::string ValueCipher::Decrypt(std::string_view cipherText, std::string_view passPhrase, std::string_view iv16) {
+std::string ValueCipher::Decrypt(std::string_view cipherText, std::string_view passPhrase,
+                                 std::string_view iv16) {
     return Decrypt(cipherText, ValueKeyCache::Shared().Get(passPhrase), iv16);
 }
 
@@ -106,7 +111,8 @@ std::string ValueCipher::Base64Encode(std::string_view bytes) {
     out.reserve((bytes.size() + 2) / 3 * 4);
     size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
-        const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8) |
+        const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) |
+                           (static_cast<unsigned char>(bytes[i + 1]) << 8) |
                            static_cast<unsigned char>(bytes[i + 2]);
         for (int s = 18; s >= 0; s -= 6) out.push_back(kAlphabet[(v >> s) & 63]);
     }

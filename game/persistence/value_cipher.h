@@ -19,7 +19,7 @@
 namespace game {
 
 class ValueCipherError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -36,8 +36,10 @@ struct ValueCipher {
     static std::string Decrypt(std::string_view cipherText, const ValueKey& key, std::string_view iv16);
 
     // Same as above with the key of `passPhrase` from the shared cache.
-    static std::string Encrypt(std::string_view plainText, std::string_view passPhrase, std::string_view iv16);
-    static std::string Decrypt(std::string_view cipherText, std::string_view passPhrase, std::string_view iv16);
+    static std::string Encrypt(std::string_view plainText, std::string_view passPhrase,
+                               std::string_view iv16);
+    static std::string Decrypt(std::string_view cipherText, std::string_view passPhrase,
+                               std::string_view iv16);
 
     static std::string Base64Encode(std::string_view bytes);
     // Strict: standard alphabet, padded, no white space. Throws ValueCipherError.
@@ -47,13 +49,13 @@ struct ValueCipher {
 // Derived keys by key name. A game has a few hundred key names and each derivation is
 // 101 SHA-1 hashes, so every name is derived once per process.
 class ValueKeyCache {
-public:
+  public:
     static ValueKeyCache& Shared();
     ValueKey Get(std::string_view passPhrase);
     size_t Size() const;
     void Clear();
 
-private:
+  private:
     static constexpr size_t kMaxEntries = 8192;  // bounds memory if names are ever made up freely
     mutable std::mutex mutex_;
     std::map<std::string, ValueKey, std::less<>> keys_;

@@ -55,7 +55,8 @@ TEST(SaveTool, DumpsASaveWrittenByTheGame) {
     EXPECT_EQ(doc["read_from"], "current");
     EXPECT_EQ(doc["sys"]["energe"], 80);
     EXPECT_EQ(doc["sys"]["name"], "偵探");
-    EXPECT_EQ(doc["sys"]["home_KE"], (nlohmann::json{{"Progress", 40}, {"isLike", false}, {"isUnLock", true}}));
+    EXPECT_EQ(doc["sys"]["home_KE"],
+              (nlohmann::json{{"Progress", 40}, {"isLike", false}, {"isUnLock", true}}));
     EXPECT_EQ(doc["sys"]["__es"], (nlohmann::json{0, 12}));
     EXPECT_EQ(doc["slots"]["12"]["0"]["step_1"], true);
 }
@@ -115,13 +116,24 @@ TEST(SaveTool, BadUseAndUnreadableInputsFailWithAMessage) {
         {"unknown command", {"restore"}, 2, "unknown command restore"},
         {"dump without folder", {"dump"}, 2, "needs --data-dir"},
         {"option without value", {"dump", "--data-dir"}, 2, "needs a value"},
-        {"unknown option", {"dump", "--data-dir", empty.Path(), "--verbose", "1"}, 2, "unknown option --verbose"},
+        {"unknown option",
+         {"dump", "--data-dir", empty.Path(), "--verbose", "1"},
+         2,
+         "unknown option --verbose"},
         {"no save in the folder", {"dump", "--data-dir", empty.Path()}, 1, "no save file at"},
         {"encrypt without key", {"encrypt-value", "--iv-source", "S", "1"}, 2, "needs --key and --iv-source"},
-        {"encrypt of non-JSON", {"encrypt-value", "--key", "k", "--iv-source", "S", "{oops"}, 2, "not JSON text"},
-        {"decrypt of non-Base64", {"decrypt-value", "--key", "k", "--iv-source", "S", "@@@@"}, 1, "not Base64"},
+        {"encrypt of non-JSON",
+         {"encrypt-value", "--key", "k", "--iv-source", "S", "{oops"},
+         2,
+         "not JSON text"},
+        {"decrypt of non-Base64",
+         {"decrypt-value", "--key", "k", "--iv-source", "S", "@@@@"},
+         1,
+         "not Base64"},
         {"decrypt under another key",
-         {"decrypt-value", "--key", "k", "--iv-source", "SleuthDesktop", "LHxI+6iuMRwoUP3HUkGpQw=="}, 1, "does not decipher"},
+         {"decrypt-value", "--key", "k", "--iv-source", "SleuthDesktop", "LHxI+6iuMRwoUP3HUkGpQw=="},
+         1,
+         "does not decipher"},
     };
     for (const auto& c : cases) {
         const ToolRun r = Tool(c.args);
@@ -134,7 +146,8 @@ TEST(SaveTool, BadUseAndUnreadableInputsFailWithAMessage) {
 TEST(SaveTool, TheProgramExitsWithTheToolsStatus) {
     ScratchDir dir;
     WriteGameSave(dir);
-    const std::string command = std::string(SAVETOOL_BINARY) + " dump --data-dir " + dir.Path() + " > " + dir.File("out.json");
+    const std::string command =
+        std::string(SAVETOOL_BINARY) + " dump --data-dir " + dir.Path() + " > " + dir.File("out.json");
     EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
     EXPECT_EQ(nlohmann::json::parse(test_support::ReadBytes(dir.File("out.json")))["sys"]["energe"], 80);
     const std::string bad = std::string(SAVETOOL_BINARY) + " dump 2>/dev/null";

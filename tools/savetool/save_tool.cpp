@@ -28,7 +28,8 @@ struct Args {
 
 // Options take the next argument as their value (which may be empty: an empty key
 // name is a key like any other).
-std::optional<Args> Parse(const std::vector<std::string>& args, const std::vector<std::string>& known, std::string* why) {
+std::optional<Args> Parse(const std::vector<std::string>& args, const std::vector<std::string>& known,
+                          std::string* why) {
     Args out;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -94,7 +95,8 @@ int Dump(const Args& a, std::ostream& out, std::ostream& err) {
     const auto report = store.Open();
     for (const auto& p : report.problems) err << "savetool: " << p << "\n";
     if (report.source == engine::storage::Generation::None) {
-        err << "savetool: " << (report.problems.empty() ? "no save file at " + o.path : o.path + " does not read") << "\n";
+        err << "savetool: "
+            << (report.problems.empty() ? "no save file at " + o.path : o.path + " does not read") << "\n";
         return 1;
     }
 
@@ -121,8 +123,10 @@ int Dump(const Args& a, std::ostream& out, std::ostream& err) {
 
 int Cipher(const Args& a, bool encrypt, std::ostream& out, std::ostream& err) {
     if (!a.options.count("--key") || !a.options.count("--iv-source"))
-        return BadUse(err, std::string(encrypt ? "encrypt-value" : "decrypt-value") + " needs --key and --iv-source");
-    if (a.positional.size() != 1) return BadUse(err, std::string("one ") + (encrypt ? "JSON_TEXT" : "TEXT") + " is needed");
+        return BadUse(
+            err, std::string(encrypt ? "encrypt-value" : "decrypt-value") + " needs --key and --iv-source");
+    if (a.positional.size() != 1)
+        return BadUse(err, std::string("one ") + (encrypt ? "JSON_TEXT" : "TEXT") + " is needed");
     const std::string& key = a.options.at("--key");
     const std::string iv = game::ValueCipher::Md5Middle(a.options.at("--iv-source"));
     const std::string& text = a.positional[0];

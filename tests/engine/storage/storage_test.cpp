@@ -18,7 +18,8 @@ namespace {
 
 constexpr std::uint32_t kFastRounds = 1000;  // the derivation itself is not under test here
 
-EncryptedStoreOptions StoreAt(const std::string& path, std::string password = "Sleuth", FileSystem* fs = nullptr) {
+EncryptedStoreOptions StoreAt(const std::string& path, std::string password = "Sleuth",
+                              FileSystem* fs = nullptr) {
     EncryptedStoreOptions o;
     o.path = path;
     o.password = std::move(password);
@@ -117,7 +118,8 @@ const BadFile kBadFiles[] = {
          s[8] = 9;
          return s;
      }},
-    {"another file's content", [](const std::string&) { return std::string("\x89PNG\r\n\x1a\n not a save at all", 26); }},
+    {"another file's content",
+     [](const std::string&) { return std::string("\x89PNG\r\n\x1a\n not a save at all", 26); }},
     {"broken JSON inside a valid envelope",
      [](const std::string& g) {
          SealParams params;
@@ -126,7 +128,9 @@ const BadFile kBadFiles[] = {
          return SealedBox::Seal("{\"sys\": {\"generation\": ", "Sleuth", params);
      }},
     {"enciphered under another password",
-     [](const std::string&) { return SealedBox::Seal("{\"sys\":{\"generation\":9}}", "Other", SealedBox::NewParams(kFastRounds)); }},
+     [](const std::string&) {
+         return SealedBox::Seal("{\"sys\":{\"generation\":9}}", "Other", SealedBox::NewParams(kFastRounds));
+     }},
 };
 
 class BadSaveFile : public ::testing::TestWithParam<BadFile> {};
@@ -189,7 +193,8 @@ TEST(EncryptedStore, DamagedFilesKeptEarlierAreNeverOverwritten) {
         store.Open();
     }
     for (int round = 1; round <= 3; ++round)
-        EXPECT_EQ(test_support::ReadBytes(path + ".damaged-" + std::to_string(round)), "garbage " + std::to_string(round));
+        EXPECT_EQ(test_support::ReadBytes(path + ".damaged-" + std::to_string(round)),
+                  "garbage " + std::to_string(round));
 }
 
 TEST(EncryptedStore, ADamagedBackupIsKeptAsideToo) {
@@ -274,11 +279,12 @@ TEST_P(FailingWrite, LeavesTheGoodFileWholeAndCanBeRetried) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStep, FailingWrite,
-                         ::testing::Values(Fault::Create, Fault::Write, Fault::DiskFull, Fault::Sync, Fault::Close,
-                                           Fault::Rename, Fault::FolderSync),
+                         ::testing::Values(Fault::Create, Fault::Write, Fault::DiskFull, Fault::Sync,
+                                           Fault::Close, Fault::Rename, Fault::FolderSync),
                          [](const auto& info) {
                              std::string n;
-                             for (char c : std::string(test_support::FaultName(info.param))) n += c == ' ' ? '_' : c;
+                             for (char c : std::string(test_support::FaultName(info.param)))
+                                 n += c == ' ' ? '_' : c;
                              return n;
                          });
 
@@ -358,7 +364,8 @@ TEST(Preferences, IntegersAndFloatsSurviveANewRuntimeAndKindsDoNotMix) {
             EXPECT_FALSE(prefs.HasKey("qiandao_times_key"));
         }
     }
-    EXPECT_NE(test_support::ReadBytes(dir.File("prefs.dat")).find("ResumeEnergeSecTimeKey"), std::string::npos)
+    EXPECT_NE(test_support::ReadBytes(dir.File("prefs.dat")).find("ResumeEnergeSecTimeKey"),
+              std::string::npos)
         << "preferences are plain, only checked";
 }
 
@@ -415,6 +422,21 @@ TEST(Preferences, ADamagedFileIsKeptAsideAndTheBackupRead) {
     EXPECT_EQ(prefs.GetInt("GetAwardEnterNextLevelKey"), 1);
     EXPECT_EQ(test_support::ReadBytes(path + ".damaged-1"), bytes);
     EXPECT_TRUE(log.Contains("backup"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Preferences, WithoutADataFolderValuesStayInMemoryAndNothingIsWrittenElsewhere) {
+    engine::Runtime runtime(std::make_unique<engine::FixedStepClock>());
+    engine::LogCapture log;
+    auto& prefs = engine::Preferences::Current();
+    prefs.SetInt("qiandao_sec_key", 5);
+    EXPECT_EQ(prefs.GetInt("qiandao_sec_key"), 5);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_TRUE(log.Contains("no data folder"));
+    EXPECT_FALSE(test_support::Exists("/prefs.dat"));
 }
 
 }  // namespace

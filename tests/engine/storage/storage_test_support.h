@@ -19,7 +19,7 @@
 namespace test_support {
 
 class ScratchDir {
-public:
+  public:
     ScratchDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "sleuth-test-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
@@ -35,7 +35,7 @@ public:
     const std::string& Path() const { return path_; }
     std::string File(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -49,28 +49,40 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
-inline bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+inline bool Exists(const std::string& path) {
+    return std::filesystem::exists(path);
+}
 
 enum class Fault { None, Create, Write, DiskFull, Sync, Close, Rename, FolderSync, Link, Throw };
 
 inline const char* FaultName(Fault f) {
     switch (f) {
-        case Fault::None: return "none";
-        case Fault::Create: return "create";
-        case Fault::Write: return "write";
-        case Fault::DiskFull: return "disk full";
-        case Fault::Sync: return "flush";
-        case Fault::Close: return "close";
-        case Fault::Rename: return "rename";
-        case Fault::FolderSync: return "folder flush";
-        case Fault::Link: return "link";
-        case Fault::Throw: return "throw";
+        case Fault::None:
+            return "none";
+        case Fault::Create:
+            return "create";
+        case Fault::Write:
+            return "write";
+        case Fault::DiskFull:
+            return "disk full";
+        case Fault::Sync:
+            return "flush";
+        case Fault::Close:
+            return "close";
+        case Fault::Rename:
+            return "rename";
+        case Fault::FolderSync:
+            return "folder flush";
+        case Fault::Link:
+            return "link";
+        case Fault::Throw:
+            return "throw";
     }
     return "?";
 }
 
 class FaultyFileSystem : public engine::storage::FileSystem {
-public:
+  public:
     Fault fault = Fault::None;
     size_t diskFreeBytes = 16;  // what still fits when the disk is full
     int primaryWrites = 0;      // completed renames of "<name>.tmp" onto "<name>"
@@ -80,8 +92,10 @@ public:
         return real().ReadFile(path, maxBytes, out, error);
     }
 
-    std::unique_ptr<engine::storage::WritableFile> CreateEmpty(const std::string& path, std::string* error) override {
-        if (fault == Fault::Create) return Fail<std::unique_ptr<engine::storage::WritableFile>>(error, EACCES, nullptr);
+    std::unique_ptr<engine::storage::WritableFile> CreateEmpty(const std::string& path,
+                                                               std::string* error) override {
+        if (fault == Fault::Create)
+            return Fail<std::unique_ptr<engine::storage::WritableFile>>(error, EACCES, nullptr);
         auto inner = real().CreateEmpty(path, error);
         if (!inner) return nullptr;
         return std::make_unique<File>(*this, std::move(inner));
@@ -104,9 +118,9 @@ public:
         return real().SyncFolder(folder, error);
     }
 
-private:
+  private:
     class File : public engine::storage::WritableFile {
-    public:
+      public:
         File(FaultyFileSystem& fs, std::unique_ptr<engine::storage::WritableFile> inner)
             : fs_(fs), inner_(std::move(inner)) {}
         bool Append(std::string_view bytes, std::string* error) override {
@@ -133,7 +147,7 @@ private:
             return inner_->Close(error);
         }
 
-    private:
+      private:
         FaultyFileSystem& fs_;
         std::unique_ptr<engine::storage::WritableFile> inner_;
         size_t written_ = 0;

@@ -18,12 +18,13 @@ namespace test_support {
 // Few key-derivation rounds keep hundreds of test files fast; one test uses the default.
 constexpr std::uint32_t kTestRounds = 1000;
 
-inline nlohmann::json DeviceSettings(const std::string& product = "Sleuth", const std::string& model = "Desktop") {
+inline nlohmann::json DeviceSettings(const std::string& product = "Sleuth",
+                                     const std::string& model = "Desktop") {
     return {{"product_name", product}, {"device", {{"model", model}}}};
 }
 
 class GameWorld {
-public:
+  public:
     explicit GameWorld(const std::string& dataDir, nlohmann::json settings = DeviceSettings())
         : runtime_(std::make_unique<engine::Runtime>(std::make_unique<engine::FixedStepClock>())) {
         std::string error;
@@ -47,7 +48,7 @@ public:
     }
     engine::Runtime& Runtime() { return *runtime_; }
 
-private:
+  private:
     std::unique_ptr<engine::Runtime> runtime_;
 };
 

@@ -28,8 +28,10 @@ std::string StoredTemp(const ScratchDir& dir, int slot, const std::string& key, 
     const auto entries = test_support::SaveFileEntries(dir.Path());
     const std::string slotKey = SaveHandler::TempSlotKey(slot);
     const std::string g = std::to_string(group);
-    if (!entries.contains(slotKey) || !entries[slotKey].contains(g) || !entries[slotKey][g].contains(key)) return "(absent)";
-    return game::ValueCipher::Decrypt(entries[slotKey][g][key].get<std::string>(), std::string_view(key), kIv);
+    if (!entries.contains(slotKey) || !entries[slotKey].contains(g) || !entries[slotKey][g].contains(key))
+        return "(absent)";
+    return game::ValueCipher::Decrypt(entries[slotKey][g][key].get<std::string>(), std::string_view(key),
+                                      kIv);
 }
 
 TEST(SaveHandler, FirstStartReadsDefaultsCreatesSlotZeroAndUsesTheDefaultDerivation) {
@@ -46,8 +48,10 @@ TEST(SaveHandler, FirstStartReadsDefaultsCreatesSlotZeroAndUsesTheDefaultDerivat
     EXPECT_TRUE(test_support::SaveFileEntries(dir.Path()).contains("data_0"));
     const std::string bytes = test_support::ReadBytes(dir.File("game.sav"));
     ASSERT_GT(bytes.size(), 16u);
-    const std::uint32_t rounds = static_cast<std::uint8_t>(bytes[12]) | static_cast<std::uint8_t>(bytes[13]) << 8 |
-                                 static_cast<std::uint8_t>(bytes[14]) << 16 | static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[15])) << 24;
+    const std::uint32_t rounds = static_cast<std::uint8_t>(bytes[12]) |
+                                 static_cast<std::uint8_t>(bytes[13]) << 8 |
+                                 static_cast<std::uint8_t>(bytes[14]) << 16 |
+                                 static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[15])) << 24;
     EXPECT_EQ(rounds, engine::storage::SealedBox::kDefaultRounds);
 }
 
@@ -76,6 +80,12 @@ TEST(SaveHandler, BeforeInitializeSystemAccessFailsAndTempAccessFallsBack) {
     } catch (const game::SaveHandlerError& e) {
         EXPECT_STREQ(e.what(), "并未加载临时数据的SQL");
     }
+}
+
+TEST(SaveHandler, InitializeWithoutADataFolderIsRefused) {
+    engine::Runtime runtime(std::make_unique<engine::FixedStepClock>());
+    EXPECT_THROW(SaveHandler::Initialize(), game::SaveHandlerError);
+    EXPECT_FALSE(SaveHandler::IsInitialized());
 }
 
 TEST(SaveHandler, APendingValueIsReadBeforeTheStoredOneAndReachesTheFileOnlyWithAFlush) {
@@ -128,7 +138,8 @@ TEST(SaveHandler, LoadingTheLoadedSlotDoesNothingAndAnotherSlotDropsPendingWrite
     SaveHandler::SetTempData<std::int32_t>("progress", 2, 0, false);
     SaveHandler::LoadTempData(0);
     EXPECT_EQ(raised, 0);
-    EXPECT_EQ(SaveHandler::GetTempData<std::int32_t>("progress", 0, 0), 2) << "still the same slot, pending kept";
+    EXPECT_EQ(SaveHandler::GetTempData<std::int32_t>("progress", 0, 0), 2)
+        << "still the same slot, pending kept";
 
     SaveHandler::LoadTempData(5);
     EXPECT_EQ(raised, 1);
@@ -333,7 +344,8 @@ TEST(SaveHandler, ADamagedSaveIsKeptAsideAndTheBackupGenerationLoaded) {
     GameWorld w(dir.Path());
     engine::LogCapture log;
     EXPECT_NO_THROW(w.StartStore());
-    EXPECT_EQ(SaveHandler::GetSystemData<std::int32_t>("energe", 100), 70) << "the generation before the last";
+    EXPECT_EQ(SaveHandler::GetSystemData<std::int32_t>("energe", 100), 70)
+        << "the generation before the last";
     EXPECT_TRUE(log.Contains("damaged save file kept as"));
     EXPECT_TRUE(log.Contains("save restored from the backup generation"));
     EXPECT_EQ(test_support::ReadBytes(dir.File("game.sav.damaged-1")), bytes);
@@ -393,10 +405,12 @@ TEST_P(FailingSaveWrite, IsRetriedUntilItSucceeds) {
     EXPECT_EQ(StoredSystem(dir, "energe"), "30") << "the every-frame writer is still alive";
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, FailingSaveWrite, ::testing::Values(Fault::DiskFull, Fault::Rename, Fault::Throw),
+INSTANTIATE_TEST_SUITE_P(Faults, FailingSaveWrite,
+                         ::testing::Values(Fault::DiskFull, Fault::Rename, Fault::Throw),
                          [](const auto& info) {
                              std::string n;
-                             for (char c : std::string(test_support::FaultName(info.param))) n += c == ' ' ? '_' : c;
+                             for (char c : std::string(test_support::FaultName(info.param)))
+                                 n += c == ' ' ? '_' : c;
                              return n;
                          });
 

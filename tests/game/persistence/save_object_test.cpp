@@ -41,7 +41,9 @@ void ExpectRoundTrip(const char* key, T value, const std::string& json) {
     SaveObject<T> again(key, T{});
     EXPECT_EQ(again.Value(), value) << key;
     const auto stored = test_support::SaveFileEntries(dir.Path())["sys"][key].template get<std::string>();
-    EXPECT_EQ(game::ValueCipher::Decrypt(stored, std::string_view(key), game::ValueCipher::Md5Middle("SleuthDesktop")), json)
+    EXPECT_EQ(game::ValueCipher::Decrypt(stored, std::string_view(key),
+                                         game::ValueCipher::Md5Middle("SleuthDesktop")),
+              json)
         << key;
 }
 
@@ -54,8 +56,9 @@ TEST(SaveObject, EveryKindOfValueSurvivesARestartAsItsJsonText) {
     ExpectRoundTrip<HomeLevelInfo>("home_KE", HomeLevelInfo{40, false, true},
                                    R"({"Progress":40,"isLike":false,"isUnLock":true})");
     ExpectRoundTrip<std::vector<std::int32_t>>("slots", {0, 7, 12}, "[0,7,12]");
-    ExpectRoundTrip<std::vector<HomeLevelInfo>>("cards", {{1, true, false}, {2, false, true}},
-                                                R"([{"Progress":1,"isLike":true,"isUnLock":false},{"Progress":2,"isLike":false,"isUnLock":true}])");
+    ExpectRoundTrip<std::vector<HomeLevelInfo>>(
+        "cards", {{1, true, false}, {2, false, true}},
+        R"([{"Progress":1,"isLike":true,"isUnLock":false},{"Progress":2,"isLike":false,"isUnLock":true}])");
 }
 
 TEST(SaveObject, ADefaultIsNotWrittenUntilSetOrSaved) {
@@ -87,8 +90,8 @@ TEST(SaveObject, WritingAnUnchangedValueImmediatelyWritesNoFile) {
 
 struct ChangeCase {
     const char* name;
-    std::vector<int> sets;        // values set after subscribing (the object starts at 5)
-    std::vector<int> delivered;   // what the subscriber sees, the current value first
+    std::vector<int> sets;       // values set after subscribing (the object starts at 5)
+    std::vector<int> delivered;  // what the subscriber sees, the current value first
 };
 const ChangeCase kChanges[] = {
     {"current value at once", {}, {5}},

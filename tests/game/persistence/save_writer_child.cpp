@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
         for (int k = 0; k < 12; ++k)
             game::SaveHandler::SetSystemData<std::int32_t>("k" + std::to_string(k), generation, true);
         // A payload whose length changes with the generation, so files differ in size.
-        game::SaveHandler::SetSystemData<std::string>("payload", std::string(static_cast<size_t>(generation % 97), 'x'), true);
+        game::SaveHandler::SetSystemData<std::string>(
+            "payload", std::string(static_cast<size_t>(generation % 97), 'x'), true);
         game::SaveHandler::SetTempData<std::int32_t>("progress", generation, 0, true);
         world.Frames(1);
         if (!told && !game::SaveHandler::WritePending()) {

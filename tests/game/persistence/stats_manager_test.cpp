@@ -127,7 +127,9 @@ TEST(StatsText, ShowsTheTipCounterWithItsFormatAndOnlyForThatType) {
         text.format = c.format;
         text.mlsId = 1001;
         text.setText = [&](const std::string& s) { shown.push_back(s); };
-        text.getMls = [](std::int64_t id) { return id == 1001 ? std::string("提示 {0}") : std::string("ID-") + std::to_string(id); };
+        text.getMls = [](std::int64_t id) {
+            return id == 1001 ? std::string("提示 {0}") : std::string("ID-") + std::to_string(id);
+        };
         holder.SetActive(true);
         StatsManager::tipCount().SetValue(4, true);
         engine::DestroyImmediate(&holder);

@@ -45,14 +45,19 @@ const CipherCase kCiphers[] = {
     {"record", "home_KE", "SleuthDesktop", R"({"Progress":40,"isLike":false,"isUnLock":true})",
      "EMGF2x/Ypqj+IIMDYXWlBv/Ln6JbU9QwFrhgeqCM82s3pXVX2odQTmqX0hHsN6VA"},
     {"long text of 242 bytes", "long", "SleuthDesktop",
-     "\"" + [] {
-         std::string s;
-         for (int i = 0; i < 40; ++i) s += "線索";
-         return s;
-     }() + "\"",
-     "bRns4cLdqZ1d1hQq2pj2954/JXXPNDl9/P434BNWHEjZUsFZzjOiDV2DwpsKHUl+EaUX+SNADID+zR4983HPWiElftsHh5o7SZAGDdnPdsGxXJp+"
-     "NMnZq5HcU8VGsPzgkpKSGFlg2kJtyXqc8iYQ+iod+2Oloi4l8ihcRIKhiomjTpsEHvYnCZXgOGWDpuxkIgnrq2Bd2KZnV7HYEEfmlNmIrFP2BG7J"
-     "RmsHa8notz+53D7wxIxSR/kHdfpJ6VaMdmGZTtATICHJe7ePLACzWYqpw2s14R/NKSm4iUfUVMCJEBU5b3tkI7kDTSSg6SwHJVJ84xDOJsJX6qAQ"
+     "\"" +
+         [] {
+             std::string s;
+             for (int i = 0; i < 40; ++i) s += "線索";
+             return s;
+         }() +
+         "\"",
+     "bRns4cLdqZ1d1hQq2pj2954/JXXPNDl9/"
+     "P434BNWHEjZUsFZzjOiDV2DwpsKHUl+EaUX+SNADID+zR4983HPWiElftsHh5o7SZAGDdnPdsGxXJp+"
+     "NMnZq5HcU8VGsPzgkpKSGFlg2kJtyXqc8iYQ+iod+"
+     "2Oloi4l8ihcRIKhiomjTpsEHvYnCZXgOGWDpuxkIgnrq2Bd2KZnV7HYEEfmlNmIrFP2BG7J"
+     "RmsHa8notz+53D7wxIxSR/kHdfpJ6VaMdmGZTtATICHJe7ePLACzWYqpw2s14R/"
+     "NKSm4iUfUVMCJEBU5b3tkI7kDTSSg6SwHJVJ84xDOJsJX6qAQ"
      "FE/BQw=="},
 };
 
@@ -71,7 +76,8 @@ TEST(ValueCipher, IvTextIsTheMiddleOfTheMd5InUpperCaseHex) {
 }
 
 TEST(ValueCipher, KeyIsTheExtendedSha1Derivation) {
-    for (const auto& c : kKeys) EXPECT_EQ(Hex(ValueCipher::DeriveKey(c.passPhrase)), c.keyHex) << c.passPhrase;
+    for (const auto& c : kKeys)
+        EXPECT_EQ(Hex(ValueCipher::DeriveKey(c.passPhrase)), c.keyHex) << c.passPhrase;
 }
 
 TEST(ValueCipher, EnciphersToTheIndependentVectorsAndBack) {
@@ -98,7 +104,9 @@ TEST(ValueCipher, TextsThatDoNotDecipherAreErrorsNotGarbage) {
         {"not whole blocks", "AAAA", "energe_count"},
         {"another entry's key", "LHxI+6iuMRwoUP3HUkGpQw==", "firstEnterGame"},
     };
-    for (const auto& b : bad) EXPECT_THROW(ValueCipher::Decrypt(b.text, std::string_view(b.key), iv), game::ValueCipherError) << b.name;
+    for (const auto& b : bad)
+        EXPECT_THROW(ValueCipher::Decrypt(b.text, std::string_view(b.key), iv), game::ValueCipherError)
+            << b.name;
     // Another device model changes the IV: the first block deciphers to other bytes.
     const std::string otherIv = ValueCipher::Md5Middle("SleuthPixel 7");
     std::string other;
