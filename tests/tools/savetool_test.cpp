@@ -82,6 +82,21 @@ TEST(SaveTool, MarksEntriesThatDoNotDecipherAndNeverTouchesTheFiles) {
     EXPECT_FALSE(test_support::Exists(dir.File("game.sav.damaged-1")));
 }
 
+TEST(SaveTool, TakesTheProductNameAndModelFromTheDataFoldersSettings) {
+    ScratchDir dir;
+    const auto settings = test_support::DeviceSettings("偵探事務所", "Pixel 7");
+    test_support::WriteBytes(dir.File("settings.json"), settings.dump());
+    {
+        GameWorld w(dir.Path(), settings);
+        w.StartStore();
+        game::SaveObject<std::int32_t>("energe", 100).SetValue(64, true);
+        w.Frames(1);
+    }
+    const ToolRun r = Tool({"dump", "--data-dir", dir.Path()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["sys"]["energe"], 64);
+}
+
 TEST(SaveTool, CipherCommandsMatchTheIndependentVectors) {
     const struct {
         const char* key;

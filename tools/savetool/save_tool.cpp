@@ -1,11 +1,13 @@
 #include "tools/savetool/save_tool.h"
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/platform.h"
 #include "engine/storage/encrypted_store.h"
 #include "game/persistence/save_handler.h"
 #include "game/persistence/value_cipher.h"
@@ -18,8 +20,9 @@ constexpr const char* kUsage =
     "  savetool dump --data-dir DIR [--product-name P] [--device-model M]\n"
     "  savetool encrypt-value --key K --iv-source S JSON_TEXT\n"
     "  savetool decrypt-value --key K --iv-source S TEXT\n"
-    "(S is the product name directly followed by the device model; the defaults are\n"
-    "\"Sleuth\" and \"Desktop\", as in the game's settings)\n";
+    "dump deciphers with the product name and device model of the game's settings\n"
+    "(the data folder's settings.json over the defaults) unless they are given.\n"
+    "S is the product name directly followed by the device model.\n";
 
 struct Args {
     std::map<std::string, std::string> options;
@@ -80,15 +83,35 @@ nlohmann::json Table(const nlohmann::json& table, const std::string& iv) {
     return out;
 }
 
+// The device facts the game would use with this data folder: its settings override
+// (when there is one) over the platform's defaults.
+engine::DeviceInfo DeviceOf(const std::string& dataDir, std::ostream& err) {
+    engine::Platform platform;
+    std::ifstream in(dataDir + "/settings.json");
+    if (in) {
+        auto values = nlohmann::json::parse(in, nullptr, false);
+        if (values.is_object()) {
+            platform.MutableSettings() = engine::Settings(values);
+        } else {
+            err << "savetool: " << dataDir << "/settings.json is not a settings object; ignored\n";
+        }
+    }
+    return platform.Device();
+}
+
 int Dump(const Args& a, std::ostream& out, std::ostream& err) {
     if (!a.options.count("--data-dir")) return BadUse(err, "dump needs --data-dir");
     if (!a.positional.empty()) return BadUse(err, "dump takes no further arguments");
-    const std::string product = a.options.count("--product-name") ? a.options.at("--product-name") : "Sleuth";
-    const std::string model = a.options.count("--device-model") ? a.options.at("--device-model") : "Desktop";
+    const std::string dataDir = a.options.at("--data-dir");
+    const engine::DeviceInfo device = DeviceOf(dataDir, err);
+    const std::string product =
+        a.options.count("--product-name") ? a.options.at("--product-name") : device.productName;
+    const std::string model =
+        a.options.count("--device-model") ? a.options.at("--device-model") : device.model;
     const std::string iv = game::ValueCipher::Md5Middle(product + model);
 
     engine::storage::EncryptedStoreOptions o;
-    o.path = a.options.at("--data-dir") + "/" + game::SaveHandlerOptions{}.fileName;
+    o.path = dataDir + "/" + game::SaveHandlerOptions{}.fileName;
     o.password = product;
     o.readOnly = true;
     engine::storage::EncryptedStore store(o);
