@@ -1,0 +1,20 @@
+#pragma once
+// The save inspector for developers and support. Reads a save file without changing
+// anything (a damaged file stays where it is) and prints it as readable JSON, and runs
+// the value cipher by hand.
+//
+//   savetool dump --data-dir DIR [--product-name P] [--device-model M]
+//   savetool encrypt-value --key K --iv-source S JSON_TEXT
+//   savetool decrypt-value --key K --iv-source S TEXT
+//
+// Exit status: 0 done, 1 the file or text does not read, 2 bad arguments.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+int RunSaveTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace tools
