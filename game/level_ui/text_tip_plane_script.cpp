@@ -1,0 +1,143 @@
+#include "game/level_ui/text_tip_plane_script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/rx/scheduler.h"
+
+namespace game {
+namespace {
+
+struct BoxSlot {
+    TextTipPlaneScript* instance = nullptr;
+};
+
+BoxSlot& Slot() { return engine::Runtime::Current().Service<BoxSlot>(); }
+
+// Ease-out with an overshoot past the end before settling (the box pops open).
+float OutBack(float t) {
+    constexpr float c1 = 1.70158f;
+    constexpr float c3 = c1 + 1.f;
+    const float u = t - 1.f;
+    return 1.f + c3 * u * u * u + c1 * u * u;
+}
+
+float OutQuad(float t) { return 1.f - (1.f - t) * (1.f - t); }
+
+void RunGuarded(const std::function<void()>& action, const char* what) {
+    if (!action) return;
+    try {
+        action();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("message box ") + what + " failed: " + e.what());
+    }
+}
+
+}  // namespace
+
+TextTipPlaneScript* TextTipPlaneScript::Instance() { return Slot().instance; }
+
+void TextTipPlaneScript::Awake() {
+    Slot().instance = this;
+    CellQue_.clear();
+    gameObject().SetActive(false);
+}
+
+void TextTipPlaneScript::OnDestroy() {
+    tw_.Dispose();
+    if (engine::Runtime::HasCurrent() && Slot().instance == this) Slot().instance = nullptr;
+}
+
+engine::GameObject& TextTipPlaneScript::Cell() const { return cell ? *cell.Get() : gameObject(); }
+
+void TextTipPlaneScript::SetScale(float s) {
+    Cell().SetLocalScale({s, s, s});
+    engine::Runtime::Current().RequestRedraw();
+}
+
+engine::rx::Observable<engine::rx::Unit> TextTipPlaneScript::show(CellInfo cellInfo) {
+    AddToQueue(std::move(cellInfo));
+    return OpenPanal();
+}
+
+void TextTipPlaneScript::AddToQueue(CellInfo cellInfo) { CellQue_.push_back(std::move(cellInfo)); }
+
+engine::rx::Observable<engine::rx::Unit> TextTipPlaneScript::OpenPanal() {
+    if (IsBusy() || CellQue_.empty()) return {};
+    state_ = BoxState::Opening;
+    CellInfo info = std::move(CellQue_.front());
+    CellQue_.pop_front();
+    gameObject().SetAsLastSibling();
+    gameObject().SetActive(true);
+    // The confirm button stays inert until this message's actions are in place.
+    invokeAction_ = nullptr;
+    closeAction_ = nullptr;
+    shownMessage_ = info.message;
+    shownTittle_ = info.tittle;
+    const float scale = std::isfinite(info.scale) && info.scale > 0.f ? info.scale : 1.f;
+    auto held = std::make_shared<CellInfo>(std::move(info));
+    Animate(0.f, scale, kOpenSeconds, true, [this, held] { FinishOpening(*held); });
+    return engine::rx::Timer(kOpenSeconds);
+}
+
+void TextTipPlaneScript::FinishOpening(const CellInfo& info) {
+    state_ = BoxState::Open;
+    closeAction_ = info.closeAction;
+    if (info.ac && info.autoinvoke) {
+        invokeAction_ = nullptr;
+        RunGuarded(info.ac, "action");
+    } else if (info.ac) {
+        auto ac = info.ac;
+        invokeAction_ = [ac] { RunGuarded(ac, "action"); };
+    }
+}
+
+void TextTipPlaneScript::closePlane() {
+    if (state_ != BoxState::Open) return;
+    state_ = BoxState::Closing;
+    invokeAction_ = nullptr;
+    Animate(Cell().LocalScale().x, 0.f, kCloseSeconds, false, [this] { FinishClosing(); });
+}
+
+void TextTipPlaneScript::FinishClosing() {
+    state_ = BoxState::Hidden;
+    gameObject().SetActive(false);
+    auto closed = std::move(closeAction_);
+    closeAction_ = nullptr;
+    RunGuarded(closed, "close action");
+    if (!CellQue_.empty() && !IsBusy()) OpenPanal();
+}
+
+void TextTipPlaneScript::ClickInvokeBtn() {
+    if (state_ != BoxState::Open) return;
+    auto action = invokeAction_;
+    if (action) action();
+    closePlane();
+}
+
+void TextTipPlaneScript::ClickCloseBtn() { closePlane(); }
+
+void TextTipPlaneScript::Animate(float from, float to, double seconds, bool overshoot, std::function<void()> done) {
+    tw_.Dispose();
+    SetScale(from);
+    const double start = engine::Time::Seconds();
+    auto finished = std::make_shared<bool>(false);
+    auto sub = std::make_shared<engine::rx::Disposable>();
+    *sub = engine::rx::EveryUpdate().Subscribe([this, from, to, seconds, overshoot, start, done, finished,
+                                                sub](std::int64_t) {
+        if (*finished) return;
+        const float t = static_cast<float>(std::clamp((engine::Time::Seconds() - start) / seconds, 0.0, 1.0));
+        const float eased = overshoot ? OutBack(t) : OutQuad(t);
+        SetScale(from + (to - from) * eased);
+        if (t < 1.f) return;
+        *finished = true;
+        sub->Dispose();
+        done();
+    });
+    tw_ = *sub;  // ended by the next animation or when the box is destroyed
+}
+
+}  // namespace game

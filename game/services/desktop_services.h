@@ -1,0 +1,41 @@
+#pragma once
+// The services of the desktop game, set up once by the program: the companion stand-in
+// on the native bridge, the simulated advertising network, the service objects (the
+// network-check bridge with the host clock, the interstitial pacing, the message box)
+// from their templates, and the advertisement facade's start-up. Until the scene root
+// exists it also hides the banner while the application is paused.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/resources/component_registry.h"
+
+namespace game {
+
+class DesktopCompanion;
+class SimulatedAdNetwork;
+
+// The content kinds of this module: DorvHuTuiSDK (appid), GetAwardByRewardVideo,
+// TextTipPlaneScript (cell).
+void RegisterServiceComponents(engine::resources::ComponentRegistry& registry);
+
+struct DesktopServicesOptions {
+    bool headless = false;
+    std::optional<std::int64_t> hostClock;  // the start of a virtual host clock
+    std::string contentDir;                 // where content/templates/services lives
+};
+
+struct DesktopServices {
+    std::shared_ptr<DesktopCompanion> companion;
+    std::shared_ptr<SimulatedAdNetwork> ads;
+};
+
+// Sets everything up in the current runtime. False (with the reason) when a template
+// does not read; the program then stops.
+bool InstallDesktopServices(const DesktopServicesOptions& options, std::string* error);
+// What InstallDesktopServices made in this runtime (empty before).
+DesktopServices& CurrentDesktopServices();
+
+}  // namespace game
