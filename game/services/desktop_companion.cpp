@@ -7,6 +7,7 @@
 #include "engine/core/runtime.h"
 #include "engine/rx/scheduler.h"
 #include "game/services/dorv_hu_tui_sdk.h"
+#include "game/services/server_clock.h"
 
 namespace game {
 namespace {
@@ -85,7 +86,7 @@ std::int64_t DesktopCompanion::HostNow() const {
     if (options_.useSystemClock) return SystemSeconds() + offset_;
     if (!options_.virtualClockStart) return 0;
     const double realtime = engine::Runtime::HasCurrent() ? engine::Time::RealtimeSinceStartup() : 0.0;
-    return *options_.virtualClockStart + offset_ + static_cast<std::int64_t>(std::floor(std::max(0.0, realtime)));
+    return *options_.virtualClockStart + offset_ + ServerClock::WholeSeconds(realtime);
 }
 
 void DesktopCompanion::AdvanceClock(std::int64_t seconds) {

@@ -20,7 +20,8 @@ std::optional<std::int64_t> ServerClock::ParseSeconds(std::string_view text) {
 
 std::int64_t ServerClock::WholeSeconds(double realtime) {
     if (!std::isfinite(realtime) || realtime < 0) return 0;
-    return static_cast<std::int64_t>(std::floor(realtime));
+    // A virtual clock that adds up 1/60 s steps reads 2.9999999999 after three seconds.
+    return static_cast<std::int64_t>(std::floor(realtime + 1e-6));
 }
 
 bool ServerClock::Report(std::string_view text, double realtime) {
