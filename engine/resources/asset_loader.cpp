@@ -43,7 +43,9 @@ struct LoadEntry {
     std::set<std::string> expanded;
     // Definitions.
     std::shared_ptr<const TemplateDefinition> definition;
-    std::vector<std::string> copies;
+    std::vector<std::pair<std::string, std::string>> copies;  // address, JSON pointer of the copy
+    // Templates: where each definition of the closure is copied (file: pointer).
+    std::map<std::string, std::string> copiedAt;
 
     std::vector<std::weak_ptr<HandleState>> handles;
 
@@ -66,7 +68,7 @@ struct WorkResult {
     std::string kindName;
     std::vector<ReadContext::PendingAssetRef> refs;
     std::shared_ptr<const TemplateDefinition> definition;
-    std::vector<std::string> copies;
+    std::vector<std::pair<std::string, std::string>> copies;
     const FileDecoder* decoder = nullptr;
 };
 
@@ -157,13 +159,14 @@ std::optional<Json> ParseJson(const std::vector<std::byte>& bytes, const std::st
     }
 }
 
-// Addresses of the templates a definition copies ("instance" children, at any depth).
-void ScanCopies(const Json& object, std::vector<std::string>& out) {
+// The templates a definition copies ("instance" children, at any depth), with the JSON
+// pointer of each copy.
+void ScanCopies(const Json& object, const JsonPath& at, std::vector<std::pair<std::string, std::string>>& out) {
     if (!object.is_object()) return;
     if (auto it = object.find("instance"); it != object.end() && it->is_string())
-        out.push_back(it->get<std::string>());
+        out.emplace_back(it->get<std::string>(), (at / "instance").ToString());
     if (auto it = object.find("children"); it != object.end() && it->is_array())
-        for (const Json& child : *it) ScanCopies(child, out);
+        for (size_t i = 0; i < it->size(); ++i) ScanCopies((*it)[i], at / "children" / i, out);
 }
 
 struct ReadJob {
@@ -200,7 +203,7 @@ struct ReadJob {
         auto json = ParseJson(bytes, file, r.errors);
         if (!json) return;
         if (kind == EntryKind::Definition) {
-            ScanCopies(*json, r.copies);
+            ScanCopies(*json, JsonPath(file), r.copies);
             r.definition = std::make_shared<TemplateDefinition>(TemplateDefinition{key, file, std::move(*json)});
             return;
         }
@@ -627,10 +630,14 @@ bool AssetLoader::Advance(const EntryPtr& entry) {
 
 bool AssetLoader::AdvanceTemplate(const EntryPtr& entry) {
     bool ready = true;
-    std::vector<std::string> more;
+    std::vector<std::pair<std::string, std::string>> more;
     for (auto& [address, def] : entry->definitions) {
         if (def->state == EntryState::Failed) {
-            Fail(entry, def->error);
+            auto at = entry->copiedAt.find(address);
+            if (at == entry->copiedAt.end())
+                Fail(entry, def->error);
+            else
+                Fail(entry, at->second + ": '" + address + "' cannot be loaded:\n  " + def->error);
             return true;
         }
         if (def->state != EntryState::Ready) {
@@ -639,14 +646,15 @@ bool AssetLoader::AdvanceTemplate(const EntryPtr& entry) {
         }
         if (!entry->expanded.insert(address).second) continue;
         for (auto& copy : def->copies)
-            if (!entry->definitions.count(copy)) more.push_back(copy);
+            if (!entry->definitions.count(copy.first)) more.push_back(copy);
     }
     // Copies of unknown addresses are left to the builder, which names where they are.
-    for (auto& copy : more) {
+    for (auto& [copy, at] : more) {
         const ContentPack::Address* a = pack_.Find(copy);
         if (!a || a->kind != AddressKind::Template || entry->definitions.count(copy)) continue;
+        entry->copiedAt[copy] = at;
         if (!a->error.empty()) {
-            Fail(entry, a->error);
+            Fail(entry, at + ": '" + copy + "' cannot be loaded:\n  " + a->error);
             return true;
         }
         entry->definitions[copy] = AcquireDefinition(*a);
@@ -680,13 +688,14 @@ void AssetLoader::BuildTemplate(const EntryPtr& entry) {
 bool AssetLoader::AdvanceResolve(const EntryPtr& entry) {
     for (auto& [key, dep] : entry->deps) {
         if (dep->state != EntryState::Failed) continue;
-        std::string at = entry->file;
+        std::string at = JsonPath(entry->file).ToString(), written = dep->key;
         for (auto& ref : entry->pendingRefs)
             if (ReferenceKey(ref.file, ref.key) == key) {
                 at = ref.at.ToString();
+                written = ref.key;
                 break;
             }
-        Fail(entry, at + ": '" + dep->key + "' cannot be loaded:\n  " + dep->error);
+        Fail(entry, at + ": '" + written + "' cannot be loaded:\n  " + dep->error);
         return true;
     }
     for (auto& [key, dep] : entry->deps)

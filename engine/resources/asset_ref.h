@@ -46,8 +46,7 @@ bool BindSlot(AssetSlot& slot, const std::shared_ptr<Asset>& asset, std::string*
 template <class T, bool kFile>
 class BasicAssetRef {
 public:
-    static_assert(std::is_base_of_v<Asset, T>, "references name assets");
-
+    // T may be incomplete here (an asset kind that refers to its own kind).
     BasicAssetRef() = default;
 
     // The address or content path as written; empty for none.
@@ -64,6 +63,7 @@ public:
 
     // Sets the reference by hand (tests, assets made in code).
     void Bind(std::string key, std::shared_ptr<T> asset) {
+        static_assert(std::is_base_of_v<Asset, T>, "references name assets");
         key_ = std::move(key);
         slot_ = std::make_shared<detail::AssetSlot>();
         slot_->asset = asset;
@@ -85,6 +85,7 @@ using FileRef = BasicAssetRef<T, true>;
 
 template <class T, bool kFile>
 bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, BasicAssetRef<T, kFile>& out) {
+    static_assert(std::is_base_of_v<Asset, T>, "references name assets");
     out = {};
     if (j.is_null()) return true;
     if (!j.is_string() || j.get_ref<const std::string&>().empty()) {
