@@ -2,14 +2,35 @@
 
 #include <cxxabi.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 
 namespace engine::ecs {
 namespace {
 
-void EraseAll(std::string& text, std::string_view what) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
+// Drops every namespace qualifier ("game::NameCpn" -> "NameCpn", also inside template
+// arguments), so messages name types as the game's code does.
+std::string Unqualified(const std::string& name) {
+    std::string out;
+    std::string word;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (c == ':' && i + 1 < name.size() && name[i + 1] == ':') {
+            word.clear();  // what came before "::" was a qualifier
+            ++i;
+            continue;
+        }
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '(' || c == ')' ||
+            (c == ' ' && !word.empty() && word.front() == '(')) {
+            word += c;
+            continue;
+        }
+        out += word;
+        out += c;
+        word.clear();
+    }
+    return out + word;
 }
 
 }  // namespace
@@ -18,11 +39,7 @@ std::string ReadableTypeName(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                      std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : type.name();
-    for (std::string_view prefix : {"(anonymous namespace)::", "engine::ecs::", "engine::resources::", "engine::",
-                                    "game::"})
-        EraseAll(name, prefix);
-    return name;
+    return Unqualified(status == 0 && demangled ? demangled.get() : type.name());
 }
 
 }  // namespace engine::ecs

@@ -450,6 +450,7 @@ void AssetLoader::Release(AssetHandle& handle) {
 
 void AssetLoader::Drop(const EntryPtr& entry) {
     if (--entry->refs > 0) return;
+    if (entry->state == EntryState::Failed && options_.rememberFailures) return;
     if (entry->state != EntryState::Failed) entry->state = EntryState::Dropped;
     entry->asset.reset();
     entry->pendingRefs.clear();
@@ -473,7 +474,9 @@ void AssetLoader::Fail(const EntryPtr& entry, std::string error) {
     entry->deps.clear();
     entry->definitions.clear();
     // Nothing of a failed load stays: the next load of the address starts afresh.
-    if (auto it = live_.find(entry->key); it != live_.end() && it->second == entry) live_.erase(it);
+    if (auto it = live_.find(entry->key);
+        !options_.rememberFailures && it != live_.end() && it->second == entry)
+        live_.erase(it);
     for (auto& [k, d] : deps) Drop(d);
     for (auto& [k, d] : definitions) Drop(d);
     NotifyDone(*entry);

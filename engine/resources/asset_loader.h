@@ -83,6 +83,10 @@ struct LoaderOptions {
     const DataAssetRegistry* dataAssets = nullptr;
     const FileDecoderRegistry* decoders = nullptr;
     unsigned threads = 0;  // 0: follow the machine, at most 4
+    // Keep failed loads for the loader's life, so loading the address again gives the
+    // same failure instead of trying again (the content checker reports each problem
+    // once). The game leaves this off: a failed load is tried afresh.
+    bool rememberFailures = false;
 };
 
 class AssetLoader {

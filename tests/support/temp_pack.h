@@ -13,6 +13,8 @@
 
 namespace test_support {
 
+using Files = std::map<std::string, std::string>;
+
 class TempPack {
 public:
     explicit TempPack(const std::map<std::string, std::string>& files = {}) {
