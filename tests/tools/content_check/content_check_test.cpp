@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 
 #include "tests/support/temp_pack.h"
 #include "tools/content_check/content_checker.h"
@@ -21,6 +20,14 @@ ContentChecker ExampleChecker() {
     RegisterExampleKinds(checker.Components(), checker.DataAssets());
     AddExampleChecks(checker);
     return checker;
+}
+
+// "<file>.json: /<json path>: <message>"
+bool NamesFileAndPath(const std::string& line) {
+    const size_t file = line.find(".json: /");
+    if (file == std::string::npos || line.find(' ') < file) return false;
+    const size_t message = line.find(": ", file + 7);
+    return message != std::string::npos && message + 2 < line.size();
 }
 
 struct BrokenCase {
@@ -82,7 +89,6 @@ TEST(ContentCheck, EachBrokenFixtureReportsItsExactProblem) {
          "assets/S.json: /suspicion: goes from 0 to 10"},
         {"broken settings", {{"settings.json", R"({"product_name": )"}}, "settings.json: /: "},
     };
-    const std::regex namesFileAndPath(R"(^[^ :]+\.json: /[^ ]*: .+)");
     for (const auto& c : cases) {
         TempPack pack(c.files);
         ContentChecker checker = ExampleChecker();
@@ -93,7 +99,7 @@ TEST(ContentCheck, EachBrokenFixtureReportsItsExactProblem) {
         const bool exact = std::find(report.errors.begin(), report.errors.end(), c.expected) != report.errors.end();
         const bool prefix = std::string_view(c.expected).ends_with(": ") && all.find(c.expected) != std::string::npos;
         EXPECT_TRUE(exact || prefix) << c.name << ": expected\n  " << c.expected << "\nbut the report is\n" << all;
-        for (auto& e : report.errors) EXPECT_TRUE(std::regex_match(e, namesFileAndPath)) << c.name << ": " << e;
+        for (auto& e : report.errors) EXPECT_TRUE(NamesFileAndPath(e)) << c.name << ": " << e;
     }
 }
 
