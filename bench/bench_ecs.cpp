@@ -59,7 +59,8 @@ public:
                                       Buffer<RelatedEntity>>()
                                       .None<NeedLoadTag>());
         conflicts_ = &w.Query(All<NeedLoadTag, NeedReleaseTag>());
-        holdersChanged_ = &w.Query(All<AssetDataCpn, LoadingStateCpn, Buffer<RelatedEntity>>().Changed<Buffer<RelatedEntity>>());
+        holdersChanged_ = &w.Query(
+            All<AssetDataCpn, LoadingStateCpn, Buffer<RelatedEntity>>().Changed<Buffer<RelatedEntity>>());
         inFlight_ = &w.Query(All<AssetDataCpn, LoadingStateCpn, ProgressCpn, LoadingTag>());
         unresolved_ = &w.Query(All<Buffer<RelatedName>>());
     }

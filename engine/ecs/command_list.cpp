@@ -44,10 +44,15 @@ void CommandList::Playback(World& world) {
                          std::to_string(c.entity.version) + " no longer exists");
             continue;
         }
-        if (c.kind == Kind::Destroy)
-            world.DestroyEntity(target);
-        else
-            c.apply(world, target, c.payload.get());
+        // One command that cannot be applied must not take the rest of the frame's with it.
+        try {
+            if (c.kind == Kind::Destroy)
+                world.DestroyEntity(target);
+            else
+                c.apply(world, target, c.payload.get());
+        } catch (const std::exception& e) {
+            Log::Error(std::string("entity command failed: ") + e.what());
+        }
     }
 }
 

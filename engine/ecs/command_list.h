@@ -62,6 +62,7 @@ public:
     void RemoveBuffer(Entity entity) {
         Remove<Buffer<E>>(entity);
     }
+    // Appends to the entity's buffer (adding the buffer when it has none).
     template <class E>
     void AppendToBuffer(Entity entity, E element);
     template <ComponentType T>

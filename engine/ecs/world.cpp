@@ -284,7 +284,8 @@ void World::TrimChangeLogs() {
             oldest = log.End();
         }
         if (oldest > log.base) {
-            log.entries.erase(log.entries.begin(), log.entries.begin() + static_cast<std::ptrdiff_t>(oldest - log.base));
+            const auto read = static_cast<std::ptrdiff_t>(oldest - log.base);
+            log.entries.erase(log.entries.begin(), log.entries.begin() + read);
             log.base = oldest;
         }
     }

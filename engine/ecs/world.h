@@ -481,7 +481,8 @@ void CommandList::Remove(Entity entity) {
 template <class E>
 void CommandList::AppendToBuffer(Entity entity, E element) {
     commands_.push_back(
-        {Kind::Apply, entity, &CommandList::ApplyAppend<E>, std::make_unique<detail::ValuePayload<E>>(std::move(element))});
+        {Kind::Apply, entity, &CommandList::ApplyAppend<E>,
+         std::make_unique<detail::ValuePayload<E>>(std::move(element))});
 }
 template <ComponentType T>
 void CommandList::MarkChanged(Entity entity) {

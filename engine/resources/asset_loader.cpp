@@ -247,7 +247,8 @@ struct ReadJob {
         r.kindName = r.decoder->name;
         std::string why = "the decoder gave nothing";
         r.asset = r.decoder->decode ? r.decoder->decode(bytes, file, &why) : nullptr;
-        if (!r.asset) r.errors.push_back(JsonPath(file).ToString() + ": cannot be decoded as " + r.decoder->name + ": " + why);
+        if (!r.asset)
+            r.errors.push_back(JsonPath(file).ToString() + ": cannot be decoded as " + r.decoder->name + ": " + why);
     }
 };
 
@@ -257,7 +258,8 @@ struct DefaultLoader {
     AssetLoader loader;
     int hook = -1;
     DefaultLoader() {
-        hook = Runtime::Current().AddHook(Phase::Update, hook_order::kMainThreadQueue + 10, [this] { loader.Update(); });
+        hook = Runtime::Current().AddHook(Phase::Update, hook_order::kMainThreadQueue + 10,
+                                          [this] { loader.Update(); });
     }
     ~DefaultLoader() {
         if (Runtime::HasCurrent()) Runtime::Current().RemoveHook(hook);
@@ -564,7 +566,8 @@ void AssetLoader::ApplyResult(detail::WorkResult& r) {
                     asset = nullptr;
                     why = ex.what();
                 }
-                if (!asset) return Fail(e, JsonPath(e->file).ToString() + ": cannot be made as " + r.decoder->name + ": " + why);
+                if (!asset)
+                    return Fail(e, JsonPath(e->file).ToString() + ": cannot be made as " + r.decoder->name + ": " + why);
             }
             asset->SetName(e->file);
             e->asset = std::move(asset);

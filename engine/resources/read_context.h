@@ -66,7 +66,7 @@ public:
     std::vector<PendingAssetRef> TakeAssetRefs() { return std::exchange(assetRefs_, {}); }
     bool HasAssetRefs() const { return !assetRefs_.empty(); }
 
-    // Free slot for readers that need extra state (the asset loader keeps its resolver here).
+    // Free slot for readers that need extra state of their own while a file is read.
     std::shared_ptr<void> user;
 
 private:
