@@ -68,7 +68,10 @@ public:
     void OnUpdate(World& w) override {
         CommandList& c = w.Commands();
         groupLoads_->ForEach([&](Entity e, LoadingStateCpn& s, Buffer<RelatedEntity>& children) {
-            for (auto& child : children) w.GetBuffer<RelatedEntity>(child.entity).Add({e});
+            for (auto& child : children) {
+                w.GetBuffer<RelatedEntity>(child.entity).Add({e});
+                w.MarkChanged<Buffer<RelatedEntity>>(child.entity);
+            }
             s.state = 2;
             c.Remove<NeedLoadTag>(e);
         });

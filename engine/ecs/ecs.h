@@ -25,7 +25,8 @@
 // phase, in recording order. Changing a component's fields or a buffer's elements is
 // not structural and happens in place. A structural call made while a query runs, or
 // from a worker thread, throws std::logic_error; outside passes (a record creating its
-// entity at start-up) it is applied at once.
+// entity at start-up) it is applied at once. References to components (from Get or a
+// pass) stay valid until the next structural change.
 //
 // Jobs: EntityQuery::ParallelForEach runs a pass in batches on the worker pool; each
 // batch has its own command list and state (a random source), the lists are appended

@@ -167,7 +167,8 @@ public:
     EntityQuery& operator=(const EntityQuery&) = delete;
 
     // Calls fn for every matching entity, in archetype order, then row order. fn takes
-    // any of: Entity, T& / const T& (T must be in the "all" set), T* (optional).
+    // any of: Entity, T& / const T& (T must be in the "all" set), T* (optional); its
+    // parameter types are spelled out (not auto), they say what to fetch.
     // Structural changes inside fn throw; record them in world.Commands().
     // With a changed filter: the first pass visits every match, later passes only the
     // entities marked changed since (each once, however often it was marked).

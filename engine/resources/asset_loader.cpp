@@ -390,7 +390,8 @@ AssetLoader::EntryPtr AssetLoader::AcquireAddress(const ContentPack::Address& ad
 }
 
 AssetLoader::EntryPtr AssetLoader::AcquireDefinition(const ContentPack::Address& address) {
-    return Acquire("#definition:" + address.address, [&] {
+    // Keys with "://" cannot be addresses: a file name holds no "/".
+    return Acquire("definition://" + address.address, [&] {
         auto e = std::make_shared<LoadEntry>();
         e->kind = EntryKind::Definition;
         e->file = address.file;

@@ -64,7 +64,7 @@ public:
     std::shared_ptr<T> As() const {
         return std::dynamic_pointer_cast<T>(Result());
     }
-    // The address or "file:" path it loads.
+    // The address it loads, or "file://" and the content path.
     const std::string& Key() const;
 
     // Main thread. Runs `done` once the handle is done: now if it is, else at the end

@@ -13,7 +13,7 @@ std::string NormaliseContentPath(std::string_view relative) {
 }
 
 std::string ReferenceKey(bool file, std::string_view key) {
-    return file ? "file:" + NormaliseContentPath(key) : std::string(key);
+    return file ? "file://" + NormaliseContentPath(key) : std::string(key);
 }
 
 std::string ResolveContentPath(std::string_view root, std::string_view relative, std::string* error) {

@@ -15,7 +15,8 @@ std::string ResolveContentPath(std::string_view root, std::string_view relative,
 // `relative` in one spelling ("art/./a.png" and "art/a.png" are the same file).
 std::string NormaliseContentPath(std::string_view relative);
 
-// The loader's key of a reference: the address, or "file:" and the normalised path.
+// The loader's key of a reference: the address, or "file://" and the normalised path
+// (never an address: a file name holds no "/").
 std::string ReferenceKey(bool file, std::string_view key);
 
 }  // namespace engine::resources
