@@ -30,13 +30,21 @@ public:
 
     static DataAssetRegistry& Global();
 
+    // `make` makes an empty asset of the kind (default: std::make_shared<T>()); it runs
+    // on a loader thread.
     template <class T>
-    void Register(std::string name, std::function<void(T&, FieldReader&)> read = nullptr) {
-        static_assert(std::is_base_of_v<Asset, T> && std::is_default_constructible_v<T>,
-                      "a data-asset kind derives from engine::Asset and can be made without arguments");
+    void Register(std::string name, std::function<void(T&, FieldReader&)> read = nullptr,
+                  std::function<std::shared_ptr<T>()> make = nullptr) {
+        static_assert(std::is_base_of_v<Asset, T>, "a data-asset kind derives from engine::Asset");
+        if (!make) {
+            if constexpr (std::is_default_constructible_v<T>)
+                make = [] { return std::make_shared<T>(); };
+            else
+                static_assert(std::is_default_constructible_v<T>, "give a factory for a kind made with arguments");
+        }
         Entry e;
         e.name = name;
-        e.make = [] { return std::static_pointer_cast<Asset>(std::make_shared<T>()); };
+        e.make = [make] { return std::static_pointer_cast<Asset>(make()); };
         e.read = [read](Asset& a, FieldReader& r) {
             if (read) read(static_cast<T&>(a), r);
         };

@@ -319,6 +319,29 @@ TEST(AssetLoader, FailedLoadsNameFileAndPathAndKeepNothing) {
     }
 }
 
+struct Counter : Asset {
+    explicit Counter(int start) : value(start) {}
+    int value;
+};
+
+TEST(AssetLoader, ADataAssetKindMayBringItsOwnFactory) {
+    TempPack pack(test_support::Files{{"assets/C.json", R"({"type": "Counter", "add": 2})"}});
+    Kinds kinds;
+    kinds.dataAssets.Register<Counter>(
+        "Counter", [](Counter& c, FieldReader& r) {
+            int add = 0;
+            r.Required("add", add);
+            c.value += add;
+        },
+        [] { return std::make_shared<Counter>(40); });
+    AssetLoader loader(kinds.Options());
+    loader.Open(pack.Root());
+    AssetHandle h = loader.Load("C");
+    ASSERT_TRUE(loader.Wait(h)) << h.Error();
+    EXPECT_EQ(h.As<Counter>()->value, 42);
+    loader.Release(h);
+}
+
 TEST(AssetLoader, ATemplateKeepsOneTreeOutsideTheSceneAndMakesLiveInstances) {
     Runtime rt(std::make_unique<FixedStepClock>());
     TempPack pack(kPack);
