@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -40,7 +41,7 @@ public:
             if constexpr (std::is_default_constructible_v<T>)
                 make = [] { return std::make_shared<T>(); };
             else
-                static_assert(std::is_default_constructible_v<T>, "give a factory for a kind made with arguments");
+                throw std::logic_error("the data-asset kind " + name + " is made with arguments: give a factory");
         }
         Entry e;
         e.name = name;
