@@ -64,14 +64,16 @@ BENCHMARK(BM_TweenFrame__tweens);
 constexpr int kCells = 100;
 
 class Fade : public Component {
-public:
+  public:
     float alpha = 1.f;
 
-protected:
+  protected:
     bool WantsUpdate() const override { return false; }
 };
 
-float Tent(float t, float low, float high) { return t < 0.5f ? low + (high - low) * t * 2.f : high + (low - high) * (t - 0.5f) * 2.f; }
+float Tent(float t, float low, float high) {
+    return t < 0.5f ? low + (high - low) * t * 2.f : high + (low - high) * (t - 0.5f) * 2.f;
+}
 
 void BM_FrozenClipStates__baseline(benchmark::State& state) {
     Runtime rt;

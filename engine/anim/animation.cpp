@@ -22,7 +22,8 @@ float AnimationState::SampleTime() const {
     if (length <= 0.f) return 0.f;
     switch (wrap_) {
         case WrapMode::Once:
-        case WrapMode::ClampForever: return std::clamp(time_, 0.f, length);
+        case WrapMode::ClampForever:
+            return std::clamp(time_, 0.f, length);
         case WrapMode::Loop: {
             float t = std::fmod(time_, length);
             if (t < 0.f) t += length;
@@ -42,8 +43,8 @@ float AnimationState::SampleTime() const {
 void Animation::AddClip(ClipRef clip) {
     if (!clip) return;
     if (State(clip->name)) {
-        Log::Warning("Animation on '" + (Owner() ? gameObject().Name() : std::string("?")) + "': a second clip named '" +
-                     clip->name + "' is ignored");
+        Log::Warning("Animation on '" + (Owner() ? gameObject().Name() : std::string("?")) +
+                     "': a second clip named '" + clip->name + "' is ignored");
         return;
     }
     if (defaultClip_.empty()) defaultClip_ = clip->name;
@@ -57,16 +58,20 @@ AnimationState* Animation::State(std::string_view clip) {
     return nullptr;
 }
 
-AnimationState* Animation::DefaultState() { return State(defaultClip_); }
+AnimationState* Animation::DefaultState() {
+    return State(defaultClip_);
+}
 
 namespace {
 void WarnUnknown(const Animation& a, std::string_view clip) {
-    Log::Warning("Animation on '" + (a.Owner() ? a.gameObject().Name() : std::string("?")) + "' has no clip '" +
-                 std::string(clip) + "'");
+    Log::Warning("Animation on '" + (a.Owner() ? a.gameObject().Name() : std::string("?")) +
+                 "' has no clip '" + std::string(clip) + "'");
 }
 }  // namespace
 
-bool Animation::Play() { return Play(defaultClip_); }
+bool Animation::Play() {
+    return Play(defaultClip_);
+}
 
 bool Animation::Play(std::string_view clip) {
     AnimationState* s = State(clip);
@@ -115,7 +120,9 @@ bool Animation::Sample(std::string_view clip, float normalizedTime) {
     return true;
 }
 
-void Animation::Stop() { StopOthers(nullptr); }
+void Animation::Stop() {
+    StopOthers(nullptr);
+}
 
 void Animation::Stop(std::string_view clip) {
     if (AnimationState* s = State(clip)) {
@@ -190,7 +197,9 @@ void Animation::SampleState(AnimationState& s) {
             case ClipChannel::LocalPositionY:
             case ClipChannel::LocalPositionZ: {
                 Vec3 p = o->LocalPosition();
-                (c.channel == ClipChannel::LocalPositionX ? p.x : c.channel == ClipChannel::LocalPositionY ? p.y : p.z) = v;
+                (c.channel == ClipChannel::LocalPositionX   ? p.x
+                 : c.channel == ClipChannel::LocalPositionY ? p.y
+                                                            : p.z) = v;
                 o->SetLocalPosition(p);
                 break;
             }
@@ -201,9 +210,14 @@ void Animation::SampleState(AnimationState& s) {
                 o->SetLocalScale(sc);
                 break;
             }
-            case ClipChannel::LocalRotationZ: o->SetLocalRotation(v); break;
-            case ClipChannel::Bound: ch.property.Set(v); break;
-            case ClipChannel::Active: break;
+            case ClipChannel::LocalRotationZ:
+                o->SetLocalRotation(v);
+                break;
+            case ClipChannel::Bound:
+                ch.property.Set(v);
+                break;
+            case ClipChannel::Active:
+                break;
         }
     }
     s.dirty_ = false;
@@ -255,7 +269,9 @@ void Animation::Update() {
     }
 }
 
-void Animation::OnDestroy() { ended_.OnCompleted(); }
+void Animation::OnDestroy() {
+    ended_.OnCompleted();
+}
 
 void Animation::Read(Animation& a, resources::FieldReader& r) {
     std::vector<ClipRef> clips;
@@ -281,7 +297,9 @@ void Animation::Read(Animation& a, resources::FieldReader& r) {
     }
 }
 
-void RegisterAnimComponents() { RegisterAnimComponents(resources::ComponentRegistry::Global()); }
+void RegisterAnimComponents() {
+    RegisterAnimComponents(resources::ComponentRegistry::Global());
+}
 
 void RegisterAnimComponents(resources::ComponentRegistry& registry) {
     registry.Register<Animation>("Animation", &Animation::Read);

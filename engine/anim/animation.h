@@ -39,7 +39,7 @@ namespace engine::anim {
 class Animation;
 
 class AnimationState {
-public:
+  public:
     const std::string& Name() const { return clip_->name; }
     const AnimationClip& Clip() const { return *clip_; }
     float Length() const { return clip_->length; }
@@ -56,7 +56,7 @@ public:
     void SetWrapMode(WrapMode mode) { wrap_ = mode; }
     bool IsPlaying() const { return playing_; }
 
-private:
+  private:
     friend class Animation;
     struct Channel {
         const ClipCurve* curve;
@@ -64,7 +64,8 @@ private:
         tween::FloatProperty property;  // bound channels
     };
 
-    AnimationState(Animation& owner, ClipRef clip) : owner_(&owner), clip_(std::move(clip)), wrap_(clip_->wrapMode) {}
+    AnimationState(Animation& owner, ClipRef clip)
+        : owner_(&owner), clip_(std::move(clip)), wrap_(clip_->wrapMode) {}
     // The clip time shown for the state's time under its wrap mode.
     float SampleTime() const;
 
@@ -74,7 +75,7 @@ private:
     float time_ = 0.f;
     float speed_ = 1.f;
     bool playing_ = false;
-    bool dirty_ = false;      // time changed since the last sample
+    bool dirty_ = false;        // time changed since the last sample
     bool endReported_ = false;  // a ClampForever end is told once per play
     bool bound_ = false;
     std::int64_t playFrame_ = -1;  // a clip started during a frame moves from the next one
@@ -82,7 +83,7 @@ private:
 };
 
 class Animation : public Component {
-public:
+  public:
     Animation() = default;
 
     void AddClip(ClipRef clip);
@@ -117,12 +118,12 @@ public:
 
     static void Read(Animation& a, resources::FieldReader& r);
 
-protected:
+  protected:
     void OnEnable() override;
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Bind(AnimationState& s);
     void SampleState(AnimationState& s);
     void StopOthers(const AnimationState* keep);

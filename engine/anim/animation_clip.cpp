@@ -17,9 +17,12 @@ struct ChannelName {
     ClipChannel channel;
 };
 constexpr ChannelName kChannels[] = {
-    {"localPosition.x", ClipChannel::LocalPositionX}, {"localPosition.y", ClipChannel::LocalPositionY},
-    {"localPosition.z", ClipChannel::LocalPositionZ}, {"localScale.x", ClipChannel::LocalScaleX},
-    {"localScale.y", ClipChannel::LocalScaleY},       {"localRotation.z", ClipChannel::LocalRotationZ},
+    {"localPosition.x", ClipChannel::LocalPositionX},
+    {"localPosition.y", ClipChannel::LocalPositionY},
+    {"localPosition.z", ClipChannel::LocalPositionZ},
+    {"localScale.x", ClipChannel::LocalScaleX},
+    {"localScale.y", ClipChannel::LocalScaleY},
+    {"localRotation.z", ClipChannel::LocalRotationZ},
     {"active", ClipChannel::Active},
 };
 
@@ -34,9 +37,10 @@ void ReadCurve(const resources::Json& j, const resources::JsonPath& at, resource
         auto it = std::find_if(std::begin(kChannels), std::end(kChannels),
                                [&](const ChannelName& c) { return c.name == out.property; });
         if (it == std::end(kChannels)) {
-            ctx.Error(at / "property", "unknown property '" + out.property +
-                                           "' (an object has localPosition.x/.y/.z, localScale.x/.y, "
-                                           "localRotation.z and active; a component's property needs \"component\")");
+            ctx.Error(at / "property",
+                      "unknown property '" + out.property +
+                          "' (an object has localPosition.x/.y/.z, localScale.x/.y, "
+                          "localRotation.z and active; a component's property needs \"component\")");
             return;
         }
         out.channel = it->channel;
@@ -50,7 +54,7 @@ void ReadCurve(const resources::Json& j, const resources::JsonPath& at, resource
 
 // Clips read from files, shared by every object that names the same file.
 class ClipFileCache {
-public:
+  public:
     static ClipFileCache& Instance() {
         static ClipFileCache cache;
         return cache;
@@ -65,7 +69,7 @@ public:
         clips_[path] = {stamp, std::move(clip)};
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::map<std::string, std::pair<std::filesystem::file_time_type, ClipRef>> clips_;
 };
@@ -110,11 +114,13 @@ bool ReadClip(const resources::Json& j, const resources::JsonPath& at, resources
             ctx.Error(at / "curves", "expected a list of curves");
         } else {
             out.curves.resize(curves->size());
-            for (size_t i = 0; i < curves->size(); ++i) ReadCurve((*curves)[i], at / "curves" / i, ctx, out.curves[i]);
+            for (size_t i = 0; i < curves->size(); ++i)
+                ReadCurve((*curves)[i], at / "curves" / i, ctx, out.curves[i]);
         }
     }
     r.Finish();
-    if (out.name.empty() && j.is_object() && j.contains("name")) ctx.Error(at / "name", "a clip needs a name");
+    if (out.name.empty() && j.is_object() && j.contains("name"))
+        ctx.Error(at / "name", "a clip needs a name");
     float lastKey = 0.f;
     for (const auto& c : out.curves) lastKey = std::max(lastKey, c.curve.EndTime());
     out.length = length.value_or(lastKey);
@@ -124,7 +130,8 @@ bool ReadClip(const resources::Json& j, const resources::JsonPath& at, resources
     return ctx.Errors().size() == errorsBefore;
 }
 
-bool ReadValue(const resources::Json& j, const resources::JsonPath& at, resources::ReadContext& ctx, ClipRef& out) {
+bool ReadValue(const resources::Json& j, const resources::JsonPath& at, resources::ReadContext& ctx,
+               ClipRef& out) {
     if (j.is_string()) return ReadClipFile(j, at, ctx, out);
     auto clip = std::make_shared<AnimationClip>();
     if (!ReadClip(j, at, ctx, *clip)) return false;

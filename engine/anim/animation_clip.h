@@ -41,15 +41,18 @@ enum class WrapMode {
 };
 
 enum class ClipChannel {
-    LocalPositionX, LocalPositionY, LocalPositionZ,
-    LocalScaleX, LocalScaleY,
+    LocalPositionX,
+    LocalPositionY,
+    LocalPositionZ,
+    LocalScaleX,
+    LocalScaleY,
     LocalRotationZ,
     Active,
     Bound,  // a float property of a component, by name
 };
 
 struct ClipCurve {
-    std::string path;       // relative to the animated object; empty: the object itself
+    std::string path;  // relative to the animated object; empty: the object itself
     ClipChannel channel = ClipChannel::LocalPositionX;
     std::string component;  // Bound: the component kind
     std::string property;   // Bound: the property name
@@ -66,7 +69,8 @@ struct AnimationClip {
 using ClipRef = std::shared_ptr<const AnimationClip>;
 
 // A clip written in place (an object) or a content file holding one (its path).
-bool ReadValue(const nlohmann::json& j, const resources::JsonPath& at, resources::ReadContext& ctx, ClipRef& out);
+bool ReadValue(const nlohmann::json& j, const resources::JsonPath& at, resources::ReadContext& ctx,
+               ClipRef& out);
 // Reads a clip object.
 bool ReadClip(const nlohmann::json& j, const resources::JsonPath& at, resources::ReadContext& ctx,
               AnimationClip& out);

@@ -3,12 +3,16 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <unordered_map>
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
+#include "engine/resources/field_reader.h"
 
 namespace engine::audio {
 namespace {
@@ -34,7 +38,8 @@ std::shared_ptr<AudioClip> AudioClip::FromMemory(std::vector<std::uint8_t> bytes
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(bytes), std::move(name), f == Format::Ogg));
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& path, std::string name, std::string* error) {
+std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& path, std::string name,
+                                               std::string* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = "cannot read the sound file '" + path + "'";
@@ -44,7 +49,23 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& path, std::str
     return FromMemory(std::move(bytes), std::move(name), error);
 }
 
-AudioClip::~AudioClip() { FreeDecoded(); }
+std::shared_ptr<AudioClip> AudioClip::Shared(const std::string& path, std::string name, std::string* error) {
+    // Weak entries: the cache never keeps a sound alive, so nothing outlives its users
+    // (or the audio device) because of it.
+    static std::mutex mutex;
+    static std::unordered_map<std::string, std::weak_ptr<AudioClip>> clips;
+    std::lock_guard lock(mutex);
+    if (auto it = clips.find(path); it != clips.end())
+        if (auto clip = it->second.lock()) return clip;
+    auto clip = FromFile(path, std::move(name), error);
+    if (clip) clips[path] = clip;
+    std::erase_if(clips, [](const auto& entry) { return entry.second.expired(); });
+    return clip;
+}
+
+AudioClip::~AudioClip() {
+    FreeDecoded();
+}
 
 void AudioClip::FreeDecoded() {
     if (chunk_) Mix_FreeChunk(chunk_);
@@ -110,6 +131,30 @@ Mix_Music* AudioClip::Music() {
         if (!music_) Log::Error("the music '" + name_ + "' does not open: " + std::string(Mix_GetError()));
     }
     return music_;
+}
+
+bool ReadValue(const nlohmann::json& j, const resources::JsonPath& at, resources::ReadContext& ctx,
+               AudioClipRef& out) {
+    if (j.is_null()) {
+        out = nullptr;
+        return true;
+    }
+    ContentFile file;
+    if (!resources::ReadValue(j, at, ctx, file)) return false;
+    std::string ext = file.relative.size() >= 4 ? file.relative.substr(file.relative.size() - 4) : "";
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext != ".ogg" && ext != ".wav") {
+        ctx.Error(at, "a sound is an .ogg or .wav file, not '" + file.relative + "'");
+        return false;
+    }
+    std::string error;
+    AudioClipRef clip = AudioClip::Shared(file.absolute, file.relative, &error);
+    if (!clip) {
+        ctx.Error(at, error);
+        return false;
+    }
+    out = std::move(clip);
+    return true;
 }
 
 }  // namespace engine::audio

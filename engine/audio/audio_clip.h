@@ -17,11 +17,14 @@ typedef struct _Mix_Music Mix_Music;
 namespace engine::audio {
 
 class AudioClip {
-public:
+  public:
     // Reads a file (.ogg or .wav by its first bytes). Null with a reason on failure.
     static std::shared_ptr<AudioClip> FromFile(const std::string& path, std::string name, std::string* error);
     static std::shared_ptr<AudioClip> FromMemory(std::vector<std::uint8_t> bytes, std::string name,
                                                  std::string* error);
+    // FromFile, shared: while any user holds the clip of a file, asking again for that
+    // file gives the same clip. Safe from any thread.
+    static std::shared_ptr<AudioClip> Shared(const std::string& path, std::string name, std::string* error);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
@@ -41,7 +44,7 @@ public:
     Mix_Chunk* Chunk();
     Mix_Music* Music();
 
-private:
+  private:
     AudioClip(std::vector<std::uint8_t> bytes, std::string name, bool ogg)
         : bytes_(std::move(bytes)), name_(std::move(name)), ogg_(ogg) {}
     void FreeDecoded();

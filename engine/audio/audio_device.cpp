@@ -11,7 +11,9 @@ std::atomic<int> gOpened{0};
 std::atomic<int> gOpenings{0};
 }  // namespace
 
-int AudioDevice::OpenedGeneration() { return gOpened.load(); }
+int AudioDevice::OpenedGeneration() {
+    return gOpened.load();
+}
 
 bool AudioDevice::Open(const DeviceSpec& spec) {
     if (open_) return true;

@@ -13,7 +13,7 @@ struct DeviceSpec {
 };
 
 class AudioDevice {
-public:
+  public:
     AudioDevice() = default;
     ~AudioDevice() { Close(); }
     AudioDevice(const AudioDevice&) = delete;
@@ -28,7 +28,7 @@ public:
     // remember it, so samples made for an earlier opening are made again.
     static int OpenedGeneration();
 
-private:
+  private:
     bool open_ = false;
     bool ownsSubsystem_ = false;
     std::string failure_;

@@ -1,7 +1,6 @@
 #include "engine/audio/audio_source.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/core/runtime.h"
 #include "engine/resources/component_registry.h"
@@ -9,15 +8,22 @@
 
 namespace engine::audio {
 
+namespace {
+// The audio system if one runs: a source that never played has nothing to stop.
+AudioSystem* Running() {
+    return Runtime::HasCurrent() ? Runtime::Current().FindService<AudioSystem>() : nullptr;
+}
+}  // namespace
+
 void AudioSource::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.f, 1.f);
-    if (!playing_ || !Runtime::HasCurrent()) return;
-    auto& sys = AudioSystem::Current();
-    if (sys.IsSounding(voice_)) {
-        sys.SetVoiceVolume(voice_, Effective());
+    AudioSystem* sys = Running();
+    if (!playing_ || !sys) return;
+    if (sys->IsSounding(voice_)) {
+        sys->SetVoiceVolume(voice_, Effective());
     } else if (loop_ && clip_ && Effective() > kSilentVolume && voice_.channel < 0) {
         // A loop that was silent becomes audible; a one-shot that began silent stays so.
-        voice_ = sys.StartEffect(*clip_, Effective(), true);
+        voice_ = sys->StartEffect(*clip_, Effective(), true);
     }
 }
 
@@ -42,14 +48,15 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    if (Runtime::HasCurrent()) AudioSystem::Current().StopVoice(voice_);
+    if (AudioSystem* sys = Running()) sys->StopVoice(voice_);
     voice_ = {};
     playing_ = false;
     if (clip_) Report(AudioRequestKind::Stop, false);
 }
 
 bool AudioSource::IsSounding() const {
-    return playing_ && Runtime::HasCurrent() && AudioSystem::Current().IsSounding(voice_);
+    AudioSystem* sys = Running();
+    return playing_ && sys && sys->IsSounding(voice_);
 }
 
 bool AudioSource::IsPlaying() const {
@@ -60,7 +67,8 @@ bool AudioSource::IsPlaying() const {
 }
 
 void AudioSource::Report(AudioRequestKind kind, bool audible) const {
-    AudioSystem::Current().Report({kind, false, clip_ ? clip_->Name() : std::string(), Effective(), loop_, audible});
+    if (AudioSystem* sys = Running())
+        sys->Report({kind, false, clip_ ? clip_->Name() : std::string(), Effective(), loop_, audible});
 }
 
 void AudioSource::OnEnable() {
@@ -72,7 +80,10 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::Read(AudioSource& s, resources::FieldReader& r) {
-    r.Optional("clip", s.clip_).Optional("volume", s.volume_).Optional("mute", s.mute_).Optional("loop", s.loop_);
+    r.Optional("clip", s.clip_)
+        .Optional("volume", s.volume_)
+        .Optional("mute", s.mute_)
+        .Optional("loop", s.loop_);
     r.Optional("playOnAwake", s.playOnAwake_);
     r.Finish();
     if (s.volume_ < 0.f || s.volume_ > 1.f) {
@@ -81,32 +92,9 @@ void AudioSource::Read(AudioSource& s, resources::FieldReader& r) {
     }
 }
 
-bool ReadValue(const nlohmann::json& j, const resources::JsonPath& at, resources::ReadContext& ctx,
-               AudioClipRef& out) {
-    if (j.is_null()) {
-        out = nullptr;
-        return true;
-    }
-    ContentFile file;
-    if (!resources::ReadValue(j, at, ctx, file)) return false;
-    std::string ext = file.relative.size() >= 4 ? file.relative.substr(file.relative.size() - 4) : "";
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (ext != ".ogg" && ext != ".wav") {
-        ctx.Error(at, "a sound is an .ogg or .wav file, not '" + file.relative + "'");
-        return false;
-    }
-    std::string error;
-    AudioClipRef clip = Runtime::HasCurrent() ? AudioSystem::Current().LoadClip(file.absolute, file.relative, &error)
-                                              : AudioClip::FromFile(file.absolute, file.relative, &error);
-    if (!clip) {
-        ctx.Error(at, error);
-        return false;
-    }
-    out = std::move(clip);
-    return true;
+void RegisterAudioComponents() {
+    RegisterAudioComponents(resources::ComponentRegistry::Global());
 }
-
-void RegisterAudioComponents() { RegisterAudioComponents(resources::ComponentRegistry::Global()); }
 
 void RegisterAudioComponents(resources::ComponentRegistry& registry) {
     registry.Register<AudioSource>("AudioSource", &AudioSource::Read);

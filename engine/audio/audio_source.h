@@ -20,7 +20,7 @@ class FieldReader;
 namespace engine::audio {
 
 class AudioSource : public Component {
-public:
+  public:
     void SetClip(AudioClipRef clip) { clip_ = std::move(clip); }
     const AudioClipRef& Clip() const { return clip_; }
     float Volume() const { return volume_; }
@@ -41,12 +41,12 @@ public:
 
     static void Read(AudioSource& s, resources::FieldReader& r);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     bool WantsUpdate() const override { return false; }
 
-private:
+  private:
     float Effective() const { return mute_ ? 0.f : volume_; }
     void Report(AudioRequestKind kind, bool audible) const;
 

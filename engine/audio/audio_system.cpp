@@ -15,7 +15,9 @@ namespace {
 constexpr int kMaxChannels = 64;
 }  // namespace
 
-int MixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+int MixerVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
 
 AudioSystem::AudioSystem() : music_(std::make_unique<MusicChannel>(*this)) {
     if (!device_.Open()) Log::Warning("sound is off: " + device_.Failure());
@@ -27,16 +29,16 @@ AudioSystem::AudioSystem() : music_(std::make_unique<MusicChannel>(*this)) {
 AudioSystem::~AudioSystem() {
     if (Runtime::HasCurrent()) Runtime::Current().RemoveHook(hook_);
     music_.reset();
-    {
-        std::lock_guard lock(cacheMutex_);
-        cache_.clear();
-    }
     device_.Close();
 }
 
-AudioSystem& AudioSystem::Current() { return Runtime::Current().Service<AudioSystem>(); }
+AudioSystem& AudioSystem::Current() {
+    return Runtime::Current().Service<AudioSystem>();
+}
 
-void AudioSystem::Report(AudioRequest request) { requests_.OnNext(request); }
+void AudioSystem::Report(AudioRequest request) {
+    requests_.OnNext(request);
+}
 
 bool AudioSystem::EnsureChannels(int wanted) {
     if (wanted <= static_cast<int>(owners_.size())) return true;
@@ -95,14 +97,6 @@ int AudioSystem::SoundingCount() const {
     for (size_t i = 0; i < owners_.size(); ++i)
         if (Mix_Playing(static_cast<int>(i))) ++n;
     return n;
-}
-
-AudioClipRef AudioSystem::LoadClip(const std::string& absolutePath, const std::string& name, std::string* error) {
-    std::lock_guard lock(cacheMutex_);
-    if (auto it = cache_.find(absolutePath); it != cache_.end()) return it->second;
-    auto clip = AudioClip::FromFile(absolutePath, name, error);
-    if (clip) cache_[absolutePath] = clip;
-    return clip;
 }
 
 }  // namespace engine::audio

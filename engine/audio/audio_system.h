@@ -1,7 +1,8 @@
 #pragma once
 // The sound of the runtime: the device, effect voices on mixer channels allocated on
-// demand, the one music channel, a cache of clips, and the inspection hook through which
-// tests see every play and stop request.
+// demand, the one music channel, and the inspection hook through which tests see every
+// play and stop request. Made on the main thread on first use (the game asks for it at
+// start-up); it opens the device then and closes it with the runtime.
 //
 // Headless runs use SDL's dummy driver. When the device cannot be opened everything keeps
 // working without sound and the failure is logged once. A sound asked to play at volume
@@ -10,9 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -47,7 +46,7 @@ struct Voice {
 constexpr float kSilentVolume = 1e-4f;
 
 class AudioSystem {
-public:
+  public:
     AudioSystem();
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
@@ -68,14 +67,11 @@ public:
 
     MusicChannel& Music() { return *music_; }
 
-    // Clips by file, shared by everything that names the same file.
-    AudioClipRef LoadClip(const std::string& absolutePath, const std::string& name, std::string* error);
-
     // Every play, stop and volume request, for inspection.
     rx::Observable<AudioRequest> Requests() const { return requests_.AsObservable(); }
     void Report(AudioRequest request);
 
-private:
+  private:
     friend class MusicChannel;
     bool EnsureChannels(int wanted);
 
@@ -83,8 +79,6 @@ private:
     std::vector<std::uint64_t> owners_;  // serial of the voice on each channel
     std::uint64_t nextSerial_ = 1;
     std::unique_ptr<MusicChannel> music_;
-    std::mutex cacheMutex_;
-    std::unordered_map<std::string, AudioClipRef> cache_;
     rx::Subject<AudioRequest> requests_;
     int hook_ = 0;
 };

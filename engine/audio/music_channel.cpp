@@ -9,7 +9,9 @@
 
 namespace engine::audio {
 
-MusicChannel::~MusicChannel() { StopSounding(); }
+MusicChannel::~MusicChannel() {
+    StopSounding();
+}
 
 void MusicChannel::Play(AudioClipRef clip, float volume, bool loop) {
     StopSounding();
@@ -20,7 +22,8 @@ void MusicChannel::Play(AudioClipRef clip, float volume, bool loop) {
     onFadeDone_ = nullptr;
     playing_ = clip_ != nullptr;
     if (playing_ && volume_ > kSilentVolume) StartSounding();
-    system_.Report({AudioRequestKind::Play, true, clip_ ? clip_->Name() : std::string(), volume_, loop_, sounding_});
+    system_.Report(
+        {AudioRequestKind::Play, true, clip_ ? clip_->Name() : std::string(), volume_, loop_, sounding_});
 }
 
 void MusicChannel::Restart() {
@@ -33,7 +36,9 @@ void MusicChannel::Stop() {
     playing_ = false;
     fading_ = false;
     onFadeDone_ = nullptr;
-    if (was) system_.Report({AudioRequestKind::Stop, true, clip_ ? clip_->Name() : std::string(), volume_, loop_, false});
+    if (was)
+        system_.Report(
+            {AudioRequestKind::Stop, true, clip_ ? clip_->Name() : std::string(), volume_, loop_, false});
 }
 
 void MusicChannel::SetVolume(float volume) {
@@ -41,7 +46,8 @@ void MusicChannel::SetVolume(float volume) {
     onFadeDone_ = nullptr;
     volume_ = std::clamp(volume, 0.f, 1.f);
     ApplyVolume();
-    system_.Report({AudioRequestKind::Volume, true, clip_ ? clip_->Name() : std::string(), volume_, loop_, sounding_});
+    system_.Report(
+        {AudioRequestKind::Volume, true, clip_ ? clip_->Name() : std::string(), volume_, loop_, sounding_});
 }
 
 void MusicChannel::FadeTo(float volume, float seconds, std::function<void()> onDone) {
@@ -51,7 +57,8 @@ void MusicChannel::FadeTo(float volume, float seconds, std::function<void()> onD
     fadeElapsed_ = 0.f;
     fading_ = true;
     onFadeDone_ = std::move(onDone);
-    system_.Report({AudioRequestKind::Volume, true, clip_ ? clip_->Name() : std::string(), fadeTo_, loop_, sounding_});
+    system_.Report(
+        {AudioRequestKind::Volume, true, clip_ ? clip_->Name() : std::string(), fadeTo_, loop_, sounding_});
     if (fadeSeconds_ <= 0.f) Step(0.f);
 }
 

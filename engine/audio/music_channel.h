@@ -13,7 +13,7 @@ namespace engine::audio {
 class AudioSystem;
 
 class MusicChannel {
-public:
+  public:
     explicit MusicChannel(AudioSystem& system) : system_(system) {}
     ~MusicChannel();
     MusicChannel(const MusicChannel&) = delete;
@@ -40,7 +40,7 @@ public:
     // Called every frame by the audio system.
     void Step(float dt);
 
-private:
+  private:
     void ApplyVolume();
     void StartSounding();
     void StopSounding();

@@ -10,7 +10,8 @@
 namespace engine::tween {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-    std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
@@ -22,7 +23,9 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
     return AnimationCurve({{t0, v0, 0.f, 0.f}, {t1, v1, 0.f, 0.f}});
 }
 
-AnimationCurve AnimationCurve::Constant(float value) { return AnimationCurve({{0.f, value, 0.f, 0.f}}); }
+AnimationCurve AnimationCurve::Constant(float value) {
+    return AnimationCurve({{0.f, value, 0.f, 0.f}});
+}
 
 size_t AnimationCurve::SegmentOf(float time) const {
     // First key strictly after `time`; the segment starts one before it.
@@ -85,7 +88,8 @@ void AnimationCurve::SmoothTangents(std::vector<Keyframe>& keys, const std::vect
 
 namespace {
 
-bool ReadTangent(const nlohmann::json& j, const resources::JsonPath& at, resources::ReadContext& ctx, float& out) {
+bool ReadTangent(const nlohmann::json& j, const resources::JsonPath& at, resources::ReadContext& ctx,
+                 float& out) {
     if (j.is_number()) {
         out = j.get<float>();
         return true;

@@ -32,7 +32,7 @@ struct Keyframe {
 constexpr float kStepTangent = std::numeric_limits<float>::infinity();
 
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() = default;
     explicit AnimationCurve(std::vector<Keyframe> keys);
 
@@ -54,7 +54,7 @@ public:
     // Fills each key's slopes from its neighbours (used for keys given without them).
     static void SmoothTangents(std::vector<Keyframe>& keys, const std::vector<bool>& given);
 
-private:
+  private:
     // Index of the segment [i, i+1] that holds `time`, for time inside the keys.
     size_t SegmentOf(float time) const;
     std::vector<Keyframe> keys_;

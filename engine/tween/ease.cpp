@@ -27,9 +27,13 @@ float OutBounce(float t) {
 
 // Mirrors an "in" curve into its "out" and "in-out" forms.
 template <class F>
-float Out(F in, float t) { return 1.f - in(1.f - t); }
+float Out(F in, float t) {
+    return 1.f - in(1.f - t);
+}
 template <class F>
-float InOut(F in, float t) { return t < 0.5f ? in(t * 2.f) * 0.5f : 1.f - in((1.f - t) * 2.f) * 0.5f; }
+float InOut(F in, float t) {
+    return t < 0.5f ? in(t * 2.f) * 0.5f : 1.f - in((1.f - t) * 2.f) * 0.5f;
+}
 
 }  // namespace
 
@@ -53,30 +57,54 @@ float Evaluate(Ease ease, float t, float s) {
     auto bounce = [](float x) { return 1.f - OutBounce(1.f - x); };
 
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return sine(t);
-        case Ease::OutSine: return std::sin(t * kHalfPi);
-        case Ease::InOutSine: return -(std::cos(kHalfPi * 2.f * t) - 1.f) * 0.5f;
-        case Ease::InQuad: return quad(t);
-        case Ease::OutQuad: return Out(quad, t);
-        case Ease::InOutQuad: return InOut(quad, t);
-        case Ease::InCubic: return cubic(t);
-        case Ease::OutCubic: return Out(cubic, t);
-        case Ease::InOutCubic: return InOut(cubic, t);
-        case Ease::InQuart: return quart(t);
-        case Ease::OutQuart: return Out(quart, t);
-        case Ease::InOutQuart: return InOut(quart, t);
-        case Ease::InQuint: return quint(t);
-        case Ease::OutQuint: return Out(quint, t);
-        case Ease::InOutQuint: return InOut(quint, t);
-        case Ease::InExpo: return expo(t);
-        case Ease::OutExpo: return t >= 1.f ? 1.f : Out(expo, t);
-        case Ease::InOutExpo: return InOut(expo, t);
-        case Ease::InCirc: return circ(t);
-        case Ease::OutCirc: return Out(circ, t);
-        case Ease::InOutCirc: return InOut(circ, t);
-        case Ease::InBack: return back(t);
-        case Ease::OutBack: return Out(back, t);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return sine(t);
+        case Ease::OutSine:
+            return std::sin(t * kHalfPi);
+        case Ease::InOutSine:
+            return -(std::cos(kHalfPi * 2.f * t) - 1.f) * 0.5f;
+        case Ease::InQuad:
+            return quad(t);
+        case Ease::OutQuad:
+            return Out(quad, t);
+        case Ease::InOutQuad:
+            return InOut(quad, t);
+        case Ease::InCubic:
+            return cubic(t);
+        case Ease::OutCubic:
+            return Out(cubic, t);
+        case Ease::InOutCubic:
+            return InOut(cubic, t);
+        case Ease::InQuart:
+            return quart(t);
+        case Ease::OutQuart:
+            return Out(quart, t);
+        case Ease::InOutQuart:
+            return InOut(quart, t);
+        case Ease::InQuint:
+            return quint(t);
+        case Ease::OutQuint:
+            return Out(quint, t);
+        case Ease::InOutQuint:
+            return InOut(quint, t);
+        case Ease::InExpo:
+            return expo(t);
+        case Ease::OutExpo:
+            return t >= 1.f ? 1.f : Out(expo, t);
+        case Ease::InOutExpo:
+            return InOut(expo, t);
+        case Ease::InCirc:
+            return circ(t);
+        case Ease::OutCirc:
+            return Out(circ, t);
+        case Ease::InOutCirc:
+            return InOut(circ, t);
+        case Ease::InBack:
+            return back(t);
+        case Ease::OutBack:
+            return Out(back, t);
         case Ease::InOutBack: {
             // The in-out form scales the overshoot so each half pulls back as far as
             // a single Back ease of the same setting would.
@@ -84,12 +112,18 @@ float Evaluate(Ease ease, float t, float s) {
             auto half = [s2](float x) { return x * x * ((s2 + 1.f) * x - s2); };
             return InOut(half, t);
         }
-        case Ease::InElastic: return elastic(t);
-        case Ease::OutElastic: return Out(elastic, t);
-        case Ease::InOutElastic: return InOut(elastic, t);
-        case Ease::InBounce: return bounce(t);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce: return InOut(bounce, t);
+        case Ease::InElastic:
+            return elastic(t);
+        case Ease::OutElastic:
+            return Out(elastic, t);
+        case Ease::InOutElastic:
+            return InOut(elastic, t);
+        case Ease::InBounce:
+            return bounce(t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return InOut(bounce, t);
     }
     return t;
 }

@@ -13,10 +13,14 @@ int ChannelIndex(std::string_view suffix) {
 
 float& ChannelOf(Color& c, int channel) {
     switch (channel) {
-        case 0: return c.r;
-        case 1: return c.g;
-        case 2: return c.b;
-        default: return c.a;
+        case 0:
+            return c.r;
+        case 1:
+            return c.g;
+        case 2:
+            return c.b;
+        default:
+            return c.a;
     }
 }
 
@@ -65,8 +69,8 @@ bool PropertyBindings::Knows(std::string_view kind, std::string_view property, P
            colors_.count(Key(kind, property.substr(0, dot))) > 0;
 }
 
-FloatProperty PropertyBindings::BindFloat(GameObject& object, std::string_view kind, std::string_view property,
-                                          std::string* why) const {
+FloatProperty PropertyBindings::BindFloat(GameObject& object, std::string_view kind,
+                                          std::string_view property, std::string* why) const {
     auto fail = [&](std::string message) {
         if (why) *why = std::move(message);
         return FloatProperty{};
@@ -81,7 +85,8 @@ FloatProperty PropertyBindings::BindFloat(GameObject& object, std::string_view k
         const int channel = dot == std::string_view::npos ? -1 : ChannelIndex(property.substr(dot + 1));
         auto colour = channel < 0 ? colors_.end() : colors_.find(Key(kind, property.substr(0, dot)));
         if (colour == colors_.end())
-            return fail("no float property '" + std::string(property) + "' is known for '" + std::string(kind) + "'");
+            return fail("no float property '" + std::string(property) + "' is known for '" +
+                        std::string(kind) + "'");
         p.color_ = colour->second;
         p.channel_ = channel;
     }
@@ -91,11 +96,13 @@ FloatProperty PropertyBindings::BindFloat(GameObject& object, std::string_view k
     return p;
 }
 
-ColorProperty PropertyBindings::BindColor(GameObject& object, std::string_view kind, std::string_view property,
-                                          std::string* why) const {
+ColorProperty PropertyBindings::BindColor(GameObject& object, std::string_view kind,
+                                          std::string_view property, std::string* why) const {
     auto it = colors_.find(Key(kind, property));
     if (it == colors_.end()) {
-        if (why) *why = "no colour property '" + std::string(property) + "' is known for '" + std::string(kind) + "'";
+        if (why)
+            *why =
+                "no colour property '" + std::string(property) + "' is known for '" + std::string(kind) + "'";
         return {};
     }
     Component* c = it->second->find(object);

@@ -42,14 +42,14 @@ struct ColorEntry {
 // A float property bound to one component. Reads 0 and ignores writes once the component
 // is gone.
 class FloatProperty {
-public:
+  public:
     FloatProperty() = default;
     bool Valid() const { return target_.Get() != nullptr; }
     float Get() const;
     void Set(float value) const;
     Component* Target() const { return target_.Get(); }
 
-private:
+  private:
     friend class PropertyBindings;
     Ref<Component> target_;
     std::shared_ptr<const detail::FloatEntry> float_;  // a float or a family member
@@ -59,21 +59,21 @@ private:
 };
 
 class ColorProperty {
-public:
+  public:
     ColorProperty() = default;
     bool Valid() const { return target_.Get() != nullptr; }
     Color Get() const;
     void Set(Color value) const;
     Component* Target() const { return target_.Get(); }
 
-private:
+  private:
     friend class PropertyBindings;
     Ref<Component> target_;
     std::shared_ptr<const detail::ColorEntry> entry_;
 };
 
 class PropertyBindings {
-public:
+  public:
     static PropertyBindings& Global();
 
     template <class C>
@@ -99,7 +99,8 @@ public:
     // Floats whose names are only known in content, such as a material's parameters:
     // property "<prefix><name>" reaches get/set with `name`.
     template <class C>
-    void RegisterFloatFamily(std::string kind, std::string prefix, std::function<float(const C&, std::string_view)> get,
+    void RegisterFloatFamily(std::string kind, std::string prefix,
+                             std::function<float(const C&, std::string_view)> get,
                              std::function<void(C&, std::string_view, float)> set) {
         auto e = std::make_shared<detail::FloatEntry>();
         e->find = FinderOf<C>();
@@ -122,7 +123,7 @@ public:
     // Forgets every registration (tests). Properties bound before keep working.
     void Clear();
 
-private:
+  private:
     using FloatEntry = detail::FloatEntry;
     using ColorEntry = detail::ColorEntry;
 

@@ -27,7 +27,7 @@ std::atomic<std::uint32_t> gNextManagerId{1};
 
 // What a tween moves: a value, a text, or the children of a sequence.
 class TweenBody {
-public:
+  public:
     virtual ~TweenBody() = default;
     // `eased` is the eased progress through one loop (0..1, beyond for overshooting eases).
     virtual void Apply(TweenManager& manager, float eased, bool fire) = 0;
@@ -84,7 +84,7 @@ struct TweenNode {
 };
 
 class TweenManager {
-public:
+  public:
     TweenManager() : id_(gNextManagerId++) {
         hook_ = Runtime::Current().AddHook(Phase::Update, hook_order::kTweens, [this] { Update(); });
     }
@@ -118,8 +118,8 @@ public:
         return n;
     }
 
-    TweenHandle Create(GameObject& owner, std::unique_ptr<TweenBody> body, double duration, double delay, int loops,
-                       LoopType loopType, bool autoKill, bool autoPlay, std::string id) {
+    TweenHandle Create(GameObject& owner, std::unique_ptr<TweenBody> body, double duration, double delay,
+                       int loops, LoopType loopType, bool autoKill, bool autoPlay, std::string id) {
         std::uint32_t slot;
         if (!free_.empty()) {
             slot = free_.back();
@@ -258,18 +258,18 @@ public:
         const std::int64_t frame = Time::FrameCount();
         applied_ = false;
         {
-        Busy busy(*this);
-        const size_t count = active_.size();  // tweens made during the pass wait a frame
-        for (size_t i = 0; i < count; ++i) {
-            TweenNode& n = *nodes_[active_[i]];
-            if (n.killed || n.nested) continue;
-            if (!n.OwnerAlive()) {
-                KillNode(n, /*silent=*/true);
-                continue;
+            Busy busy(*this);
+            const size_t count = active_.size();  // tweens made during the pass wait a frame
+            for (size_t i = 0; i < count; ++i) {
+                TweenNode& n = *nodes_[active_[i]];
+                if (n.killed || n.nested) continue;
+                if (!n.OwnerAlive()) {
+                    KillNode(n, /*silent=*/true);
+                    continue;
+                }
+                if (!n.playing || n.skipFrame == frame) continue;
+                Advance(n, dt);
             }
-            if (!n.playing || n.skipFrame == frame) continue;
-            Advance(n, dt);
-        }
         }
         Compact();
         if (applied_) Runtime::Current().RequestRedraw();
@@ -417,7 +417,7 @@ public:
     static std::uint32_t SlotOf(const TweenHandle& h) { return h.slot_; }
     static std::uint32_t GenerationOf(const TweenHandle& h) { return h.generation_; }
 
-private:
+  private:
     std::uint32_t id_;
     int hook_ = 0;
     std::vector<std::unique_ptr<TweenNode>> nodes_;
@@ -433,21 +433,36 @@ private:
 
 namespace {
 
-float LerpValue(float a, float b, float t) { return a + (b - a) * t; }
-Vec2 LerpValue(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
-Vec3 LerpValue(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+float LerpValue(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+Vec2 LerpValue(Vec2 a, Vec2 b, float t) {
+    return a + (b - a) * t;
+}
+Vec3 LerpValue(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
 Color LerpValue(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
-float AddValue(float a, float b) { return a + b; }
-Vec2 AddValue(Vec2 a, Vec2 b) { return a + b; }
-Vec3 AddValue(Vec3 a, Vec3 b) { return a + b; }
-Color AddValue(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
+float AddValue(float a, float b) {
+    return a + b;
+}
+Vec2 AddValue(Vec2 a, Vec2 b) {
+    return a + b;
+}
+Vec3 AddValue(Vec3 a, Vec3 b) {
+    return a + b;
+}
+Color AddValue(Color a, Color b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
 
 template <class T>
 class ValueBody : public TweenBody {
-public:
-    ValueBody(std::function<T()> get, std::function<void(const T&)> set, T to, std::optional<T> from, bool relative)
+  public:
+    ValueBody(std::function<T()> get, std::function<void(const T&)> set, T to, std::optional<T> from,
+              bool relative)
         : get_(std::move(get)), set_(std::move(set)), to_(to), from_(from), relative_(relative) {}
 
     void Apply(TweenManager&, float eased, bool) override {
@@ -459,7 +474,7 @@ public:
         set_(LerpValue(start_, end_, eased));
     }
 
-private:
+  private:
     std::function<T()> get_;
     std::function<void(const T&)> set_;
     T to_;
@@ -470,7 +485,7 @@ private:
 };
 
 class TextBody : public TweenBody {
-public:
+  public:
     TextBody(std::function<void(const std::string&)> set, std::string text)
         : set_(std::move(set)), text_(std::move(text)) {}
 
@@ -482,7 +497,7 @@ public:
         set_(text_.Prefix(shown));
     }
 
-private:
+  private:
     std::function<void(const std::string&)> set_;
     TypedText text_;
     int shown_ = -1;
@@ -491,10 +506,10 @@ private:
 }  // namespace
 
 class SequenceBody : public TweenBody {
-public:
+  public:
     struct Item {
         double start;
-        std::uint32_t slot;          // a child tween (when no callback)
+        std::uint32_t slot;  // a child tween (when no callback)
         std::uint32_t generation;
         std::function<void()> callback;
     };
@@ -538,7 +553,7 @@ public:
     }
     void OnRestart() override { lastTau = -1.0; }
 
-private:
+  private:
     void Visit(TweenManager& m, Item& item, double tau, bool fire, bool forward) {
         if (item.callback) {
             if (forward && fire && item.start > lastTau && item.start <= tau) {
@@ -583,7 +598,9 @@ void TweenManager::Free(std::uint32_t slot) {
 
 namespace {
 
-TweenNode* Live(const TweenHandle& h) { return TweenManager::Resolve(h); }
+TweenNode* Live(const TweenHandle& h) {
+    return TweenManager::Resolve(h);
+}
 
 }  // namespace
 
@@ -871,21 +888,21 @@ TweenHandle TweenValue(GameObject& owner, std::function<T()> get, std::function<
     }
     auto body = std::make_unique<ValueBody<T>>(std::move(get), std::move(set), to, from, def.relative);
     auto& m = TweenManager::Current();
-    TweenHandle h = m.Create(owner, std::move(body), def.duration, def.delay, def.loops, def.loopType, def.autoKill,
-                             def.autoPlay, def.id);
+    TweenHandle h = m.Create(owner, std::move(body), def.duration, def.delay, def.loops, def.loopType,
+                             def.autoKill, def.autoPlay, def.id);
     h.SetEase(def.ease, def.overshoot);
     if (def.curve) h.SetEase(def.curve);
     return h;
 }
 
-template TweenHandle TweenValue<float>(GameObject&, std::function<float()>, std::function<void(const float&)>, float,
-                                       const TweenDef&, std::optional<float>);
-template TweenHandle TweenValue<Vec2>(GameObject&, std::function<Vec2()>, std::function<void(const Vec2&)>, Vec2,
-                                      const TweenDef&, std::optional<Vec2>);
-template TweenHandle TweenValue<Vec3>(GameObject&, std::function<Vec3()>, std::function<void(const Vec3&)>, Vec3,
-                                      const TweenDef&, std::optional<Vec3>);
-template TweenHandle TweenValue<Color>(GameObject&, std::function<Color()>, std::function<void(const Color&)>, Color,
-                                       const TweenDef&, std::optional<Color>);
+template TweenHandle TweenValue<float>(GameObject&, std::function<float()>, std::function<void(const float&)>,
+                                       float, const TweenDef&, std::optional<float>);
+template TweenHandle TweenValue<Vec2>(GameObject&, std::function<Vec2()>, std::function<void(const Vec2&)>,
+                                      Vec2, const TweenDef&, std::optional<Vec2>);
+template TweenHandle TweenValue<Vec3>(GameObject&, std::function<Vec3()>, std::function<void(const Vec3&)>,
+                                      Vec3, const TweenDef&, std::optional<Vec3>);
+template TweenHandle TweenValue<Color>(GameObject&, std::function<Color()>, std::function<void(const Color&)>,
+                                       Color, const TweenDef&, std::optional<Color>);
 
 // The owner check before every step keeps these raw pointers safe: a tween never
 // touches an owner that has been destroyed.
@@ -995,8 +1012,8 @@ TweenHandle Sequence(GameObject& owner, const SequenceDef& def) {
     SequenceBody* seq = body.get();
     auto& m = TweenManager::Current();
     // Made with one loop: its length is not known before it is filled.
-    TweenHandle h = m.Create(owner, std::move(body), 0.0, def.delay, 1, def.loopType, def.autoKill, def.autoPlay,
-                             def.id);
+    TweenHandle h =
+        m.Create(owner, std::move(body), 0.0, def.delay, 1, def.loopType, def.autoKill, def.autoPlay, def.id);
     TweenNode* n = TweenManager::Resolve(h);
     seq->self = n;
     n->ease = Ease::Linear;
@@ -1010,8 +1027,12 @@ int KillTweensOf(GameObject& owner, bool complete) {
 int KillTweensOf(GameObject& owner, std::string_view id, bool complete) {
     return TweenManager::Current().KillOwned(owner, &id, complete);
 }
-int CountTweensOf(GameObject& owner) { return TweenManager::Current().CountOwned(owner); }
-int ActiveTweenCount() { return TweenManager::Current().CountActive(); }
+int CountTweensOf(GameObject& owner) {
+    return TweenManager::Current().CountOwned(owner);
+}
+int ActiveTweenCount() {
+    return TweenManager::Current().CountActive();
+}
 
 namespace detail {
 int AddEndListener(const TweenHandle& tween, std::function<void(bool)> fn) {

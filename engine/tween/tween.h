@@ -36,10 +36,10 @@ enum class LoopType {
 struct TweenDef {
     float duration = 0.25f;
     Ease ease = Ease::OutQuad;
-    float overshoot = kDefaultOvershoot;          // Back eases
+    float overshoot = kDefaultOvershoot;            // Back eases
     std::shared_ptr<const AnimationCurve> curve{};  // when set, replaces `ease`: progress t eases to curve(t)
-    float delay = 0.f;                            // once, before the first loop
-    int loops = 1;                                // -1: forever
+    float delay = 0.f;                              // once, before the first loop
+    int loops = 1;                                  // -1: forever
     LoopType loopType = LoopType::Restart;
     bool relative = false;  // the end is the start plus `to`
     bool autoKill = true;   // off: the tween stays after completing, to be replayed or played backwards
@@ -57,7 +57,7 @@ struct SequenceDef {
 };
 
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
 
     // The tween exists: not killed, not auto-killed after completing, owner alive.
@@ -81,7 +81,7 @@ public:
 
     // Controls. Each returns false and does nothing when the tween is gone (or is part
     // of a sequence).
-    bool Play();           // resume in the current direction
+    bool Play();  // resume in the current direction
     bool Pause();
     bool PlayForward();    // resume towards the end
     bool PlayBackwards();  // from where it stands back to the start (the delay is skipped)
@@ -101,22 +101,22 @@ public:
     TweenHandle& OnUpdate(std::function<void()> fn);        // every step that changes its value
     TweenHandle& OnStepComplete(std::function<void()> fn);  // at the end of each loop
     TweenHandle& OnComplete(std::function<void()> fn);      // at the end of the last loop
-    TweenHandle& OnKill(std::function<void()> fn);          // when killed or auto-killed (not on owner destroy)
-    TweenHandle& OnRewind(std::function<void()> fn);        // playing backwards reached the start
+    TweenHandle& OnKill(std::function<void()> fn);    // when killed or auto-killed (not on owner destroy)
+    TweenHandle& OnRewind(std::function<void()> fn);  // playing backwards reached the start
 
     // Sequences only (a handle made by Sequence). An added tween must be fresh (never
     // moved) and not in another sequence; its own delay and loops count inside.
-    TweenHandle& Append(const TweenHandle& tween);             // after everything so far
-    TweenHandle& Join(const TweenHandle& tween);               // with the last appended or joined one
-    TweenHandle& Insert(float at, const TweenHandle& tween);   // at a time
+    TweenHandle& Append(const TweenHandle& tween);            // after everything so far
+    TweenHandle& Join(const TweenHandle& tween);              // with the last appended or joined one
+    TweenHandle& Insert(float at, const TweenHandle& tween);  // at a time
     TweenHandle& AppendInterval(float seconds);
-    TweenHandle& PrependInterval(float seconds);               // shifts everything later
+    TweenHandle& PrependInterval(float seconds);  // shifts everything later
     TweenHandle& AppendCallback(std::function<void()> fn);
     TweenHandle& InsertCallback(float at, std::function<void()> fn);
 
     bool operator==(const TweenHandle&) const = default;
 
-private:
+  private:
     friend class TweenManager;
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;
@@ -130,8 +130,9 @@ template <class T>
 TweenHandle TweenValue(GameObject& owner, std::function<T()> get, std::function<void(const T&)> set, T to,
                        const TweenDef& def = {}, std::optional<T> from = std::nullopt);
 
-inline TweenHandle TweenFloat(GameObject& owner, std::function<float()> get, std::function<void(const float&)> set,
-                              float to, const TweenDef& def = {}, std::optional<float> from = std::nullopt) {
+inline TweenHandle TweenFloat(GameObject& owner, std::function<float()> get,
+                              std::function<void(const float&)> set, float to, const TweenDef& def = {},
+                              std::optional<float> from = std::nullopt) {
     return TweenValue<float>(owner, std::move(get), std::move(set), to, def, from);
 }
 

@@ -12,20 +12,27 @@ namespace {
 
 using Kind = TweenAnimationKind;
 
-bool NeedsComponent(Kind k) { return k == Kind::Fade || k == Kind::Color || k == Kind::Fill || k == Kind::Float; }
-bool TakesPoint(Kind k) { return k == Kind::Move || k == Kind::LocalMove || k == Kind::Scale; }
+bool NeedsComponent(Kind k) {
+    return k == Kind::Fade || k == Kind::Color || k == Kind::Fill || k == Kind::Float;
+}
+bool TakesPoint(Kind k) {
+    return k == Kind::Move || k == Kind::LocalMove || k == Kind::Scale;
+}
 
 std::string PropertyOf(const TweenAnimationDef& d) {
     switch (d.kind) {
-        case Kind::Fill: return "fillAmount";
-        case Kind::Color: return d.property.empty() ? "color" : d.property;
-        default: return d.property;
+        case Kind::Fill:
+            return "fillAmount";
+        case Kind::Color:
+            return d.property.empty() ? "color" : d.property;
+        default:
+            return d.property;
     }
 }
 
 // A scale may be written as one number for all axes.
-bool ReadPoint(const resources::Json& j, const resources::JsonPath& at, resources::ReadContext& ctx, Kind kind,
-               Vec3& out) {
+bool ReadPoint(const resources::Json& j, const resources::JsonPath& at, resources::ReadContext& ctx,
+               Kind kind, Vec3& out) {
     if (kind == Kind::Scale && j.is_number()) {
         const float s = j.get<float>();
         out = {s, s, s};
@@ -60,8 +67,8 @@ TweenHandle TweenAnimation::Play() {
             GameObject* p = &target;
             h = TweenValue<Vec3>(
                 target, [p, world] { return world ? p->WorldPosition() : p->LocalPosition(); },
-                [p, world](const Vec3& v) { world ? p->SetWorldPosition(v) : p->SetLocalPosition(v); }, def_.to, live,
-                def_.from);
+                [p, world](const Vec3& v) { world ? p->SetWorldPosition(v) : p->SetLocalPosition(v); },
+                def_.to, live, def_.from);
             break;
         }
         case Kind::LocalMoveX:
@@ -81,8 +88,8 @@ TweenHandle TweenAnimation::Play() {
         case Kind::Scale: {
             GameObject* p = &target;
             h = TweenValue<Vec3>(
-                target, [p] { return p->LocalScale(); }, [p](const Vec3& v) { p->SetLocalScale(v); }, def_.to, live,
-                def_.from);
+                target, [p] { return p->LocalScale(); }, [p](const Vec3& v) { p->SetLocalScale(v); }, def_.to,
+                live, def_.from);
             break;
         }
         case Kind::Rotate: {
@@ -92,9 +99,12 @@ TweenHandle TweenAnimation::Play() {
                 def_.toValue, live, def_.fromValue);
             break;
         }
-        case Kind::Fade: h = TweenFade(target, def_.component, def_.toValue, live, def_.fromValue); break;
+        case Kind::Fade:
+            h = TweenFade(target, def_.component, def_.toValue, live, def_.fromValue);
+            break;
         case Kind::Color:
-            h = TweenColorProperty(target, def_.component, PropertyOf(def_), def_.toColor, live, def_.fromColor);
+            h = TweenColorProperty(target, def_.component, PropertyOf(def_), def_.toColor, live,
+                                   def_.fromColor);
             break;
         case Kind::Fill:
         case Kind::Float:
@@ -105,13 +115,17 @@ TweenHandle TweenAnimation::Play() {
     return h;
 }
 
-void TweenAnimation::Stop(bool complete) { current_.Kill(complete); }
+void TweenAnimation::Stop(bool complete) {
+    current_.Kill(complete);
+}
 
 void TweenAnimation::Start() {
     if (def_.tween.autoPlay) Play();
 }
 
-void TweenAnimation::OnDestroy() { current_.Kill(); }
+void TweenAnimation::OnDestroy() {
+    current_.Kill();
+}
 
 void TweenAnimation::Read(TweenAnimation& a, resources::FieldReader& r) {
     TweenAnimationDef& d = a.def_;
@@ -124,7 +138,8 @@ void TweenAnimation::Read(TweenAnimation& a, resources::FieldReader& r) {
     r.Optional("relative", t.relative);
     if (const auto* curve = r.Raw("curve")) {
         AnimationCurve c;
-        if (ReadValue(*curve, r.At() / "curve", r.Context(), c)) t.curve = std::make_shared<const AnimationCurve>(c);
+        if (ReadValue(*curve, r.At() / "curve", r.Context(), c))
+            t.curve = std::make_shared<const AnimationCurve>(c);
     }
     if (t.duration < 0.f) r.Fail("duration", "a duration cannot be negative");
     if (t.delay < 0.f) r.Fail("delay", "a delay cannot be negative");
@@ -162,14 +177,16 @@ void TweenAnimation::Read(TweenAnimation& a, resources::FieldReader& r) {
             r.Fail("property", "a Float animation needs the property it animates");
         } else {
             const auto& bindings = PropertyBindings::Global();
-            const bool known = kind == Kind::Fade
-                                   ? bindings.Knows(d.component, "alpha", PropertyType::Float) ||
-                                         bindings.Knows(d.component, "color.a", PropertyType::Float)
-                                   : bindings.Knows(d.component, PropertyOf(d),
-                                                    kind == Kind::Color ? PropertyType::Color : PropertyType::Float);
+            const bool known =
+                kind == Kind::Fade
+                    ? bindings.Knows(d.component, "alpha", PropertyType::Float) ||
+                          bindings.Knows(d.component, "color.a", PropertyType::Float)
+                    : bindings.Knows(d.component, PropertyOf(d),
+                                     kind == Kind::Color ? PropertyType::Color : PropertyType::Float);
             if (!known)
                 r.Fail(kind == Kind::Fade || kind == Kind::Fill ? "component" : "property",
-                       "no animatable " + (kind == Kind::Fade ? std::string("opacity") : "'" + PropertyOf(d) + "'") +
+                       "no animatable " +
+                           (kind == Kind::Fade ? std::string("opacity") : "'" + PropertyOf(d) + "'") +
                            " is known for '" + d.component + "'");
         }
     }
@@ -198,11 +215,14 @@ int PlayTweenAnimations(GameObject& object, std::string_view id, bool includeChi
 
 float MaxTweenAnimationTime(GameObject& object, std::string_view id, bool includeChildren) {
     float longest = 0.f;
-    ForEachAnimation(object, id, includeChildren, [&](TweenAnimation& a) { longest = std::max(longest, a.TotalTime()); });
+    ForEachAnimation(object, id, includeChildren,
+                     [&](TweenAnimation& a) { longest = std::max(longest, a.TotalTime()); });
     return longest;
 }
 
-void RegisterTweenComponents() { RegisterTweenComponents(resources::ComponentRegistry::Global()); }
+void RegisterTweenComponents() {
+    RegisterTweenComponents(resources::ComponentRegistry::Global());
+}
 
 void RegisterTweenComponents(resources::ComponentRegistry& registry) {
     registry.Register<TweenAnimation>("TweenAnimation", &TweenAnimation::Read);

@@ -31,24 +31,35 @@ class FieldReader;
 
 namespace engine::tween {
 
-enum class TweenAnimationKind { Move, LocalMove, LocalMoveX, LocalMoveY, Scale, Rotate, Fade, Color, Fill, Float };
+enum class TweenAnimationKind {
+    Move,
+    LocalMove,
+    LocalMoveX,
+    LocalMoveY,
+    Scale,
+    Rotate,
+    Fade,
+    Color,
+    Fill,
+    Float
+};
 
 struct TweenAnimationDef {
     TweenAnimationKind kind = TweenAnimationKind::LocalMove;
-    Ref<GameObject> target;     // empty: the animation's own object
-    std::string component;      // the component kind of Fade, Color, Fill and Float
-    std::string property;       // Color and Float
-    Vec3 to;                    // points and scales
-    float toValue = 0.f;        // single numbers
+    Ref<GameObject> target;  // empty: the animation's own object
+    std::string component;   // the component kind of Fade, Color, Fill and Float
+    std::string property;    // Color and Float
+    Vec3 to;                 // points and scales
+    float toValue = 0.f;     // single numbers
     engine::Color toColor;
     std::optional<Vec3> from;
     std::optional<float> fromValue;
     std::optional<engine::Color> fromColor;
-    TweenDef tween;             // duration, ease, delay, loops, id, autoKill, autoPlay...
+    TweenDef tween;  // duration, ease, delay, loops, id, autoKill, autoPlay...
 };
 
 class TweenAnimation : public Component {
-public:
+  public:
     TweenAnimation() = default;
     explicit TweenAnimation(TweenAnimationDef def) : def_(std::move(def)) {}
 
@@ -65,12 +76,12 @@ public:
 
     static void Read(TweenAnimation& a, resources::FieldReader& r);
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
     bool WantsUpdate() const override { return false; }
 
-private:
+  private:
     GameObject& TargetObject() const;
     TweenAnimationDef def_;
     TweenHandle current_;
@@ -96,8 +107,15 @@ template <>
 struct EnumTraits<tween::TweenAnimationKind> {
     using K = tween::TweenAnimationKind;
     static constexpr std::pair<K, std::string_view> names[] = {
-        {K::Move, "Move"}, {K::LocalMove, "LocalMove"}, {K::LocalMoveX, "LocalMoveX"}, {K::LocalMoveY, "LocalMoveY"},
-        {K::Scale, "Scale"}, {K::Rotate, "Rotate"}, {K::Fade, "Fade"}, {K::Color, "Color"}, {K::Fill, "Fill"},
+        {K::Move, "Move"},
+        {K::LocalMove, "LocalMove"},
+        {K::LocalMoveX, "LocalMoveX"},
+        {K::LocalMoveY, "LocalMoveY"},
+        {K::Scale, "Scale"},
+        {K::Rotate, "Rotate"},
+        {K::Fade, "Fade"},
+        {K::Color, "Color"},
+        {K::Fill, "Fill"},
         {K::Float, "Float"},
     };
 };

@@ -5,8 +5,12 @@
 namespace engine::tween {
 namespace {
 
-bool IsNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '_'; }
+bool IsNameStart(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsNameChar(char c) {
+    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
 
 // Bytes of the UTF-8 sequence that starts with `lead`; a stray byte counts as one.
 size_t SequenceLength(unsigned char lead) {
@@ -37,14 +41,16 @@ TypedText::TypedText(std::string text) : text_(std::move(text)) {
                     Kind kind = closing ? Kind::Close : Kind::Open;
                     if (!closing && text_[j - 1] == '/') kind = Kind::Standalone;
                     tokens_.push_back({kind, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j + 1),
-                                       static_cast<std::uint32_t>(nameBegin), static_cast<std::uint32_t>(nameEnd)});
+                                       static_cast<std::uint32_t>(nameBegin),
+                                       static_cast<std::uint32_t>(nameEnd)});
                     i = j + 1;
                     continue;
                 }
             }
         }
         const size_t len = std::min(SequenceLength(static_cast<unsigned char>(text_[i])), n - i);
-        tokens_.push_back({Kind::Char, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(i + len), 0, 0});
+        tokens_.push_back(
+            {Kind::Char, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(i + len), 0, 0});
         ++visible_;
         i += len;
     }
@@ -66,7 +72,8 @@ std::string TypedText::Prefix(int visibleChars) const {
             open.push_back(&t);
         } else if (t.kind == Kind::Close) {
             // Close the innermost open tag of that name; a stray closer is kept as written.
-            auto match = std::find_if(open.rbegin(), open.rend(), [&](const Token* o) { return NameOf(*o) == NameOf(t); });
+            auto match = std::find_if(open.rbegin(), open.rend(),
+                                      [&](const Token* o) { return NameOf(*o) == NameOf(t); });
             if (match != open.rend()) open.erase(std::next(match).base());
         }
         out.append(text_, t.begin, t.end - t.begin);

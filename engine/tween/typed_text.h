@@ -12,7 +12,7 @@
 namespace engine::tween {
 
 class TypedText {
-public:
+  public:
     TypedText() = default;
     explicit TypedText(std::string text);
 
@@ -21,12 +21,12 @@ public:
     // The text with its first `visibleChars` characters shown (clamped to 0..count).
     std::string Prefix(int visibleChars) const;
 
-private:
+  private:
     enum class Kind : std::uint8_t { Char, Open, Close, Standalone };
     struct Token {
         Kind kind;
-        std::uint32_t begin, end;            // bytes of the token in text_
-        std::uint32_t nameBegin, nameEnd;    // the tag's name (tags only)
+        std::uint32_t begin, end;          // bytes of the token in text_
+        std::uint32_t nameBegin, nameEnd;  // the tag's name (tags only)
     };
     std::string_view NameOf(const Token& t) const {
         return std::string_view(text_).substr(t.nameBegin, t.nameEnd - t.nameBegin);

@@ -7,18 +7,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../tween/motion_test_support.h"
 #include "engine/anim/animation.h"
 #include "engine/core/log.h"
 #include "engine/resources/component_registry.h"
 #include "engine/resources/template_builder.h"
-#include "../tween/motion_test_support.h"
 
 using namespace engine;
 using namespace engine::anim;
 using engine::resources::JsonPath;
 using engine::resources::ReadContext;
-using nlohmann::json;
 using motion_test::VirtualClock;
+using nlohmann::json;
 
 namespace {
 
@@ -34,7 +34,7 @@ const char* kSlide = R"({
   ]})";
 
 class Clips : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         motion_test::RegisterTestBindings();
         root = &clock.Root("Panel");
@@ -103,8 +103,16 @@ struct WrapCase {
 TEST_F(Clips, WrapModes) {
     const WrapCase cases[] = {
         {"loop starts again", WrapMode::Loop, {{0.5, 5.f}, {1.25, 2.5f}, {3.5, 5.f}}, true, 0},
-        {"ping-pong runs back", WrapMode::PingPong, {{0.5, 5.f}, {1.25, 7.5f}, {2.0, 0.f}, {2.25, 2.5f}}, true, 0},
-        {"clamp forever holds the end", WrapMode::ClampForever, {{0.5, 5.f}, {1.0, 10.f}, {3.0, 10.f}}, true, 1},
+        {"ping-pong runs back",
+         WrapMode::PingPong,
+         {{0.5, 5.f}, {1.25, 7.5f}, {2.0, 0.f}, {2.25, 2.5f}},
+         true,
+         0},
+        {"clamp forever holds the end",
+         WrapMode::ClampForever,
+         {{0.5, 5.f}, {1.0, 10.f}, {3.0, 10.f}},
+         true,
+         1},
         {"once stops", WrapMode::Once, {{0.5, 5.f}, {2.0, 10.f}}, false, 1},
     };
     for (const auto& c : cases) {
@@ -169,7 +177,8 @@ TEST_F(Clips, SampleShowsAPoseWithoutPlaying) {
 }
 
 TEST_F(Clips, PlayingOneClipStopsTheOthersAndUnknownClipsAreRefused) {
-    anim->AddClip(Clip(R"({"name": "up", "curves": [{"property": "localPosition.y", "keys": [[0, 0], [1, 4]]}]})"));
+    anim->AddClip(
+        Clip(R"({"name": "up", "curves": [{"property": "localPosition.y", "keys": [[0, 0], [1, 4]]}]})"));
     anim->PlayFromStart("slide");
     clock.Run(0.5);
     anim->PlayFromStart("up");
@@ -205,7 +214,7 @@ TEST_F(Clips, DestroyingTheAnimationEndsItsStreams) {
 // ---- content ----
 
 class ClipContent : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         motion_test::RegisterTestBindings();
         RegisterAnimComponents(registry);
@@ -235,7 +244,8 @@ TEST_F(ClipContent, AnAnimationReadsClipsInPlaceAndFromFilesAndPlaysItsDefault) 
                   {"name": "leave", "curves": [{"property": "localPosition.y", "keys": [[0, 0], [1, -5]]}]}],
         "playAutomatically": true}]})");
     ReadContext ctx = Context();
-    GameObject* card = resources::InstantiateTemplate(t, JsonPath("ui/card.json"), ctx, clock.Root("UiRoot"), options);
+    GameObject* card =
+        resources::InstantiateTemplate(t, JsonPath("ui/card.json"), ctx, clock.Root("UiRoot"), options);
     ASSERT_NE(card, nullptr) << ctx.AllErrors();
     auto* a = card->GetComponent<Animation>();
     ASSERT_EQ(a->Clips().size(), 2u);
@@ -272,21 +282,25 @@ TEST_F(ClipContent, EveryBadFieldIsReportedWithItsFileAndPath) {
         {"bad keys",
          R"({"type": "Animation", "clips": [{"name": "a", "curves": [{"property": "active", "keys": [[1, 0], [0, 1]]}]}]})",
          "/clips/0/curves/0/keys/1/0: keys must be in increasing time order"},
-        {"an unknown wrap mode", R"({"type": "Animation", "clips": [{"name": "a", "length": 1, "wrapMode": "Bounce"}]})",
+        {"an unknown wrap mode",
+         R"({"type": "Animation", "clips": [{"name": "a", "length": 1, "wrapMode": "Bounce"}]})",
          "/clips/0/wrapMode: unknown name 'Bounce'"},
         {"nothing to last", R"({"type": "Animation", "clips": [{"name": "a"}]})",
          "/clips/0: a clip without keys after time 0 needs a \"length\""},
         {"two clips of one name",
          R"({"type": "Animation", "clips": [{"name": "a", "length": 1}, {"name": "a", "length": 2}]})",
          "/components/0/clips/1: a second clip named 'a'"},
-        {"a default that is not there", R"({"type": "Animation", "clips": [{"name": "a", "length": 1}], "defaultClip": "b"})",
+        {"a default that is not there",
+         R"({"type": "Animation", "clips": [{"name": "a", "length": 1}], "defaultClip": "b"})",
          "/components/0/defaultClip: no clip named 'b'"},
-        {"a missing clip file", R"({"type": "Animation", "clips": ["anim/nope.json"]})", "/components/0/clips/0"},
+        {"a missing clip file", R"({"type": "Animation", "clips": ["anim/nope.json"]})",
+         "/components/0/clips/0"},
         {"a file outside the content", R"({"type": "Animation", "clips": ["../../etc/passwd"]})",
          "/components/0/clips/0"},
         {"a broken clip file", R"({"type": "Animation", "clips": ["anim/broken.json"]})",
          "/clips/0: the clip file 'anim/broken.json' is not valid JSON"},
-        {"a typo", R"({"type": "Animation", "clips": [{"name": "a", "length": 1}], "playAutomaticaly": true})",
+        {"a typo",
+         R"({"type": "Animation", "clips": [{"name": "a", "length": 1}], "playAutomaticaly": true})",
          "/components/0/playAutomaticaly: unknown field"},
     };
     for (const auto& c : cases) {
@@ -299,10 +313,12 @@ TEST_F(ClipContent, EveryBadFieldIsReportedWithItsFileAndPath) {
 }
 
 TEST_F(ClipContent, ErrorsInsideAClipFileNameThatFile) {
-    std::ofstream(root / "anim" / "bad_key.json") << R"({"name": "x", "curves": [{"property": "localScale.z", "keys": [[0, 1]]}]})";
+    std::ofstream(root / "anim" / "bad_key.json")
+        << R"({"name": "x", "curves": [{"property": "localScale.z", "keys": [[0, 1]]}]})";
     ReadContext ctx = Context();
     ClipRef clip;
-    EXPECT_FALSE(ReadValue(json("anim/bad_key.json"), JsonPath("ui/card.json", "/components/0/clips/0"), ctx, clip));
+    EXPECT_FALSE(
+        ReadValue(json("anim/bad_key.json"), JsonPath("ui/card.json", "/components/0/clips/0"), ctx, clip));
     EXPECT_NE(ctx.AllErrors().find("anim/bad_key.json: /curves/0/property: unknown property 'localScale.z'"),
               std::string::npos)
         << ctx.AllErrors();

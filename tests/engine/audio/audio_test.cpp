@@ -31,6 +31,11 @@ namespace {
 
 constexpr double kStep = 1.0 / 16.0;
 
+// Headless sound is SDL's dummy driver. The harness means to set it, but only the first
+// entry of its environment list reaches a test, so it is chosen here as well (a driver
+// set from outside wins).
+const bool kDummyAudioDriver = [] { return setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0) == 0; }();
+
 // A mono 16-bit sine tone, written the way a WAV file lays it out.
 void WriteToneWav(const fs::path& path, double seconds, double hz = 440.0, double amplitude = 0.6) {
     const int rate = 22050;
@@ -56,11 +61,13 @@ void WriteToneWav(const fs::path& path, double seconds, double hz = 440.0, doubl
     }
 }
 
-fs::path Fixture(const char* name) { return fs::path(SLEUTH_TEST_SOURCE_DIR) / "tests/engine/audio/fixtures" / name; }
+fs::path Fixture(const char* name) {
+    return fs::path(SLEUTH_TEST_SOURCE_DIR) / "tests/engine/audio/fixtures" / name;
+}
 
 // Sets an environment variable for the life of the object.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const std::string& value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         setenv(name, value.c_str(), 1);
@@ -73,19 +80,20 @@ public:
         }
     }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
 
 // A content folder with sounds, removed afterwards.
 class SoundFolder {
-public:
+  public:
     SoundFolder() : root_(fs::temp_directory_path() / ("sleuth-sounds-" + std::to_string(::getpid()))) {
         fs::create_directories(root_ / "sounds");
         WriteToneWav(root_ / "sounds" / "click.wav", 0.1);
         WriteToneWav(root_ / "sounds" / "long.wav", 0.6, 330.0);
-        fs::copy_file(Fixture("tone.ogg"), root_ / "sounds" / "tone.ogg", fs::copy_options::overwrite_existing);
+        fs::copy_file(Fixture("tone.ogg"), root_ / "sounds" / "tone.ogg",
+                      fs::copy_options::overwrite_existing);
         std::ofstream(root_ / "sounds" / "fake.ogg") << "not a sound at all";
         std::ofstream(root_ / "sounds" / "notes.txt") << "la la";
     }
@@ -93,7 +101,7 @@ public:
     std::string operator/(const char* name) const { return (root_ / name).string(); }
     const fs::path& Root() const { return root_; }
 
-private:
+  private:
     fs::path root_;
 };
 
@@ -343,7 +351,8 @@ TEST(AudioSystem, WithoutADeviceEverythingWorksSilentlyAndSaysSoOnce) {
 
 // Plays through SDL's disk driver and returns the loudest sample it wrote.
 int LoudestSampleWritten(const std::function<AudioClipRef(AudioSystem&)>& play) {
-    const fs::path out = fs::temp_directory_path() / ("sleuth-disk-audio-" + std::to_string(::getpid()) + ".raw");
+    const fs::path out =
+        fs::temp_directory_path() / ("sleuth-disk-audio-" + std::to_string(::getpid()) + ".raw");
     fs::remove(out);
     {
         ScopedEnv driver("SDL_AUDIODRIVER", "disk");
@@ -423,8 +432,9 @@ TEST(AudioContent, SourcesAndSoundFilesAreCheckedAtLoad) {
         resources::ReadContext ctx(folder.Root().string());
         const json t = json::parse(R"({"name": "Speaker", "components": [
             {"type": "AudioSource", "clip": "sounds/tone.ogg", "volume": 0.25, "loop": true, "playOnAwake": true}]})");
-        GameObject* o = resources::InstantiateTemplate(t, resources::JsonPath("ui/speaker.json"), ctx,
-                                                       world.runtime.GetScene().CreateRoot("UiRoot"), options);
+        GameObject* o =
+            resources::InstantiateTemplate(t, resources::JsonPath("ui/speaker.json"), ctx,
+                                           world.runtime.GetScene().CreateRoot("UiRoot"), options);
         ASSERT_NE(o, nullptr) << ctx.AllErrors();
         auto* src = o->GetComponent<AudioSource>();
         EXPECT_EQ(src->Clip()->Name(), "sounds/tone.ogg");
@@ -448,8 +458,10 @@ TEST(AudioContent, SourcesAndSoundFilesAreCheckedAtLoad) {
         {"a file that is no sound", R"({"type": "AudioSource", "clip": "sounds/fake.ogg"})",
          "/components/0/clip: 'sounds/fake.ogg' is neither an OGG nor a WAV sound"},
         {"a missing file", R"({"type": "AudioSource", "clip": "sounds/none.ogg"})", "/components/0/clip"},
-        {"outside the content", R"({"type": "AudioSource", "clip": "../../../etc/passwd.wav"})", "/components/0/clip"},
-        {"a volume above 1", R"({"type": "AudioSource", "volume": 2})", "/components/0/volume: a volume goes from 0 to 1"},
+        {"outside the content", R"({"type": "AudioSource", "clip": "../../../etc/passwd.wav"})",
+         "/components/0/clip"},
+        {"a volume above 1", R"({"type": "AudioSource", "volume": 2})",
+         "/components/0/volume: a volume goes from 0 to 1"},
         {"a typo", R"({"type": "AudioSource", "lop": true})", "/components/0/lop: unknown field"},
     };
     for (const auto& c : cases) {

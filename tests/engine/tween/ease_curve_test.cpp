@@ -63,7 +63,8 @@ TEST(Ease, OutBackOvershootsByAboutTenPercentAndTheOvershootIsTunable) {
     EXPECT_NEAR(PeakOf(Ease::OutBack), 1.0998f, 1e-3f);
     EXPECT_GT(PeakOf(Ease::OutBack, 3.f), 1.2f) << "a larger setting pulls further";
     // Without overshoot the Back ease is a plain cubic.
-    for (float t : {0.2f, 0.5f, 0.8f}) EXPECT_NEAR(Evaluate(Ease::OutBack, t, 0.f), Evaluate(Ease::OutCubic, t), 1e-6f);
+    for (float t : {0.2f, 0.5f, 0.8f})
+        EXPECT_NEAR(Evaluate(Ease::OutBack, t, 0.f), Evaluate(Ease::OutCubic, t), 1e-6f);
     EXPECT_GT(PeakOf(Ease::OutElastic), 1.1f) << "elastic swings past the end";
     EXPECT_LE(PeakOf(Ease::OutBounce), 1.f + 1e-6f) << "bounce never passes the end";
 }
@@ -88,7 +89,8 @@ TEST(AnimationCurve, HermiteBetweenKeysAndClampedOutside) {
         {"before the first key holds its value", line, -5.f, 2.f},
         {"after the last key holds its value", line, 9.f, 6.f},
         {"on a key", hill, 0.5f, 1.f},
-        {"the outgoing slope shapes the rise", hill, 0.125f, 0.4375f},  // Hermite at u = 0.25 of the first span
+        {"the outgoing slope shapes the rise", hill, 0.125f,
+         0.4375f},  // Hermite at u = 0.25 of the first span
         {"the second segment falls", hill, 0.75f, 0.5f},
         {"a step slope holds the left value", step, 0.99f, 0.f},
         {"a step reaches the right value at its key", step, 1.f, 1.f},
@@ -100,8 +102,8 @@ TEST(AnimationCurve, HermiteBetweenKeysAndClampedOutside) {
 
 TEST(AnimationCurve, StepEvaluationTakesTheLastKeyAtOrBefore) {
     const AnimationCurve c({{0.f, 1.f}, {0.5f, 0.f}, {0.8f, 1.f}});
-    const std::pair<float, float> cases[] = {{-1.f, 1.f}, {0.f, 1.f}, {0.49f, 1.f}, {0.5f, 0.f}, {0.79f, 0.f},
-                                             {0.8f, 1.f}, {3.f, 1.f}};
+    const std::pair<float, float> cases[] = {{-1.f, 1.f},  {0.f, 1.f},  {0.49f, 1.f}, {0.5f, 0.f},
+                                             {0.79f, 0.f}, {0.8f, 1.f}, {3.f, 1.f}};
     for (auto [time, value] : cases) EXPECT_EQ(c.EvaluateStep(time), value) << "at " << time;
 }
 
@@ -117,7 +119,8 @@ TEST(AnimationCurve, ReadsKeysFromContentAndReportsBadOnes) {
         {"two keys without slopes make a line", R"([[0, 0], [2, 1]])", nullptr, 1.f, 0.5f},
         {"keys with slopes", R"([[0, 0, 0, 0], [1, 1, 0, 0]])", nullptr, 0.25f, 0.15625f},
         {"a step slope", R"([[0, 0, 0, "step"], [1, 1, "step", 0]])", nullptr, 0.9f, 0.f},
-        {"three keys: the middle key is flat, the first slopes up", R"([[0, 0], [1, 1], [2, 0]])", nullptr, 0.5f, 0.625f},
+        {"three keys: the middle key is flat, the first slopes up", R"([[0, 0], [1, 1], [2, 0]])", nullptr,
+         0.5f, 0.625f},
         {"empty", R"([])", "expected a curve", 0, 0},
         {"a key of three numbers", R"([[0, 0, 1]])", "/0: expected a key", 0, 0},
         {"a bad slope", R"([[0, 0, 0, "up"], [1, 1]])", "/0/3: expected a slope", 0, 0},
@@ -126,7 +129,8 @@ TEST(AnimationCurve, ReadsKeysFromContentAndReportsBadOnes) {
     for (const auto& c : cases) {
         resources::ReadContext ctx;
         AnimationCurve curve;
-        const bool ok = ReadValue(json::parse(c.json), resources::JsonPath("anim/card.json", "/curve"), ctx, curve);
+        const bool ok =
+            ReadValue(json::parse(c.json), resources::JsonPath("anim/card.json", "/curve"), ctx, curve);
         if (!c.error) {
             ASSERT_TRUE(ok) << c.name << ": " << ctx.AllErrors();
             EXPECT_NEAR(curve.Evaluate(c.at), c.expected, 1e-5f) << c.name;

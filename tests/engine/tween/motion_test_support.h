@@ -34,28 +34,28 @@ struct VirtualClock {
 
 // Stand-ins for the drawing module's components.
 class Tint : public engine::Component {
-public:
+  public:
     engine::Color color = engine::Color::White();
     int writes = 0;
 
-protected:
+  protected:
     bool WantsUpdate() const override { return false; }
 };
 
 class Group : public engine::Component {
-public:
+  public:
     float alpha = 1.f;
 
-protected:
+  protected:
     bool WantsUpdate() const override { return false; }
 };
 
 class Bar : public engine::Component {
-public:
+  public:
     float fill = 0.f;
     std::map<std::string, float, std::less<>> material;
 
-protected:
+  protected:
     bool WantsUpdate() const override { return false; }
 };
 

@@ -16,7 +16,9 @@ namespace {
 
 const TweenDef kLinear{.duration = 1.f, .ease = Ease::Linear};
 
-float X(GameObject& o) { return o.LocalPosition().x; }
+float X(GameObject& o) {
+    return o.LocalPosition().x;
+}
 
 TEST(Sequence, AppendJoinInsertIntervalAndCallbackLayOutATimeline) {
     motion_test::RegisterTestBindings();
@@ -25,11 +27,11 @@ TEST(Sequence, AppendJoinInsertIntervalAndCallbackLayOutATimeline) {
     auto& group = card.AddComponent<motion_test::Group>();
     std::vector<double> calledAt;
     auto seq = Sequence(card);
-    seq.Append(TweenLocalMoveX(card, 10.f, kLinear))                                // 0 – 1
-        .Join(TweenFade(card, "Group", 0.f, kLinear))                               // 0 – 1
-        .AppendInterval(0.5f)                                                       // 1 – 1.5
-        .AppendCallback([&] { calledAt.push_back(clock.Now()); })                   // 1.5
-        .Append(TweenLocalMoveY(card, 4.f, {.duration = 0.5f, .ease = Ease::Linear}))  // 1.5 – 2
+    seq.Append(TweenLocalMoveX(card, 10.f, kLinear))                                      // 0 – 1
+        .Join(TweenFade(card, "Group", 0.f, kLinear))                                     // 0 – 1
+        .AppendInterval(0.5f)                                                             // 1 – 1.5
+        .AppendCallback([&] { calledAt.push_back(clock.Now()); })                         // 1.5
+        .Append(TweenLocalMoveY(card, 4.f, {.duration = 0.5f, .ease = Ease::Linear}))     // 1.5 – 2
         .Insert(0.25f, TweenScale(card, 2.f, {.duration = 0.5f, .ease = Ease::Linear}));  // 0.25 – 0.75
     EXPECT_FLOAT_EQ(seq.Duration(), 2.f);
 
@@ -79,10 +81,16 @@ struct LoopCase {
 
 TEST(Sequence, LoopsAndDelay) {
     const LoopCase cases[] = {
-        {"restart loops replay the children and the callbacks", {.loops = 2},
-         {{0.5, 5.f}, {1.25, 2.5f}, {2.0, 10.f}}, 2, 2},
-        {"yoyo runs back; callbacks fire going forward only", {.loops = 2, .loopType = LoopType::Yoyo},
-         {{0.5, 5.f}, {1.25, 7.5f}, {2.0, 0.f}}, 1, 1},
+        {"restart loops replay the children and the callbacks",
+         {.loops = 2},
+         {{0.5, 5.f}, {1.25, 2.5f}, {2.0, 10.f}},
+         2,
+         2},
+        {"yoyo runs back; callbacks fire going forward only",
+         {.loops = 2, .loopType = LoopType::Yoyo},
+         {{0.5, 5.f}, {1.25, 7.5f}, {2.0, 0.f}},
+         1,
+         1},
         {"a delay before the whole sequence", {.delay = 0.5f}, {{0.5, 0.f}, {1.0, 5.f}, {1.5, 10.f}}, 1, 1},
     };
     for (const auto& c : cases) {

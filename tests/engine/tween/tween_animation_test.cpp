@@ -18,7 +18,7 @@ using nlohmann::json;
 namespace {
 
 class AuthoredAnimations : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         motion_test::RegisterTestBindings();
         RegisterTweenComponents(registry);
@@ -69,7 +69,8 @@ TEST_F(AuthoredAnimations, PlayByIdAndWaitForTheLongest) {
 
     EXPECT_FLOAT_EQ(MaxTweenAnimationTime(*panel, "open"), 0.5f);
     EXPECT_FLOAT_EQ(MaxTweenAnimationTime(*panel, "close"), 0.75f);
-    EXPECT_FLOAT_EQ(MaxTweenAnimationTime(*panel, "open", /*includeChildren=*/true), 0.625f) << "0.125 + 2 × 0.25";
+    EXPECT_FLOAT_EQ(MaxTweenAnimationTime(*panel, "open", /*includeChildren=*/true), 0.625f)
+        << "0.125 + 2 × 0.25";
     EXPECT_FLOAT_EQ(MaxTweenAnimationTime(*panel, "shake"), 0.f);
 
     EXPECT_EQ(PlayTweenAnimations(*panel, "open"), 2);
@@ -109,7 +110,8 @@ TEST_F(AuthoredAnimations, AutoPlayRunsOnTheFirstFrameAndDiesWithTheObject) {
         {"type": "TweenAnimation", "kind": "Rotate", "to": 360, "duration": 1, "ease": "Linear", "loops": -1}]})");
     ASSERT_NE(o, nullptr);
     clock.Run(0.5);
-    EXPECT_NEAR(o->LocalRotation(), 180.f - 360.f / 16.f, 1e-3f) << "started on the first frame, one step behind";
+    EXPECT_NEAR(o->LocalRotation(), 180.f - 360.f / 16.f, 1e-3f)
+        << "started on the first frame, one step behind";
     EXPECT_EQ(CountTweensOf(*o), 1);
     Destroy(o);
     clock.Frame();
@@ -124,12 +126,14 @@ TEST_F(AuthoredAnimations, EveryBadFieldIsReportedWithItsPath) {
     } cases[] = {
         {"unknown kind", R"({"type": "TweenAnimation", "kind": "Wobble", "to": 1, "duration": 1})",
          "/components/0/kind: unknown name 'Wobble'"},
-        {"missing end", R"({"type": "TweenAnimation", "kind": "Rotate", "duration": 1})", "/components/0/to: missing"},
+        {"missing end", R"({"type": "TweenAnimation", "kind": "Rotate", "duration": 1})",
+         "/components/0/to: missing"},
         {"missing duration", R"({"type": "TweenAnimation", "kind": "Rotate", "to": 1})",
          "/components/0/duration: missing"},
         {"a point for a move", R"({"type": "TweenAnimation", "kind": "Move", "to": 3, "duration": 1})",
          "/components/0/to: expected [x, y]"},
-        {"a fade names its component", R"({"type": "TweenAnimation", "kind": "Fade", "to": 0, "duration": 1})",
+        {"a fade names its component",
+         R"({"type": "TweenAnimation", "kind": "Fade", "to": 0, "duration": 1})",
          "/components/0/component: this kind of animation needs"},
         {"an unknown component kind",
          R"({"type": "TweenAnimation", "kind": "Fade", "component": "Sprite", "to": 0, "duration": 1})",
@@ -141,12 +145,15 @@ TEST_F(AuthoredAnimations, EveryBadFieldIsReportedWithItsPath) {
          "/components/0/loops: loops are a count"},
         {"negative duration", R"({"type": "TweenAnimation", "kind": "Rotate", "to": 1, "duration": -1})",
          "/components/0/duration: a duration cannot be negative"},
-        {"unknown ease", R"({"type": "TweenAnimation", "kind": "Rotate", "to": 1, "duration": 1, "ease": "OutWobble"})",
+        {"unknown ease",
+         R"({"type": "TweenAnimation", "kind": "Rotate", "to": 1, "duration": 1, "ease": "OutWobble"})",
          "/components/0/ease: unknown name 'OutWobble'"},
-        {"a typo", R"({"type": "TweenAnimation", "kind": "Rotate", "to": 1, "duration": 1, "autoplay": false})",
+        {"a typo",
+         R"({"type": "TweenAnimation", "kind": "Rotate", "to": 1, "duration": 1, "autoplay": false})",
          "/components/0/autoplay: unknown field"},
         {"a target outside the template",
-         R"({"type": "TweenAnimation", "kind": "Rotate", "to": 1, "duration": 1, "target": "Nowhere"})", "Nowhere"},
+         R"({"type": "TweenAnimation", "kind": "Rotate", "to": 1, "duration": 1, "target": "Nowhere"})",
+         "Nowhere"},
     };
     for (const auto& c : cases) {
         ReadContext ctx;

@@ -18,7 +18,8 @@ struct Probe {
     float value = 0.f;
     int starts = 0, updates = 0, steps = 0, completes = 0, kills = 0, rewinds = 0;
 
-    TweenHandle Tween(GameObject& owner, float to, const TweenDef& def, std::optional<float> from = std::nullopt) {
+    TweenHandle Tween(GameObject& owner, float to, const TweenDef& def,
+                      std::optional<float> from = std::nullopt) {
         auto h = TweenFloat(
             owner, [this] { return value; }, [this](const float& v) { value = v; }, to, def, from);
         h.OnStart([this] { ++starts; })
@@ -151,10 +152,12 @@ TEST(Tween, PauseCompleteRewindAndKill) {
         bool active;
     } cases[] = {
         {"pause holds", [](TweenHandle& h) { h.Pause(); }, 5.f, 0, 0, true},
-        {"pause then play resumes", [](TweenHandle& h) {
+        {"pause then play resumes",
+         [](TweenHandle& h) {
              h.Pause();
              h.Play();
-         }, 10.f, 1, 1, false},
+         },
+         10.f, 1, 1, false},
         {"complete jumps to the end", [](TweenHandle& h) { h.Complete(); }, 10.f, 1, 1, false},
         {"kill leaves the value", [](TweenHandle& h) { h.Kill(); }, 5.f, 0, 1, false},
         {"kill completing", [](TweenHandle& h) { h.Kill(true); }, 10.f, 1, 1, false},
@@ -285,11 +288,11 @@ TEST(Tween, KillTweensOfAnOwnerOptionallyByTag) {
 TEST(Tween, ATweenMadeDuringAFrameStartsOnTheNext) {
     // Made in a component's update at game time T, the tween reads x seconds in at T + x.
     class Starter : public Component {
-    public:
+      public:
         Probe* probe = nullptr;
         double madeAt = -1;
 
-    protected:
+      protected:
         void Update() override {
             if (madeAt >= 0 || Time::Seconds() < 0.25) return;
             madeAt = Time::Seconds();
@@ -317,13 +320,20 @@ struct TransformCase {
 TEST(Tween, TransformHelpers) {
     const TweenDef d = kLinear;
     const TransformCase cases[] = {
-        {"local move", [d](GameObject& o) { return TweenLocalMove(o, {4, 8, 0}, d); },
+        {"local move",
+         [d](GameObject& o) {
+             return TweenLocalMove(o, {4, 8, 0}, d);
+         },
          [](GameObject& o) { return o.LocalPosition().y; }, 5.f, 8.f},
         {"local x keeps y", [d](GameObject& o) { return TweenLocalMoveX(o, -1000.f, d); },
-         [](GameObject& o) { return o.LocalPosition().x + o.LocalPosition().y; }, -499.5f + 2.f, -1000.f + 2.f},
+         [](GameObject& o) { return o.LocalPosition().x + o.LocalPosition().y; }, -499.5f + 2.f,
+         -1000.f + 2.f},
         {"local y", [d](GameObject& o) { return TweenLocalMoveY(o, 0.f, d); },
          [](GameObject& o) { return o.LocalPosition().y; }, 1.f, 0.f},
-        {"world move under a shifted parent", [d](GameObject& o) { return TweenMove(o, {10, 0, 0}, d); },
+        {"world move under a shifted parent",
+         [d](GameObject& o) {
+             return TweenMove(o, {10, 0, 0}, d);
+         },
          [](GameObject& o) { return o.WorldPosition().x; }, (11.f + 10.f) / 2.f, 10.f},
         {"uniform scale", [d](GameObject& o) { return TweenScale(o, 3.f, d); },
          [](GameObject& o) { return o.LocalScale().x + o.LocalScale().z; }, 4.f, 6.f},
@@ -378,7 +388,7 @@ TEST(Tween, TypedTextRevealsCharactersAndNeverCutsTags) {
 }
 
 class BoundTween : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { motion_test::RegisterTestBindings(); }
     void TearDown() override { PropertyBindings::Global().Clear(); }
     VirtualClock clock;
@@ -389,10 +399,10 @@ TEST_F(BoundTween, PropertiesAreReachedByName) {
     auto& group = o.AddComponent<motion_test::Group>();
     auto& tint = o.AddComponent<motion_test::Tint>();
     auto& bar = o.AddComponent<motion_test::Bar>();
-    TweenFade(o, "Group", 0.f, kLinear);                                   // a float "alpha"
-    TweenFade(o, "Tint", 0.f, kLinear);                                    // the colour's alpha
-    TweenProperty(o, "Bar", "fillAmount", 1.f, kLinear);                   // a float
-    TweenProperty(o, "Bar", "material._Progress", 1.f, kLinear, 0.f);      // a material float
+    TweenFade(o, "Group", 0.f, kLinear);                               // a float "alpha"
+    TweenFade(o, "Tint", 0.f, kLinear);                                // the colour's alpha
+    TweenProperty(o, "Bar", "fillAmount", 1.f, kLinear);               // a float
+    TweenProperty(o, "Bar", "material._Progress", 1.f, kLinear, 0.f);  // a material float
     TweenColorProperty(o, "Tint", "color", Color{0, 0, 0, 0}, {.duration = 2.f, .ease = Ease::Linear});
     clock.Run(0.5);
     EXPECT_NEAR(group.alpha, 0.5f, 1e-5f);
