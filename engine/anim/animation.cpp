@@ -15,6 +15,7 @@ void AnimationState::SetTime(float seconds) {
     time_ = seconds;
     dirty_ = true;
     endReported_ = false;
+    atRest_ = false;
 }
 
 float AnimationState::SampleTime() const {
@@ -80,7 +81,11 @@ bool Animation::Play(std::string_view clip) {
         return false;
     }
     StopOthers(s);
-    if (!s->playing_) s->endReported_ = false;
+    if (!s->playing_) {
+        s->endReported_ = false;
+        if (s->atRest_ && s->speed_ < 0.f) s->time_ = s->Length();  // backwards from the end
+    }
+    s->atRest_ = false;
     s->playing_ = true;
     s->playFrame_ = Runtime::HasCurrent() ? Time::FrameCount() : -1;
     SampleState(*s);
@@ -128,6 +133,7 @@ void Animation::Stop(std::string_view clip) {
     if (AnimationState* s = State(clip)) {
         s->playing_ = false;
         s->time_ = 0.f;
+        s->atRest_ = true;
     }
 }
 
@@ -151,6 +157,7 @@ void Animation::StopOthers(const AnimationState* keep) {
         if (s.get() == keep) continue;
         s->playing_ = false;
         s->time_ = 0.f;
+        s->atRest_ = true;
     }
 }
 
@@ -261,6 +268,7 @@ void Animation::Update() {
             // Stopped states stand at their start, ready to play again.
             s.playing_ = false;
             s.time_ = 0.f;
+            s.atRest_ = true;
             ReachEnd(s);
         } else if (!s.endReported_) {
             s.endReported_ = true;

@@ -76,6 +76,7 @@ class AnimationState {
     float speed_ = 1.f;
     bool playing_ = false;
     bool dirty_ = false;        // time changed since the last sample
+    bool atRest_ = true;        // stopped and not moved since: playing starts from the start
     bool endReported_ = false;  // a ClampForever end is told once per play
     bool bound_ = false;
     std::int64_t playFrame_ = -1;  // a clip started during a frame moves from the next one
@@ -94,8 +95,9 @@ class Animation : public Component {
     const std::string& DefaultClip() const { return defaultClip_; }
     void SetPlayAutomatically(bool on) { playAutomatically_ = on; }
 
-    // Plays a clip from where its state stands (a stopped state stands at its start)
-    // and stops the others. False, with a warning, for an unknown clip.
+    // Plays a clip from where its state stands and stops the others. A stopped state
+    // stands at its start: time 0, or the end when its speed is negative (unless its
+    // time was set since). False, with a warning, for an unknown clip.
     bool Play();
     bool Play(std::string_view clip);
     // Time 0 and speed 1, then play.

@@ -15,7 +15,7 @@ int AudioDevice::OpenedGeneration() {
     return gOpened.load();
 }
 
-bool AudioDevice::Open(const DeviceSpec& spec) {
+bool AudioDevice::Open(const DeviceFormat& format) {
     if (open_) return true;
     failure_.clear();
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
@@ -26,7 +26,7 @@ bool AudioDevice::Open(const DeviceSpec& spec) {
         ownsSubsystem_ = true;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(spec.frequency, AUDIO_S16SYS, spec.channels, spec.chunkSamples) != 0) {
+    if (Mix_OpenAudio(format.frequency, AUDIO_S16SYS, format.channels, format.chunkSamples) != 0) {
         failure_ = std::string("the audio device does not open: ") + Mix_GetError();
         if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         ownsSubsystem_ = false;

@@ -6,7 +6,7 @@
 
 namespace engine::audio {
 
-struct DeviceSpec {
+struct DeviceFormat {
     int frequency = 44100;
     int channels = 2;
     int chunkSamples = 1024;
@@ -19,7 +19,7 @@ class AudioDevice {
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
-    bool Open(const DeviceSpec& spec = {});
+    bool Open(const DeviceFormat& format = {});
     void Close();
     bool IsOpen() const { return open_; }
     const std::string& Failure() const { return failure_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <deque>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -51,7 +52,8 @@ struct TweenNode {
     std::weak_ptr<GameObject> ownerWeak;
     GameObject* owner = nullptr;
 
-    double duration = 0.25;  // one loop
+    double duration = 0.25;    // one loop
+    double invDuration = 4.0;  // the frame pass multiplies rather than divides
     double delay = 0.0;
     int loops = 1;
     LoopType loopType = LoopType::Restart;
@@ -76,6 +78,10 @@ struct TweenNode {
     std::vector<EndListener> endListeners;
     std::unique_ptr<TweenBody> body;
 
+    void SetDuration(double d) {
+        duration = std::max(kMinDuration, d);
+        invDuration = 1.0 / duration;
+    }
     bool Endless() const { return loops < 0; }
     int LastLoop() const { return Endless() ? std::numeric_limits<int>::max() : loops - 1; }
     double Total() const { return Endless() ? std::numeric_limits<double>::infinity() : duration * loops; }
@@ -104,7 +110,7 @@ class TweenManager {
     static TweenNode* Resolve(const TweenHandle& h) {
         TweenManager* m = Of(h);
         if (!m || h.slot_ >= m->nodes_.size()) return nullptr;
-        TweenNode& n = *m->nodes_[h.slot_];
+        TweenNode& n = m->nodes_[h.slot_];
         if (!n.inUse || n.killed || n.generation != h.generation_) return nullptr;
         return &n;
     }
@@ -126,14 +132,14 @@ class TweenManager {
             free_.pop_back();
         } else {
             slot = static_cast<std::uint32_t>(nodes_.size());
-            nodes_.push_back(std::make_unique<TweenNode>());
+            nodes_.emplace_back();
         }
-        TweenNode& n = *nodes_[slot];
+        TweenNode& n = nodes_[slot];
         n.inUse = true;
         n.owner = &owner;
         n.ownerWeak = owner.SharedSelf();
         n.body = std::move(body);
-        n.duration = std::max(kMinDuration, duration);
+        n.SetDuration(duration);
         n.delay = std::max(0.0, delay);
         n.loops = loops == 0 ? 1 : std::max(-1, loops);
         if (n.Endless() && n.duration < kMinEndlessLoop) {
@@ -153,7 +159,7 @@ class TweenManager {
         return h;
     }
 
-    TweenNode& Node(std::uint32_t slot) { return *nodes_[slot]; }
+    TweenNode& Node(std::uint32_t slot) { return nodes_[slot]; }
 
     // ---- moving a tween to a position ----
 
@@ -178,7 +184,7 @@ class TweenManager {
         if (!n.OwnerAlive()) return;
         double effective = n.local;
         if (n.loopType == LoopType::Yoyo && (n.loop & 1)) effective = n.duration - effective;
-        const float t = static_cast<float>(std::clamp(effective / n.duration, 0.0, 1.0));
+        const float t = static_cast<float>(std::clamp(effective * n.invDuration, 0.0, 1.0));
         const float eased = n.curve ? n.curve->Evaluate(t) : Evaluate(n.ease, t, n.overshoot);
         n.everApplied = true;
         n.body->Apply(*this, eased, fire);
@@ -261,7 +267,7 @@ class TweenManager {
             Busy busy(*this);
             const size_t count = active_.size();  // tweens made during the pass wait a frame
             for (size_t i = 0; i < count; ++i) {
-                TweenNode& n = *nodes_[active_[i]];
+                TweenNode& n = nodes_[active_[i]];
                 if (n.killed || n.nested) continue;
                 if (!n.OwnerAlive()) {
                     KillNode(n, /*silent=*/true);
@@ -328,14 +334,14 @@ class TweenManager {
     void Compact() {
         if (busy_ > 0) return;
         if (!pendingFree_) {
-            std::erase_if(active_, [this](std::uint32_t s) { return nodes_[s]->nested; });
+            std::erase_if(active_, [this](std::uint32_t s) { return nodes_[s].nested; });
             return;
         }
         pendingFree_ = false;
         std::vector<std::uint32_t> survivors;
         survivors.reserve(active_.size());
         for (std::uint32_t s : active_) {
-            TweenNode& n = *nodes_[s];
+            TweenNode& n = nodes_[s];
             if (!n.inUse) continue;  // a sequence child recycled with its sequence
             if (n.killed) {
                 Free(s);
@@ -354,7 +360,7 @@ class TweenManager {
         int killed = 0;
         const size_t count = active_.size();
         for (size_t i = 0; i < count; ++i) {
-            TweenNode& n = *nodes_[active_[i]];
+            TweenNode& n = nodes_[active_[i]];
             if (n.killed || n.nested || n.owner != &owner || (id && n.id != *id)) continue;
             if (complete) CompleteNode(n);
             KillNode(n, false);
@@ -367,7 +373,7 @@ class TweenManager {
     int CountOwned(GameObject& owner) const {
         int c = 0;
         for (std::uint32_t s : active_) {
-            const TweenNode& n = *nodes_[s];
+            const TweenNode& n = nodes_[s];
             if (!n.killed && !n.nested && n.owner == &owner) ++c;
         }
         return c;
@@ -376,7 +382,7 @@ class TweenManager {
     int CountActive() const {
         int c = 0;
         for (std::uint32_t s : active_) {
-            const TweenNode& n = *nodes_[s];
+            const TweenNode& n = nodes_[s];
             if (!n.killed && !n.nested && n.OwnerAlive()) ++c;
         }
         return c;
@@ -420,7 +426,9 @@ class TweenManager {
   private:
     std::uint32_t id_;
     int hook_ = 0;
-    std::vector<std::unique_ptr<TweenNode>> nodes_;
+    // A deque keeps every node where it is as the pool grows (callbacks hold references
+    // to nodes while new tweens are made) and keeps neighbours close for the frame pass.
+    std::deque<TweenNode> nodes_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> active_;
     int busy_ = 0;
@@ -573,12 +581,12 @@ class SequenceBody : public TweenBody {
 };
 
 void TweenManager::Free(std::uint32_t slot) {
-    TweenNode& n = *nodes_[slot];
+    TweenNode& n = nodes_[slot];
     // A sequence's children die with it.
     if (n.body && n.body->IsSequence()) {
         for (auto& item : static_cast<SequenceBody&>(*n.body).items) {
             if (item.callback) continue;
-            TweenNode& c = *nodes_[item.slot];
+            TweenNode& c = nodes_[item.slot];
             if (c.inUse && c.generation == item.generation) {
                 c.killed = true;
                 Free(item.slot);
@@ -826,7 +834,7 @@ void AddChild(const TweenHandle& seqHandle, const TweenHandle& tween, double at,
     if (append || join) seq->lastJoinStart = start;
     seq->Add({start, TweenManager::SlotOf(tween), TweenManager::GenerationOf(tween), nullptr},
              start + c->delay + c->Total());
-    seqNode->duration = std::max(kMinDuration, seq->length);
+    seqNode->SetDuration(seq->length);
 }
 
 }  // namespace
@@ -847,7 +855,7 @@ TweenHandle& TweenHandle::AppendInterval(float seconds) {
     TweenNode* n = nullptr;
     if (SequenceBody* seq = SequenceOf(*this, &n)) {
         seq->length += std::max(0.f, seconds);
-        n->duration = std::max(kMinDuration, seq->length);
+        n->SetDuration(seq->length);
     }
     return *this;
 }
@@ -858,7 +866,7 @@ TweenHandle& TweenHandle::PrependInterval(float seconds) {
         for (auto& item : seq->items) item.start += shift;
         seq->lastJoinStart += shift;
         seq->length += shift;
-        n->duration = std::max(kMinDuration, seq->length);
+        n->SetDuration(seq->length);
     }
     return *this;
 }
@@ -872,7 +880,7 @@ TweenHandle& TweenHandle::InsertCallback(float at, std::function<void()> fn) {
     if (SequenceBody* seq = SequenceOf(*this, &n)) {
         const double start = std::max(0.f, at);
         seq->Add({start, 0, 0, std::move(fn)}, start);
-        n->duration = std::max(kMinDuration, seq->length);
+        n->SetDuration(seq->length);
     }
     return *this;
 }

@@ -148,6 +148,24 @@ TEST_F(Clips, PlayBackwardsRunsFromTheEndToTheStart) {
     EXPECT_TRUE(ended);
 }
 
+TEST_F(Clips, AStoppedStateWithNegativeSpeedPlaysBackFromTheEnd) {
+    // A closing that only turns the speed round: the clip runs back from its end.
+    AnimationState* s = anim->State("slide");
+    anim->PlayFromStart("slide");
+    clock.Run(1.0);
+    ASSERT_FALSE(anim->IsPlaying());
+    s->SetSpeed(-1.f);
+    anim->Play("slide");
+    EXPECT_FLOAT_EQ(X(), 10.f);
+    clock.Run(0.25);
+    EXPECT_NEAR(X(), 7.5f, 1e-4f);
+    // A time set before playing is kept.
+    anim->Stop();
+    s->SetNormalizedTime(0.5f);
+    anim->Play("slide");
+    EXPECT_NEAR(X(), 5.f, 1e-4f);
+}
+
 TEST_F(Clips, AFrozenStateShowsItsTimeAndMovesOnlyWhenTold) {
     AnimationState* s = anim->State("slide");
     s->SetNormalizedTime(0.3f);
