@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/resources/content_path.h"
+
 namespace engine::resources {
 namespace {
 
@@ -87,23 +89,19 @@ bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, ContentFile&
         return false;
     }
     const std::string rel = j.get<std::string>();
-    namespace fs = std::filesystem;
-    const fs::path relPath(rel);
-    bool escapes = rel.empty() || relPath.is_absolute();
-    for (auto& part : relPath)
-        if (part == "..") escapes = true;
-    if (escapes) {
-        ctx.Error(at, "'" + rel + "' must be a path inside the content folder");
+    std::string why;
+    const std::string full = ResolveContentPath(ctx.ContentRoot(), rel, &why);
+    if (full.empty()) {
+        ctx.Error(at, why);
         return false;
     }
-    const fs::path full = fs::path(ctx.ContentRoot()) / relPath;
     std::error_code ec;
-    if (!fs::is_regular_file(full, ec)) {
+    if (!std::filesystem::is_regular_file(full, ec)) {
         ctx.Error(at, "no such content file '" + rel + "'");
         return false;
     }
-    out.relative = rel;
-    out.absolute = full.string();
+    out.relative = NormaliseContentPath(rel);
+    out.absolute = full;
     return true;
 }
 

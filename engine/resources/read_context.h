@@ -7,11 +7,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/resources/json_path.h"
 
 namespace engine {
+class Asset;
 class GameObject;
 }
 
@@ -50,7 +52,21 @@ public:
     // Resolves and clears the pending links against `root`.
     void ResolveLinks(GameObject& root);
 
-    // Free slot for readers that need extra state (the asset loader keeps its resolver here).
+    // References to other assets (AssetRef, FileRef fields). Reading only records them;
+    // the asset loader loads what they name and binds them before the reading asset
+    // counts as loaded. `key` is an address, or a content path when `file` is set.
+    struct PendingAssetRef {
+        std::string key;
+        bool file = false;
+        JsonPath at;
+        // Takes the loaded asset; false with *why when it is not of the expected kind.
+        std::function<bool(const std::shared_ptr<Asset>& asset, std::string* why)> bind;
+    };
+    void AddAssetRef(PendingAssetRef ref) { assetRefs_.push_back(std::move(ref)); }
+    std::vector<PendingAssetRef> TakeAssetRefs() { return std::exchange(assetRefs_, {}); }
+    bool HasAssetRefs() const { return !assetRefs_.empty(); }
+
+    // Free slot for readers that need extra state of their own while a file is read.
     std::shared_ptr<void> user;
 
 private:
@@ -58,6 +74,7 @@ private:
     std::string contentRoot_;
     AddressChecker addressChecker_;
     std::vector<PendingLink> links_;
+    std::vector<PendingAssetRef> assetRefs_;
 };
 
 }  // namespace engine::resources

@@ -124,6 +124,7 @@ struct Builder {
         instanceStack.pop_back();
         if (object) inner.ResolveLinks(*object);
         for (auto& e : inner.Errors()) ctx.Error(at / "instance", "in '" + address + "': " + e);
+        for (auto& ref : inner.TakeAssetRefs()) ctx.AddAssetRef(std::move(ref));
         if (!object) return nullptr;
         if (r.Has("name")) {
             std::string name;

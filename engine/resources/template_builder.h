@@ -11,6 +11,10 @@
 //
 // A child with "instance" is a copy of another template (named by its address); "name",
 // "active", "position", "rotation" and "scale" next to it override the copy's root.
+//
+// These functions build from JSON at hand. Templates of the content pack are loaded as
+// TemplateAsset (template_asset.h), which also binds the asset references of their
+// components; a tree made here leaves such references unbound.
 
 #include <functional>
 #include <memory>
