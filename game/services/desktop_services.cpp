@@ -7,6 +7,7 @@
 #include "engine/platform/state_report.h"
 #include "engine/resources/template_builder.h"
 #include "game/level_ui/text_tip_plane_script.h"
+#include "game/persistence/player_data_mgr.h"
 #include "game/services/advertisment_manager.h"
 #include "game/services/desktop_companion.h"
 #include "game/services/dorv_hu_tui_sdk.h"
@@ -46,7 +47,9 @@ bool Instantiate(const std::string& contentDir, const std::string& name, engine:
 
 }  // namespace
 
-void RegisterServiceComponents(engine::resources::ComponentRegistry& registry) {
+void RegisterServiceKinds(engine::resources::ComponentRegistry& registry,
+                          engine::resources::DataAssetRegistry& dataAssets) {
+    dataAssets.Register<PlayerDataMgr>("PlayerDataMgr", ReadPlayerDataMgr);
     registry.Register<DorvHuTuiSDK>("DorvHuTuiSDK", [](DorvHuTuiSDK& c, engine::resources::FieldReader& r) {
         r.Optional("appid", c.appid);
     });
@@ -63,7 +66,8 @@ bool InstallDesktopServices(const DesktopServicesOptions& options, std::string* 
     auto& platform = engine::Platform::Current();
     const auto& settings = platform.GetSettings();
     auto& state = State();
-    RegisterServiceComponents(engine::resources::ComponentRegistry::Global());
+    RegisterServiceKinds(engine::resources::ComponentRegistry::Global(),
+                         engine::resources::DataAssetRegistry::Global());
 
     state.services.companion =
         DesktopCompanion::Install(DesktopCompanion::OptionsFromSettings(settings, options.hostClock, options.headless));

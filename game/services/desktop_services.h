@@ -11,15 +11,17 @@
 #include <string>
 
 #include "engine/resources/component_registry.h"
+#include "engine/resources/data_asset_registry.h"
 
 namespace game {
 
 class DesktopCompanion;
 class SimulatedAdNetwork;
 
-// The content kinds of this module: DorvHuTuiSDK (appid), GetAwardByRewardVideo,
-// TextTipPlaneScript (cell).
-void RegisterServiceComponents(engine::resources::ComponentRegistry& registry);
+// The content kinds of this module: the components DorvHuTuiSDK (appid),
+// GetAwardByRewardVideo and TextTipPlaneScript (cell), and the data asset PlayerDataMgr.
+void RegisterServiceKinds(engine::resources::ComponentRegistry& components,
+                          engine::resources::DataAssetRegistry& dataAssets);
 
 struct DesktopServicesOptions {
     bool headless = false;
