@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/rx/scheduler.h"
+#include "engine/tween/tween.h"
 
 namespace game {
 namespace {
@@ -16,16 +17,6 @@ struct BoxSlot {
 };
 
 BoxSlot& Slot() { return engine::Runtime::Current().Service<BoxSlot>(); }
-
-// Ease-out with an overshoot past the end before settling (the box pops open).
-float OutBack(float t) {
-    constexpr float c1 = 1.70158f;
-    constexpr float c3 = c1 + 1.f;
-    const float u = t - 1.f;
-    return 1.f + c3 * u * u * u + c1 * u * u;
-}
-
-float OutQuad(float t) { return 1.f - (1.f - t) * (1.f - t); }
 
 void RunGuarded(const std::function<void()>& action, const char* what) {
     if (!action) return;
@@ -47,7 +38,7 @@ void TextTipPlaneScript::Awake() {
 }
 
 void TextTipPlaneScript::OnDestroy() {
-    tw_.Dispose();
+    tw_.Kill();
     if (engine::Runtime::HasCurrent() && Slot().instance == this) Slot().instance = nullptr;
 }
 
@@ -121,23 +112,14 @@ void TextTipPlaneScript::ClickInvokeBtn() {
 void TextTipPlaneScript::ClickCloseBtn() { closePlane(); }
 
 void TextTipPlaneScript::Animate(float from, float to, double seconds, bool overshoot, std::function<void()> done) {
-    tw_.Dispose();
+    tw_.Kill();
     SetScale(from);
-    const double start = engine::Time::Seconds();
-    auto finished = std::make_shared<bool>(false);
-    auto sub = std::make_shared<engine::rx::Disposable>();
-    *sub = engine::rx::EveryUpdate().Subscribe([this, from, to, seconds, overshoot, start, done, finished,
-                                                sub](std::int64_t) {
-        if (*finished) return;
-        const float t = static_cast<float>(std::clamp((engine::Time::Seconds() - start) / seconds, 0.0, 1.0));
-        const float eased = overshoot ? OutBack(t) : OutQuad(t);
-        SetScale(from + (to - from) * eased);
-        if (t < 1.f) return;
-        *finished = true;
-        sub->Dispose();
-        done();
-    });
-    tw_ = *sub;  // ended by the next animation or when the box is destroyed
+    engine::tween::TweenDef def;
+    def.duration = static_cast<float>(seconds);
+    def.ease = overshoot ? engine::tween::Ease::OutBack : engine::tween::Ease::OutQuad;
+    tw_ = engine::tween::TweenValue<float>(
+        Cell(), [this] { return Cell().LocalScale().x; }, [this](const float& s) { SetScale(s); }, to, def, from);
+    tw_.OnComplete(std::move(done));
 }
 
 }  // namespace game

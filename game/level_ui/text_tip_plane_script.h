@@ -18,8 +18,8 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/rx/disposable.h"
 #include "engine/rx/observable.h"
+#include "engine/tween/tween.h"
 
 namespace game {
 
@@ -81,7 +81,7 @@ private:
     std::function<void()> closeAction_;   // of the message on screen
     std::string shownTittle_;
     std::string shownMessage_;
-    engine::rx::Disposable tw_;  // the running scale animation
+    engine::tween::TweenHandle tw_;  // the running scale animation
 };
 
 }  // namespace game
