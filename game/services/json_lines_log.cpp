@@ -23,6 +23,7 @@ JsonLinesLog::~JsonLinesLog() {
 }
 
 void JsonLinesLog::Append(std::string line) {
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
         if (queue_.size() >= options_.maxQueuedLines) {
@@ -31,13 +32,16 @@ void JsonLinesLog::Append(std::string line) {
         }
         queue_.push_back(std::move(line));
         ++appended_;
+        // The writer comes by itself a few times a second; a full batch calls it early.
+        wake = queue_.size() == kBatchLines;
     }
-    wake_.notify_one();
+    if (wake) wake_.notify_one();
 }
 
 void JsonLinesLog::Flush() {
     std::unique_lock lock(mutex_);
     const std::uint64_t target = appended_;
+    ++flushRequests_;
     wake_.notify_one();
     written_.wait(lock, [&] { return done_ >= target; });
 }
@@ -55,7 +59,9 @@ std::uint64_t JsonLinesLog::Rotations() const {
 void JsonLinesLog::Run() {
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        wake_.wait_for(lock, kWritePeriod,
+                       [&] { return stop_ || flushRequests_ > flushesSeen_ || queue_.size() >= kBatchLines; });
+        flushesSeen_ = flushRequests_;
         std::vector<std::string> batch;
         batch.swap(queue_);
         const bool stopping = stop_;

@@ -1,11 +1,13 @@
 #pragma once
 // An append-only file of JSON lines, written off the main thread. Append() only queues
-// the line (a short lock, never a file operation), a writer thread of its own writes
-// the queue out in batches, and the file is bounded: when it would grow past the limit
+// the line (a short lock, never a file operation); a writer thread of its own writes the
+// queue out in batches, four times a second or as soon as a batch is full. The file is
+// bounded: when it would grow past the limit
 // it is renamed to "<file>.1" (replacing the previous one) and a new file is started.
 // If the writer falls far behind, new lines are dropped and counted rather than letting
 // memory grow.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +27,9 @@ struct JsonLinesLogOptions {
 
 class JsonLinesLog {
 public:
+    static constexpr std::size_t kBatchLines = 256;
+    static constexpr std::chrono::milliseconds kWritePeriod{250};
+
     explicit JsonLinesLog(JsonLinesLogOptions options);
     ~JsonLinesLog();  // writes what is queued, then stops the writer
     JsonLinesLog(const JsonLinesLog&) = delete;
@@ -54,6 +59,8 @@ private:
     std::uint64_t done_ = 0;      // lines the writer has dealt with
     std::uint64_t dropped_ = 0;
     std::uint64_t rotations_ = 0;
+    std::uint64_t flushRequests_ = 0;
+    std::uint64_t flushesSeen_ = 0;  // writer thread, under the lock
     bool stop_ = false;
     // Writer thread only.
     std::FILE* file_ = nullptr;
