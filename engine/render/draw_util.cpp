@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/renderer.h"
+
 namespace engine {
 namespace {
 
@@ -60,6 +62,14 @@ void DrawTexturedRect(const DrawContext& ctx, const Affine2D& m, const TexturedR
         const Vec2 centre = tl + (u + v) * 0.5f;
         SDL_FRect dst{centre.x - lu * 0.5f, centre.y - lv * 0.5f, lu, lv};
         const double angle = std::atan2(u.y, u.x) * 180.0 / kPi;
+        if (std::fabs(angle) < 1e-4) {
+            // Whole-pixel edges: pieces that share an edge (nine-slices, rows of cells)
+            // meet without a seam, since both round the same coordinate.
+            const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+            const float x1 = std::round(dst.x + dst.w), y1 = std::round(dst.y + dst.h);
+            if (x1 <= x0 || y1 <= y0) return;
+            dst = {x0, y0, x1 - x0, y1 - y0};
+        }
         // Rows going up on screen (a mirrored mapping) show the picture upside down.
         bool flipV = Cross(u, v) < 0.f;
         bool flipH = false;
@@ -175,6 +185,11 @@ void DrawRadialFill(const DrawContext& ctx, const Affine2D& m, const TexturedRec
     std::vector<int> idx;
     for (size_t i = 1; i + 1 < v.size(); ++i) idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
     DrawTriangles(ctx, r.texture, v, idx);
+}
+
+bool UnfilteredTriangles() {
+    Renderer* r = Renderer::Find();
+    return !r || r->IsSoftware();
 }
 
 void DrawTriangles(const DrawContext& ctx, SDL_Texture* t, const std::vector<SDL_Vertex>& v,

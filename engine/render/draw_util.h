@@ -38,6 +38,10 @@ void DrawRadialFill(const DrawContext& ctx, const Affine2D& localToPixel, const 
 // point the centre: exposed for hit tests and tests of the geometry.
 std::vector<Vec2> RadialFillPolygon(float amount, FillOrigin360 origin, bool clockwise);
 
+// Whether textured triangles are sampled without filtering here (the software renderer):
+// drawers then ask for rasters that match the drawn size.
+bool UnfilteredTriangles();
+
 // Triangles with per-vertex colour (particles, fills). Positions in target pixels.
 void DrawTriangles(const DrawContext& ctx, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                    const std::vector<int>& indices);

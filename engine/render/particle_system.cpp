@@ -201,6 +201,7 @@ void ParticleSystem::Simulate(float dt) {
         while (step > 0.f && emitting_) {
             const float duration = std::max(settings_.duration, 1e-3f);
             const float to = std::min(time_ + step, duration);
+            if (to <= time_ && time_ < duration) break;  // a step too small to move the clock
             RunEmission(time_, to);
             step -= to - time_;
             time_ = to;

@@ -69,7 +69,7 @@ Rect Sprite::LocalBounds() const {
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-SpriteTexture::Resolved SpriteTexture::Resolve(const Sprite& sprite, float needed, TextureLook look) {
+SpriteTexture::Resolved SpriteTexture::Resolve(const Sprite& sprite, float needed, TextureLook look, bool exact) {
     Resolved r;
     if (sprite.FixedTexture()) {
         r.texture = sprite.FixedTexture().get();
@@ -88,7 +88,10 @@ SpriteTexture::Resolved SpriteTexture::Resolve(const Sprite& sprite, float neede
         const float largest = static_cast<float>(kMaxRasterSide) / std::max(sprite.FileSize().x, sprite.FileSize().y);
         // Keep the current raster while it is at least as fine as needed and not more
         // than two steps finer; otherwise move to the smallest step that is fine enough.
-        if (texture_ && factor_ >= std::min(needed, largest) * 0.999f && factor_ <= needed * 2.01f) {
+        if (exact) {
+            const float target = std::min(needed, largest);
+            factor = (texture_ && std::fabs(factor_ - target) <= 0.02f * target) ? factor_ : target;
+        } else if (texture_ && factor_ >= std::min(needed, largest) * 0.999f && factor_ <= needed * 2.01f) {
             factor = factor_;
         } else {
             const float step = std::sqrt(2.f);

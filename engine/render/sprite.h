@@ -92,8 +92,10 @@ public:
         Rect source;  // texels of the sprite's rect inside the texture (top-left origin)
         float texelsPerPixel = 1.f;  // texture texels per design pixel
     };
-    // screenPixelsPerDesignPixel: how large one design pixel is on screen now.
-    Resolved Resolve(const Sprite& sprite, float screenPixelsPerDesignPixel, TextureLook look);
+    // screenPixelsPerDesignPixel: how large one design pixel is on screen now. `exact`
+    // asks vector art for a raster within 2% of the drawn size: for drawing through
+    // triangles, which the software renderer samples without filtering.
+    Resolved Resolve(const Sprite& sprite, float screenPixelsPerDesignPixel, TextureLook look, bool exact = false);
     void Reset() { texture_.reset(); }
     float CurrentFactor() const { return factor_; }
 

@@ -136,7 +136,8 @@ void SpriteRenderer::DrawContent(DrawContext& ctx) {
     const float pixelScale = Scale(m) * std::sqrt(sprite_->UnitsPerPixel().x * sprite_->UnitsPerPixel().y);
     const Material* mat = material_.get();
     const TextureLook look = mat ? mat->TexLook() : TextureLook::Normal;
-    const SpriteTexture::Resolved tex = texture_.Resolve(*sprite_, pixelScale, look);
+    const bool ring = mat && mat->Look() == MaterialLook::Ring && RingProgress(mat) < 1.f;
+    const SpriteTexture::Resolved tex = texture_.Resolve(*sprite_, pixelScale, look, ring && UnfilteredTriangles());
     if (!tex.texture) return;
     TexturedRect r;
     r.texture = tex.texture->Sdl();

@@ -60,6 +60,9 @@ public:
     Rect LocalBounds() const;
     Rect WorldBounds() const;
 
+    // Raster size of vector art as a multiple of its design size (0 before it is drawn).
+    float RasterFactor() const { return texture_.CurrentFactor(); }
+
     void Draw(DrawContext& ctx) override;
     SDL_Rect PixelBounds(const DrawContext& ctx) override;
     void DrawContent(DrawContext& ctx) override;
