@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/render/camera.h"
 #include "engine/resources/template_builder.h"
 #include "engine/ui/scroll_rect.h"
 
@@ -138,8 +139,10 @@ float RecyclingListView::ViewLength() {
     return std::max(1e-3f, axis == Axis::Horizontal ? s.x : s.y);
 }
 
-float RecyclingListView::PointerAlongAxis(const PointerEventData& e) {
-    const Vec2 local = gameObject().InverseTransformPoint(e.WorldPosition().XY());
+float RecyclingListView::PointerAlongAxis(Vec2 screen) {
+    Camera* cam = Camera::Main();
+    const Vec2 world = cam ? cam->ScreenToWorldPoint({screen.x, screen.y, 0}).XY() : screen;
+    const Vec2 local = gameObject().InverseTransformPoint(world);
     return axis == Axis::Horizontal ? local.x : -local.y;
 }
 
@@ -151,13 +154,13 @@ void RecyclingListView::OnInitializePotentialDrag(PointerEventData&) {
 void RecyclingListView::OnBeginDrag(PointerEventData& e) {
     dragging_ = true;
     snapping_ = false;
-    dragStartPointer_ = PointerAlongAxis(e);
+    dragStartPointer_ = PointerAlongAxis(e.pressPosition);  // the strip stays under the finger
     dragStartPosition_ = position_;
 }
 
 void RecyclingListView::OnDrag(PointerEventData& e) {
     if (!dragging_) return;
-    const float moved = PointerAlongAxis(e) - dragStartPointer_;
+    const float moved = PointerAlongAxis(e.position) - dragStartPointer_;
     float p = dragStartPosition_ - moved / (ViewLength() * std::max(cellInterval, 0.01f));
     // Past an end the list follows less and less.
     const float last = static_cast<float>(std::max(0, count_ - 1));

@@ -110,7 +110,7 @@ protected:
 private:
     void BuildPool();
     float ViewLength();
-    float PointerAlongAxis(const PointerEventData& e);
+    float PointerAlongAxis(Vec2 screen);
     void SetPosition(float p);
 
     std::function<GameObject&(GameObject& parent)> factory_;

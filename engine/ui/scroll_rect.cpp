@@ -93,10 +93,11 @@ Vec2 ScrollRect::Offset(Vec2 delta) {
     return offset;
 }
 
-Vec2 ScrollRect::PointerLocal(const PointerEventData& e) {
+Vec2 ScrollRect::PointerLocal(Vec2 screen) {
     RectTransform* view = View();
-    const Vec3 world = e.WorldPosition();
-    return view ? view->gameObject().InverseTransformPoint(world.XY()) : world.XY();
+    Camera* cam = Camera::Main();
+    const Vec2 world = cam ? cam->ScreenToWorldPoint({screen.x, screen.y, 0}).XY() : screen;
+    return view ? view->gameObject().InverseTransformPoint(world) : world;
 }
 
 void ScrollRect::SetContentPosition(Vec2 p) {
@@ -142,13 +143,14 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!content.Get()) return;
     dragging_ = true;
     snapping_[0] = snapping_[1] = false;
-    pointerStart_ = PointerLocal(e);
+    // From where the press began: the content stays under the finger, threshold and all.
+    pointerStart_ = PointerLocal(e.pressPosition);
     contentStart_ = content->AnchoredPosition();
 }
 
 void ScrollRect::OnDrag(PointerEventData& e) {
     if (!dragging_ || !content.Get()) return;
-    const Vec2 delta = PointerLocal(e) - pointerStart_;
+    const Vec2 delta = PointerLocal(e.position) - pointerStart_;
     Vec2 pos = contentStart_ + delta;
     const Vec2 offset = Offset(pos - content->AnchoredPosition());
     pos = pos + offset;

@@ -58,7 +58,7 @@ private:
     // Content and view bounds in the view's local units.
     void Bounds(Rect* contentBounds, Rect* viewBounds);
     Vec2 Offset(Vec2 delta);
-    Vec2 PointerLocal(const PointerEventData& e);
+    Vec2 PointerLocal(Vec2 screen);
     void SetContentPosition(Vec2 p);
 
     bool dragging_ = false;

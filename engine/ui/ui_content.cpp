@@ -70,14 +70,14 @@ void ReadImage(Image& i, FieldReader& r) {
     int origin = 0;
     bool clockwise = true, preserve = false;
     float amount = 1.f, ppu = 1.f;
-    r.Optional("sprite", sprite).Optional("type", type).Optional("fillMethod", method).Optional("fillOrigin", origin);
+    r.Optional("sprite", sprite).Optional("imageType", type).Optional("fillMethod", method).Optional("fillOrigin", origin);
     r.Optional("fillClockwise", clockwise).Optional("fillAmount", amount).Optional("preserveAspect", preserve);
     r.Optional("pixelsPerUnitMultiplier", ppu);
     const int origins = method == Image::FillMethod::Radial360 ? 4 : 2;
     if (origin < 0 || origin >= origins) r.Fail("fillOrigin", "this fill method has origins 0 to " + std::to_string(origins - 1));
     if (amount < 0.f || amount > 1.f) r.Fail("fillAmount", "the fill amount goes from 0 to 1");
     if (type == Image::Type::Sliced && sprite && sprite->PixelBorder().IsZero())
-        r.Fail("type", "a sliced image needs a sprite with a border");
+        r.Fail("imageType", "a sliced image needs a sprite with a border");
     i.SetSprite(sprite);
     i.SetType(type);
     i.SetFillMethod(method);
