@@ -163,7 +163,13 @@ void Renderer::RenderFrame() {
     for (auto& pass : passes) pass.fn(renderer_);
     TakeScreenshots();
     ++framesDrawn_;
-    if (!headless_) SDL_RenderPresent(renderer_);
+    if (!headless_) {
+        SDL_RenderPresent(renderer_);
+    } else {
+        // Nothing is presented offscreen: without a flush SDL would keep queueing every
+        // frame's commands (memory growing for the whole run) and draw them all later.
+        SDL_RenderFlush(renderer_);
+    }
 }
 
 void Renderer::TakeScreenshots() {

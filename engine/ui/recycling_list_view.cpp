@@ -122,6 +122,12 @@ void RecyclingListView::JumpTo(int index) {
     SetPosition(count_ > 0 ? static_cast<float>(std::clamp(index, 0, count_ - 1)) : 0.f);
 }
 
+void RecyclingListView::SetScrollPosition(float p) {
+    velocity_ = 0.f;
+    snapping_ = false;
+    SetPosition(p);
+}
+
 void RecyclingListView::ScrollTo(int index, float duration) {
     if (count_ <= 0) return;
     velocity_ = 0.f;

@@ -80,6 +80,8 @@ public:
     int ItemCount() const { return count_; }
     float ScrollPosition() const { return position_; }
     void JumpTo(int index);
+    // Moves to any position in items at once (stops any motion).
+    void SetScrollPosition(float position);
     void ScrollTo(int index, float duration);
     // The item nearest to the current place.
     int SelectedIndex() const;
