@@ -1,5 +1,6 @@
 #include "app/gallery.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "engine/resources/component_registry.h"
 #include "engine/resources/template_builder.h"
 #include "engine/ui/button.h"
@@ -49,6 +51,26 @@ protected:
     }
 };
 
+// Shows how far apart two fingers have moved since they came down (pinch zoom).
+class GalleryTouchMeter : public engine::Component {
+protected:
+    void Update() override {
+        engine::Input& in = engine::Input::Current();
+        if (in.TouchCount() < 2) {
+            start_ = 0.f;
+            return;
+        }
+        const float d = engine::Vec2::Distance(in.GetTouch(0).position, in.GetTouch(1).position);
+        if (start_ <= 0.f) start_ = std::max(d, 1.f);
+        char text[64];
+        std::snprintf(text, sizeof text, "雙指縮放 ×%.1f", d / start_);
+        if (auto* t = GetComponent<engine::ui::Text>()) t->SetText(text);
+    }
+
+private:
+    float start_ = 0.f;
+};
+
 bool ReadJson(const std::string& path, nlohmann::json* out, std::string* error) {
     std::ifstream in(path);
     if (!in) {
@@ -69,6 +91,7 @@ bool ReadJson(const std::string& path, nlohmann::json* out, std::string* error) 
 void RegisterGalleryComponents() {
     auto& reg = engine::resources::ComponentRegistry::Global();
     reg.Register<GalleryCard>("GalleryCard");
+    reg.Register<GalleryTouchMeter>("GalleryTouchMeter");
     reg.Register<GalleryOrbiter>("GalleryOrbiter", [](GalleryOrbiter& o, engine::resources::FieldReader& r) {
         r.Optional("degreesPerSecond", o.degreesPerSecond);
     });

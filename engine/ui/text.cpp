@@ -133,11 +133,8 @@ const TextLayoutResult& Text::Layout() { return LayoutFor(boxLayout_, GetRectTra
 float Text::PreferredWidth() { return LayoutFor(lineLayout_, {0.f, 0.f}).width; }
 
 float Text::PreferredHeight() {
-    // All lines at the box's width, none cut off.
-    TextStyle untruncated = style_;
-    untruncated.truncate = false;
-    const TextLayoutResult r = LayoutText(text_, untruncated, {GetRectTransform().GetRect().width, 0.f});
-    return r.height;
+    // All lines at the box's width (a box of no height cuts nothing off).
+    return LayoutFor(heightLayout_, {GetRectTransform().GetRect().width, 0.f}).height;
 }
 
 int Text::CharactersThatFit(const std::string& text, Vec2 size) const {

@@ -66,7 +66,7 @@ private:
 
     std::string text_;
     TextStyle style_;
-    CachedLayout boxLayout_, lineLayout_;
+    CachedLayout boxLayout_, lineLayout_, heightLayout_;
     // The rendered picture and what it was rendered for.
     TexturePtr texture_;
     std::uint64_t pictureKey_ = 0;
