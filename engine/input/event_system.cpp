@@ -199,9 +199,10 @@ void EventSystem::Move(PointerEventData& data, Vec2 pos) {
         if (GameObject* drag = data.pointerDrag.Get()) DeliverTo<IDragHandler, &IDragHandler::OnDrag>(drag, data);
 }
 
-void EventSystem::Up(PointerEventData& data, Vec2 pos) {
+void EventSystem::Up(PointerEventData& data, Vec2 pos, bool cancelled) {
     if (!data.pressed) return;
-    if (pos != data.position) Move(data, pos);
+    if (!cancelled && pos != data.position) Move(data, pos);
+    if (cancelled) data.eligibleForClick = false;
     data.delta = {};
     data.pointerCurrentRaycast = FrontHit(pos);
     GameObject* press = data.pointerPress.Get();
@@ -231,7 +232,7 @@ void EventSystem::Process() {
             case PointerAction::Move: Move(data, s.position); break;
             case PointerAction::Up:
             case PointerAction::Cancel:
-                Up(data, s.position);
+                Up(data, s.position, s.action == PointerAction::Cancel);
                 if (s.pointerId != kMousePointerId) {
                     EnterExit(data, nullptr);
                     pointers_.erase(s.pointerId);

@@ -206,7 +206,7 @@ public:
 private:
     void Down(PointerEventData& data, Vec2 position);
     void Move(PointerEventData& data, Vec2 position);
-    void Up(PointerEventData& data, Vec2 position);
+    void Up(PointerEventData& data, Vec2 position, bool cancelled = false);
     void EnterExit(PointerEventData& data, GameObject* target);
     RaycastResult FrontHit(Vec2 position, std::vector<RaycastResult>* all = nullptr);
 

@@ -125,8 +125,28 @@ void Input::HandleEvent(const SDL_Event& e) {
             }
             return;
         }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAll();
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            CancelAll();
+            return;
         default: return;
     }
+}
+
+void Input::CancelAll() {
+    // A press whose release will never come (the window lost the focus, the application
+    // went to the background) ends here, without being taken as a tap.
+    if (pendingButtons_ & 1u) Push({kMousePointerId, PointerAction::Cancel, mousePosition_, false});
+    pendingButtons_ = 0;
+    for (auto& [key, slot] : fingers_) {
+        Vec2 where;
+        for (const Touch& t : touches_)
+            if (t.fingerId == slot) where = t.position;
+        Push({slot, PointerAction::Cancel, where, false});
+    }
+    fingers_.clear();
 }
 
 Touch Input::GetTouch(int index) const {

@@ -79,6 +79,7 @@ public:
 
 private:
     void Push(PointerSample s) { pending_.push_back(s); }
+    void CancelAll();
     int FingerSlot(SDL_TouchID device, SDL_FingerID finger, bool create);
 
     std::vector<PointerSample> pending_;

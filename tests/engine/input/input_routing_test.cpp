@@ -161,6 +161,27 @@ TEST(Raycasts, InterfaceBeforeSpritesAtTheSameSortingPlaceAndSortingDecidesOther
     }
 }
 
+TEST(Routing, LosingTheFocusCancelsAPressWithoutATap) {
+    InputScene s;
+    GameObject& box = UiTarget(s, "Box", {0, 0}, {400, 400});
+    Listen<Recorder>(box, s.log);
+    s.Step();
+    InputScene::Mouse(SDL_MOUSEBUTTONDOWN, 180, 320);
+    InputScene::Finger(SDL_FINGERDOWN, 3, 0.4f, 0.4f);
+    s.Step();
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Input::Current().HandleEvent(lost);
+    s.Step();
+    EXPECT_EQ(s.log, (std::vector<std::string>{"Box:down", "Box:down", "Box:up", "Box:up"}));
+    s.Step();
+    EXPECT_EQ(Input::Current().TouchCount(), 0);
+    InputScene::Mouse(SDL_MOUSEBUTTONUP, 180, 320);  // a late release changes nothing
+    s.Step();
+    EXPECT_EQ(s.log.size(), 4u);
+}
+
 TEST(Raycasts, CollidersSortByTheirRenderersThenByDepth) {
     InputScene s;
     GameObject& a = WorldTarget(s, "Near", {0, 0}, {2, 2});
