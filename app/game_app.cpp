@@ -8,14 +8,22 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/gallery.h"
+#include "app/interface_commands.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/native_bridge.h"
 #include "engine/platform/network_status.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/state_report.h"
+#include "engine/input/event_system.h"
+#include "engine/input/input.h"
+#include "engine/input/input_content.h"
+#include "engine/render/render_content.h"
 #include "engine/render/renderer.h"
 #include "engine/rx/scheduler.h"
+#include "engine/ui/font_library.h"
+#include "engine/ui/ui_content.h"
 #include "game/services/desktop_companion.h"
 #include "game/services/desktop_services.h"
 #include "game/services/simulated_ad_network.h"
@@ -105,6 +113,15 @@ bool GameApp::Setup(std::string* error) {
     ro.height = options_.height;
     ro.title = platform.Device().productName;
     if (!engine::Renderer::Current().Open(ro, error)) return false;
+    // Drawing, interface and input: their content kinds, the fonts the content brings
+    // (before the build's copy), and the pointer event system.
+    engine::RegisterRenderComponents();
+    engine::ui::RegisterUiComponents();
+    engine::RegisterInputComponents();
+    RegisterGalleryComponents();
+    engine::ui::FontLibrary::Current().AddSearchFolder(contentDir_ + "/fonts");
+    engine::EventSystem::Current();
+    if (options_.gallery && !BuildGallery(contentDir_, error)) return false;
 
     game::DesktopServicesOptions services;
     services.headless = options_.headless;
@@ -148,6 +165,7 @@ void GameApp::RegisterBaseCommands() {
                                                                        : StepResult::Fail("dump-state: " + why);
         };
     });
+    RegisterInterfaceCommands(script_);
     // The host's clock moves by S whole seconds (negative: back), as if the device's clock changed.
     script_.Register("advance-host-clock", [](const ScriptCommand& c) -> CommandStep {
         if (c.args.size() != 1) throw ScriptError("needs whole SECONDS (negative to go back)");
@@ -186,6 +204,7 @@ void GameApp::RegisterBaseCommands() {
 void GameApp::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        engine::Input::Current().HandleEvent(e);
         if (e.type == SDL_QUIT) runtime_->RequestQuit(0);
         if (e.type == SDL_WINDOWEVENT) {
             switch (e.window.event) {
