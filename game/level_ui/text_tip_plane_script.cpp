@@ -34,6 +34,8 @@ TextTipPlaneScript* TextTipPlaneScript::Instance() { return Slot().instance; }
 void TextTipPlaneScript::Awake() {
     Slot().instance = this;
     CellQue_.clear();
+    if (auto* close = CloseBtn.Get()) close->onClick.AddListener([this] { ClickCloseBtn(); });
+    if (auto* invoke = InvokeBtn.Get()) invoke->onClick.AddListener([this] { ClickInvokeBtn(); });
     gameObject().SetActive(false);
 }
 
@@ -68,6 +70,8 @@ engine::rx::Observable<engine::rx::Unit> TextTipPlaneScript::OpenPanal() {
     closeAction_ = nullptr;
     shownMessage_ = info.message;
     shownTittle_ = info.tittle;
+    if (auto* text = Showtext.Get()) text->SetText(shownMessage_);
+    if (auto* title = Tittle.Get()) title->SetText(shownTittle_);
     const float scale = std::isfinite(info.scale) && info.scale > 0.f ? info.scale : 1.f;
     auto held = std::make_shared<CellInfo>(std::move(info));
     Animate(0.f, scale, kOpenSeconds, true, [this, held] { FinishOpening(*held); });

@@ -9,8 +9,9 @@
 // the one on screen.
 //
 // The component sits on the box's root object, which it hides and shows; `cell` is the
-// part that scales. The confirm and close buttons call ClickInvokeBtn / ClickCloseBtn;
-// the texts on screen are ShownTittle / ShownMessage.
+// part that scales. Its confirm and close buttons (InvokeBtn, CloseBtn) call
+// ClickInvokeBtn / ClickCloseBtn, and the message's title and text go to Tittle and
+// Showtext (ShownTittle / ShownMessage tell what they show).
 
 #include <cstddef>
 #include <deque>
@@ -20,6 +21,8 @@
 #include "engine/core/component.h"
 #include "engine/rx/observable.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 
 namespace game {
 
@@ -41,6 +44,10 @@ public:
     static TextTipPlaneScript* Instance();
 
     engine::Ref<engine::GameObject> cell;  // the scaled part (null: the component's object)
+    engine::Ref<engine::ui::Button> CloseBtn;
+    engine::Ref<engine::ui::Button> InvokeBtn;
+    engine::Ref<engine::ui::Text> Showtext;
+    engine::Ref<engine::ui::Text> Tittle;
 
     // Queues the message and opens it if the box is free. The stream completes 0.5 s
     // later; it is not valid (IsValid() false) when the box was busy.

@@ -2,8 +2,10 @@
 // The services of the desktop game, set up once by the program: the companion stand-in
 // on the native bridge, the simulated advertising network, the service objects (the
 // network-check bridge with the host clock, the interstitial pacing, the message box)
-// from their templates, and the advertisement facade's start-up. Until the scene root
-// exists it also hides the banner while the application is paused.
+// and the overlay with the message box and the simulated advertisements) from their
+// templates, and the advertisement facade's start-up. Until the game's scene brings
+// them, it also makes a main camera when there is none and hides the banner while the
+// application is paused.
 
 #include <cstdint>
 #include <memory>
@@ -18,8 +20,8 @@ namespace game {
 class DesktopCompanion;
 class SimulatedAdNetwork;
 
-// The content kinds of this module: the components DorvHuTuiSDK (appid),
-// GetAwardByRewardVideo and TextTipPlaneScript (cell), and the data asset PlayerDataMgr.
+// The content kinds of this module: the components DorvHuTuiSDK, GetAwardByRewardVideo,
+// SimulatedAdScreen and TextTipPlaneScript, and the data asset PlayerDataMgr.
 void RegisterServiceKinds(engine::resources::ComponentRegistry& components,
                           engine::resources::DataAssetRegistry& dataAssets);
 
