@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/resources/field_reader.h"
+#include "game/localization/language_enum_traits.h"  // hub types read by name
 #include "game/startup/game_enum.h"
 
 namespace game {
