@@ -12,6 +12,7 @@ the game shows the traditional member. The script writes
                                                     beside the clue-tag names it keeps
   content/assets/texts/hubs/LanguageHub_*.json      the six hubs, listing every table
   content/assets/texts/NewLanguageHubManager.json   the manager, listing the hubs
+  content/texts/README.md                           the id tables between its label markers
 
 The level texts (tables KestE_*, KestU_*, KestT_*, TalkName and the clue-tag names) come
 from tools/art_levels/make_texts.py; run that first when the story changes, then this
@@ -276,6 +277,34 @@ def hub(hub_type, tables):
             "languageTables": tables}
 
 
+def readme_tables():
+    rows = ["| id | table | screen | text (traditional) | English |", "|---|---|---|---|---|"]
+    for code, (name, about, labels) in UI.items():
+        for n, (tc, _sc, en) in enumerate(labels, start=1):
+            rows.append(f"| {500000 + code * 1000 + n} | `{name}` | {about} | {tc} | {en} |")
+    rows += ["", "| id | screen | text (traditional) | English |", "|---|---|---|---|"]
+    for code, (about, labels) in MLS.items():
+        for n, (tc, _sc, en) in enumerate(labels, start=1):
+            rows.append(f"| {100000 + code * 1000 + n} | {about} | {tc} | {en} |")
+    rows += ["", "| id | text (traditional) |", "|---|---|"]
+    for i, (tc, _sc, _en) in enumerate(TUTORIAL):
+        rows.append(f"| {TUTORIAL_FIRST_ID + i} | {tc} |")
+    return "\n".join(rows) + "\n"
+
+
+def update_readme():
+    path = os.path.join(HERE, "README.md")
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    begin, end = "<!-- labels: written by make_ui_texts.py -->\n", "<!-- end of labels -->"
+    head, _, rest = text.partition(begin)
+    _, _, tail = rest.partition(end)
+    if not rest:
+        raise SystemExit(f"{path}: no label markers")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(head + begin + readme_tables() + end + tail)
+
+
 def main():
     tables = ui_tables()
     tutorial = table("TutorialText", "Default", [(TUTORIAL_FIRST_ID + i, t) for i, t in enumerate(TUTORIAL)])
@@ -305,6 +334,7 @@ def main():
     write(os.path.join(OUT, "NewLanguageHubManager.json"),
           {"type": "NewLanguageHubManager", "name": "NewLanguageHubManager", "commonHub": None,
            "languageHubs": [f"LanguageHub_{h}" for h in HUB_TYPES]})
+    update_readme()
     count = sum(len(t["languagePairs"]) for t in tables.values())
     print(f"{count} interface labels in {len(tables)} tables, {len(labels)} in the collection, "
           f"{len(TUTORIAL)} tutorial texts, {len(HUB_TYPES)} hubs written to {OUT}", file=sys.stderr)
