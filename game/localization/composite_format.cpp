@@ -70,7 +70,8 @@ std::optional<std::string> FormatComposite(std::string_view format, std::span<co
 }
 
 std::string FormatText(std::string_view format, const std::string& text) {
-    if (auto formatted = FormatComposite(format, std::span<const std::string>(&text, 1))) return std::move(*formatted);
+    if (auto formatted = FormatComposite(format, std::span<const std::string>(&text, 1)))
+        return std::move(*formatted);
     engine::Log::Error("the text format '" + std::string(format) + "' is malformed; the text is shown alone");
     return text;
 }

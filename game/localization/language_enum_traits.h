@@ -15,8 +15,12 @@ template <>
 struct EnumTraits<game::GameEnum::LanguageHubType> {
     using E = game::GameEnum::LanguageHubType;
     static constexpr std::pair<E, std::string_view> names[] = {
-        {E::KestT, "KestT"}, {E::KestU, "KestU"},           {E::KestE, "KestE"},
-        {E::TalkName, "TalkName"}, {E::TutorialText, "TutorialText"}, {E::UI, "UI"},
+        {E::KestT, "KestT"},
+        {E::KestU, "KestU"},
+        {E::KestE, "KestE"},
+        {E::TalkName, "TalkName"},
+        {E::TutorialText, "TutorialText"},
+        {E::UI, "UI"},
     };
 };
 

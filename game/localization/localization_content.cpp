@@ -53,10 +53,11 @@ void ReadName(FieldReader& r, const engine::Asset& asset) {
 }
 
 template <class T>
-void RequireAll(FieldReader& r, std::string_view field, const std::vector<engine::resources::AssetRef<T>>& refs,
-                std::string_view what) {
+void RequireAll(FieldReader& r, std::string_view field,
+                const std::vector<engine::resources::AssetRef<T>>& refs, std::string_view what) {
     for (size_t i = 0; i < refs.size(); ++i)
-        if (!refs[i].IsSet()) r.Context().Error(r.At() / field / i, "expected the address of " + std::string(what));
+        if (!refs[i].IsSet())
+            r.Context().Error(r.At() / field / i, "expected the address of " + std::string(what));
 }
 
 void ReadTable(NewLanguageTable& t, FieldReader& r) {

@@ -19,7 +19,7 @@
 namespace game {
 
 class MLSCollection : public engine::Asset {
-public:
+  public:
     struct Data {
         std::int64_t id = 0;
         MultiLanguageString MLS;

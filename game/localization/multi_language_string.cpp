@@ -7,10 +7,14 @@ namespace game {
 const std::string& MultiLanguageString::Member(SupportLanguageType language) const {
     static const std::string kNone;
     switch (language) {
-        case SupportLanguageType::Chinese: return Chinese;
-        case SupportLanguageType::English: return English;
-        case SupportLanguageType::ChineseTraditional: return ChineseTraditional;
-        case SupportLanguageType::UNKNOWN: break;
+        case SupportLanguageType::Chinese:
+            return Chinese;
+        case SupportLanguageType::English:
+            return English;
+        case SupportLanguageType::ChineseTraditional:
+            return ChineseTraditional;
+        case SupportLanguageType::UNKNOWN:
+            break;
     }
     return kNone;
 }
@@ -18,8 +22,9 @@ const std::string& MultiLanguageString::Member(SupportLanguageType language) con
 bool ReadValue(const engine::resources::Json& j, const engine::resources::JsonPath& at,
                engine::resources::ReadContext& ctx, MultiLanguageString& out) {
     engine::resources::FieldReader r(j, at, ctx);
-    r.Required("Chinese", out.Chinese).Required("English", out.English).Required("ChineseTraditional",
-                                                                                   out.ChineseTraditional);
+    r.Required("Chinese", out.Chinese)
+        .Required("English", out.English)
+        .Required("ChineseTraditional", out.ChineseTraditional);
     r.Finish();
     return ctx.Ok();
 }

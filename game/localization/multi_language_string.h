@@ -12,10 +12,15 @@
 namespace game {
 
 // Names the three members of a MultiLanguageString.
-enum class SupportLanguageType : std::int32_t { UNKNOWN = 0, Chinese = 1, English = 2, ChineseTraditional = 3 };
+enum class SupportLanguageType : std::int32_t {
+    UNKNOWN = 0,
+    Chinese = 1,
+    English = 2,
+    ChineseTraditional = 3
+};
 
 struct MultiLanguageString {
-    std::string Chinese;             // simplified Chinese
+    std::string Chinese;  // simplified Chinese
     std::string English;
     std::string ChineseTraditional;  // what the player sees
 
@@ -47,5 +52,7 @@ bool IsBlankText(std::string_view text);
 
 template <>
 struct std::hash<game::MultiLanguageString> {
-    size_t operator()(const game::MultiLanguageString& s) const noexcept { return std::hash<std::string>{}(s.Chinese); }
+    size_t operator()(const game::MultiLanguageString& s) const noexcept {
+        return std::hash<std::string>{}(s.Chinese);
+    }
 };

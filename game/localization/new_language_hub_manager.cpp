@@ -17,7 +17,9 @@ void NewLanguageHubManager::Init() {
     gInstance = this;
 }
 
-NewLanguageHubManager* NewLanguageHubManager::Instance() { return gInstance; }
+NewLanguageHubManager* NewLanguageHubManager::Instance() {
+    return gInstance;
+}
 
 const NewLanguageTableHub* NewLanguageHubManager::FirstHub(GameEnum::LanguageHubType hubType) const {
     for (const auto& hub : languageHubs)

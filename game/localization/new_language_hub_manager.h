@@ -19,7 +19,7 @@
 namespace game {
 
 class NewLanguageHubManager : public engine::Asset {
-public:
+  public:
     NewLanguageHubManager() = default;
     ~NewLanguageHubManager() override;
 

@@ -17,7 +17,7 @@
 namespace game {
 
 class NewLanguageTable : public engine::Asset {
-public:
+  public:
     struct LanguagePair {
         std::int64_t Key = 0;
         MultiLanguageString Value;

@@ -19,8 +19,8 @@ std::string NewLanguageTableHub::GetString(std::int64_t Id) const {
 std::string NewLanguageTableHub::GetString(GameEnum::LanguageTableType tableTag, std::int64_t Id) const {
     for (const auto& table : languageTables)
         if (table && table->tableType == tableTag) return table->GetString(Id);
-    engine::Log::Error("NewLanguageTableHub " + Name() + ": no table of type " + game::Name(tableTag) + " (id " +
-                       std::to_string(Id) + ")");
+    engine::Log::Error("NewLanguageTableHub " + Name() + ": no table of type " + game::Name(tableTag) +
+                       " (id " + std::to_string(Id) + ")");
     return std::string(kLookupFailedText);
 }
 

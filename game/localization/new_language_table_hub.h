@@ -18,7 +18,7 @@
 namespace game {
 
 class NewLanguageTableHub : public engine::Asset {
-public:
+  public:
     GameEnum::LanguageHubType hubType = GameEnum::LanguageHubType::KestT;
     std::vector<engine::resources::AssetRef<NewLanguageTable>> languageTables;
 

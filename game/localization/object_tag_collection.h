@@ -16,7 +16,7 @@
 namespace game {
 
 class ObjectTagCollection : public engine::Asset {
-public:
+  public:
     struct Data {
         std::int64_t id = 0;     // the clue tag's value
         std::int64_t mlsId = 0;  // its name in the string collection

@@ -2,6 +2,8 @@
 
 namespace game {
 
-std::string MissingMlsText(std::int64_t id) { return "ID-" + std::to_string(id); }
+std::string MissingMlsText(std::int64_t id) {
+    return "ID-" + std::to_string(id);
+}
 
 }  // namespace game

@@ -7,7 +7,9 @@ namespace game {
 using engine::resources::FieldReader;
 using engine::resources::JsonPath;
 
-std::string TextStore::Describe() const { return collection ? "the string collection" : "hub " + game::Name(hub); }
+std::string TextStore::Describe() const {
+    return collection ? "the string collection" : "hub " + game::Name(hub);
+}
 
 TextIdLedger& TextIdLedger::Global() {
     static TextIdLedger ledger;
@@ -40,7 +42,8 @@ void RecordTextId(const JsonPath& at, TextStore store, std::int64_t id) {
 namespace {
 
 // Reads the field (when present) and records it if it read cleanly.
-FieldReader& ReadAndRecord(FieldReader& r, std::string_view name, std::int64_t& out, TextStore store, bool required) {
+FieldReader& ReadAndRecord(FieldReader& r, std::string_view name, std::int64_t& out, TextStore store,
+                           bool required) {
     if (!required && !r.Has(name)) return r;
     const size_t errorsBefore = r.Context().Errors().size();
     if (required)

@@ -32,7 +32,9 @@ struct TextStore {
     static TextStore Collection() { return {true, GameEnum::LanguageHubType::KestT}; }
     // "hub KestE", "the string collection".
     std::string Describe() const;
-    bool operator==(const TextStore& o) const { return collection == o.collection && (collection || hub == o.hub); }
+    bool operator==(const TextStore& o) const {
+        return collection == o.collection && (collection || hub == o.hub);
+    }
 };
 
 struct TextIdReference {
@@ -42,7 +44,7 @@ struct TextIdReference {
 };
 
 class TextIdLedger {
-public:
+  public:
     static TextIdLedger& Global();
 
     // Forgets what was recorded and records from now on (any thread may record).
@@ -53,7 +55,7 @@ public:
     // Kept only while recording.
     void Record(TextIdReference reference);
 
-private:
+  private:
     std::atomic<bool> recording_{false};
     std::mutex mutex_;
     std::vector<TextIdReference> references_;

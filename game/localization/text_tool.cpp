@@ -26,7 +26,8 @@ size_t TagLengthAt(std::string_view text, size_t at, bool& closing) {
         if (closing || eq + 1 == inner.size()) return 0;
         if (std::find(kTagsWithValue.begin(), kTagsWithValue.end(), name) == kTagsWithValue.end()) return 0;
         if (inner.find('<') != std::string_view::npos) return 0;
-    } else if (!closing && std::find(kTagsWithValue.begin(), kTagsWithValue.end(), name) != kTagsWithValue.end()) {
+    } else if (!closing &&
+               std::find(kTagsWithValue.begin(), kTagsWithValue.end(), name) != kTagsWithValue.end()) {
         return 0;
     }
     return close - at + 1;
@@ -34,7 +35,7 @@ size_t TagLengthAt(std::string_view text, size_t at, bool& closing) {
 
 // Walks a text as visible characters and tags.
 class RichTextWalker {
-public:
+  public:
     explicit RichTextWalker(std::string_view text, size_t offset = 0) : text_(text), offset_(offset) {}
 
     bool AtEnd() const { return offset_ >= text_.size(); }
@@ -61,7 +62,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string_view text_;
     size_t offset_;
 };

@@ -35,7 +35,7 @@ std::vector<RichTextTag> FindRichTextTags(std::string_view text);
 size_t VisibleLength(std::string_view text);
 
 class TextTool {
-public:
+  public:
     static TextTool& Instance();
 
     // The pages of `st` for a box whose layout is `visible`; none for an empty text.

@@ -12,7 +12,7 @@ namespace game {
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 class Utf8Cursor {
-public:
+  public:
     explicit Utf8Cursor(std::string_view text, size_t offset = 0) : text_(text), offset_(offset) {}
 
     bool AtEnd() const { return offset_ >= text_.size(); }
@@ -23,7 +23,7 @@ public:
     // The next code point without moving.
     char32_t Peek() const { return Utf8Cursor(*this).Next(); }
 
-private:
+  private:
     std::string_view text_;
     size_t offset_;
 };

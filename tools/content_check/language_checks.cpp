@@ -36,11 +36,14 @@ using game::TextStore;
 using resources::JsonPath;
 
 constexpr GameEnum::LanguageHubType kHubTypes[] = {
-    GameEnum::LanguageHubType::KestT,    GameEnum::LanguageHubType::KestU,        GameEnum::LanguageHubType::KestE,
-    GameEnum::LanguageHubType::TalkName, GameEnum::LanguageHubType::TutorialText, GameEnum::LanguageHubType::UI,
+    GameEnum::LanguageHubType::KestT,        GameEnum::LanguageHubType::KestU,
+    GameEnum::LanguageHubType::KestE,        GameEnum::LanguageHubType::TalkName,
+    GameEnum::LanguageHubType::TutorialText, GameEnum::LanguageHubType::UI,
 };
 
-std::string HubName(GameEnum::LanguageHubType t) { return game::Name(t); }
+std::string HubName(GameEnum::LanguageHubType t) {
+    return game::Name(t);
+}
 
 // --- tables -------------------------------------------------------------------------
 
@@ -52,15 +55,17 @@ void CheckUniqueIds(CheckContext& c, const JsonPath& list, const std::vector<Ent
         const std::int64_t id = idOf(entries[i]);
         auto [it, fresh] = first.emplace(id, i);
         if (!fresh)
-            c.Error(list / i / idField, "the id " + std::to_string(id) + " is used twice in " + std::string(where) +
-                                            " (first at " + (list / it->second).Pointer() + ")");
+            c.Error(list / i / idField, "the id " + std::to_string(id) + " is used twice in " +
+                                            std::string(where) + " (first at " +
+                                            (list / it->second).Pointer() + ")");
     }
 }
 
 void CheckTables(CheckContext& c) {
     c.ForEach<NewLanguageTable>([&](const std::string& address, const NewLanguageTable& t) {
         const JsonPath pairs = JsonPath(c.FileOf(address)) / "languagePairs";
-        CheckUniqueIds(c, pairs, t.languagePairs, [](const auto& p) { return p.Key; }, "Key", "this table");
+        CheckUniqueIds(
+            c, pairs, t.languagePairs, [](const auto& p) { return p.Key; }, "Key", "this table");
         for (size_t i = 0; i < t.languagePairs.size(); ++i)
             if (game::IsBlankText(t.languagePairs[i].Value.ChineseTraditional))
                 c.Error(pairs / i / "Value" / "ChineseTraditional",
@@ -68,7 +73,8 @@ void CheckTables(CheckContext& c) {
     });
     c.ForEach<MLSCollection>([&](const std::string& address, const MLSCollection& m) {
         const JsonPath list = JsonPath(c.FileOf(address)) / "dataList";
-        CheckUniqueIds(c, list, m.dataList, [](const auto& d) { return d.id; }, "id", "the collection");
+        CheckUniqueIds(
+            c, list, m.dataList, [](const auto& d) { return d.id; }, "id", "the collection");
         for (size_t i = 0; i < m.dataList.size(); ++i)
             if (game::IsBlankText(m.dataList[i].MLS.ChineseTraditional))
                 c.Error(list / i / "MLS" / "ChineseTraditional",
@@ -76,7 +82,8 @@ void CheckTables(CheckContext& c) {
     });
     c.ForEach<game::ObjectTagCollection>([&](const std::string& address, const game::ObjectTagCollection& t) {
         const JsonPath list = JsonPath(c.FileOf(address)) / "dataList";
-        CheckUniqueIds(c, list, t.dataList, [](const auto& d) { return d.id; }, "id", "the tag collection");
+        CheckUniqueIds(
+            c, list, t.dataList, [](const auto& d) { return d.id; }, "id", "the tag collection");
     });
 }
 
@@ -94,17 +101,19 @@ void CheckHubs(CheckContext& c) {
             auto [it, fresh] = first.emplace(hub->hubType, i);
             if (!fresh)
                 c.Error(hubs / i, "a second hub of type " + HubName(hub->hubType) + ": only the first ('" +
-                                      m.languageHubs[it->second].Key() + "' at " + (hubs / it->second).Pointer() +
-                                      ") is ever read");
+                                      m.languageHubs[it->second].Key() + "' at " +
+                                      (hubs / it->second).Pointer() + ") is ever read");
         }
         for (auto type : kHubTypes)
             if (!first.count(type))
-                c.Error(hubs, "no hub of type " + HubName(type) + ": the game looks texts up in every hub type");
+                c.Error(hubs,
+                        "no hub of type " + HubName(type) + ": the game looks texts up in every hub type");
         if (m.commonHub.IsSet()) listedHubs.insert(m.commonHub.Key());
     });
     c.ForEach<NewLanguageTableHub>([&](const std::string& address, const NewLanguageTableHub& h) {
         if (!listedHubs.count(address))
-            c.Error(JsonPath(c.FileOf(address)), "no hub manager lists this hub, so its texts are never read");
+            c.Error(JsonPath(c.FileOf(address)),
+                    "no hub manager lists this hub, so its texts are never read");
         for (const auto& t : h.languageTables) listedTables.insert(t.Key());
     });
     c.ForEach<NewLanguageTable>([&](const std::string& address, const NewLanguageTable&) {
@@ -116,7 +125,7 @@ void CheckHubs(CheckContext& c) {
 // --- level designs ------------------------------------------------------------------
 
 class DesignReader {
-public:
+  public:
     DesignReader(CheckContext& c, std::vector<TextIdReference>& out) : c_(c), out_(out) {}
 
     void Read(const std::filesystem::path& path, const std::string& file) {
@@ -126,10 +135,12 @@ public:
         if (j.is_discarded() || !j.is_object()) return c_.Error(at, "not a JSON object");
         const auto* texts = Member(j, at, "texts", &nlohmann::json::is_object, "an object");
         if (!texts) return;
-        const auto* hubName = Member(*texts, at / "texts", "hub", &nlohmann::json::is_string, "a hub type name");
+        const auto* hubName =
+            Member(*texts, at / "texts", "hub", &nlohmann::json::is_string, "a hub type name");
         if (!hubName) return;
         const auto hub = game::ParseLanguageHubType(hubName->get<std::string>());
-        if (!hub) return c_.Error(at / "texts" / "hub", "unknown hub type '" + hubName->get<std::string>() + "'");
+        if (!hub)
+            return c_.Error(at / "texts" / "hub", "unknown hub type '" + hubName->get<std::string>() + "'");
         const TextStore level = TextStore::InHub(*hub);
         const TextStore speakers = TextStore::InHub(GameEnum::LanguageHubType::TalkName);
         Id(*texts, at / "texts", "name", level);
@@ -141,12 +152,13 @@ public:
             });
         Each(j, at, "stages", [&](const nlohmann::json& stage, const JsonPath& stageAt) {
             Id(stage, stageAt, "question", level);
-            Each(stage, stageAt, "points",
-                 [&](const nlohmann::json& point, const JsonPath& pointAt) { Id(point, pointAt, "tip", level); });
+            Each(stage, stageAt, "points", [&](const nlohmann::json& point, const JsonPath& pointAt) {
+                Id(point, pointAt, "tip", level);
+            });
         });
     }
 
-private:
+  private:
     const nlohmann::json* Member(const nlohmann::json& object, const JsonPath& at, const char* name,
                                  bool (nlohmann::json::*is)() const noexcept, const char* expected) {
         auto it = object.find(name);
@@ -198,8 +210,9 @@ void CheckTextIds(CheckContext& c, std::vector<TextIdReference> refs) {
     });
 
     std::vector<std::pair<std::string, const NewLanguageHubManager*>> managers;
-    c.ForEach<NewLanguageHubManager>(
-        [&](const std::string& address, const NewLanguageHubManager& m) { managers.emplace_back(address, &m); });
+    c.ForEach<NewLanguageHubManager>([&](const std::string& address, const NewLanguageHubManager& m) {
+        managers.emplace_back(address, &m);
+    });
     std::vector<std::pair<std::string, const MLSCollection*>> collections;
     c.ForEach<MLSCollection>(
         [&](const std::string& address, const MLSCollection& m) { collections.emplace_back(address, &m); });
@@ -208,20 +221,25 @@ void CheckTextIds(CheckContext& c, std::vector<TextIdReference> refs) {
     for (const auto& ref : refs) {
         const std::string id = std::to_string(ref.id);
         if (ref.store.collection) {
-            if (collections.empty()) c.Error(ref.at, idText + id + " is looked up in the string collection, but the pack has none");
+            if (collections.empty())
+                c.Error(ref.at,
+                        idText + id + " is looked up in the string collection, but the pack has none");
             for (auto& [address, m] : collections)
-                if (!m->Find(ref.id)) c.Error(ref.at, idText + id + " is not in the string collection '" + address + "'");
+                if (!m->Find(ref.id))
+                    c.Error(ref.at, idText + id + " is not in the string collection '" + address + "'");
             continue;
         }
         if (managers.empty())
-            c.Error(ref.at, idText + id + " is looked up in " + ref.store.Describe() + ", but the pack has no hub manager");
+            c.Error(ref.at, idText + id + " is looked up in " + ref.store.Describe() +
+                                ", but the pack has no hub manager");
         for (auto& [address, m] : managers) {
             const NewLanguageTableHub* hub = m->FirstHub(ref.store.hub);
             if (!hub)
-                c.Error(ref.at, idText + id + " is looked up in " + ref.store.Describe() + ", which '" + address +
-                                    "' does not have");
+                c.Error(ref.at, idText + id + " is looked up in " + ref.store.Describe() + ", which '" +
+                                    address + "' does not have");
             else if (!hub->TableOf(ref.id))
-                c.Error(ref.at, idText + id + " is in no table of " + ref.store.Describe() + " ('" + hub->Name() + "')");
+                c.Error(ref.at, idText + id + " is in no table of " + ref.store.Describe() + " ('" +
+                                    hub->Name() + "')");
         }
     }
 }
@@ -229,7 +247,7 @@ void CheckTextIds(CheckContext& c, std::vector<TextIdReference> refs) {
 // --- glyphs -------------------------------------------------------------------------
 
 class FontCoverage {
-public:
+  public:
     FontCoverage(const LanguageCheckOptions& options, const std::string& contentRoot) {
         for (std::string candidate : options.fonts) {
             if (const size_t at = candidate.find("{content}"); at != std::string::npos)
@@ -250,7 +268,9 @@ public:
         }
         startedTtf_ = true;
         font_ = TTF_OpenFontIndex(path_.c_str(), 16, options.faceIndex);
-        if (!font_) problem_ = "the font " + path_ + " (face " + std::to_string(options.faceIndex) + ") does not open: " + TTF_GetError();
+        if (!font_)
+            problem_ = "the font " + path_ + " (face " + std::to_string(options.faceIndex) +
+                       ") does not open: " + TTF_GetError();
     }
     ~FontCoverage() {
         if (font_) TTF_CloseFont(font_);
@@ -266,7 +286,7 @@ public:
         return it->second;
     }
 
-private:
+  private:
     std::string path_, problem_;
     TTF_Font* font_ = nullptr;
     bool startedTtf_ = false;
@@ -301,7 +321,8 @@ void CheckGlyphs(CheckContext& c, const LanguageCheckOptions& options) {
     c.ForEach<NewLanguageTable>([&](const std::string& address, const NewLanguageTable& t) {
         const JsonPath pairs = JsonPath(c.FileOf(address)) / "languagePairs";
         for (size_t i = 0; i < t.languagePairs.size(); ++i)
-            CheckText(c, font, t.languagePairs[i].Value.ChineseTraditional, pairs / i / "Value" / "ChineseTraditional");
+            CheckText(c, font, t.languagePairs[i].Value.ChineseTraditional,
+                      pairs / i / "Value" / "ChineseTraditional");
     });
     c.ForEach<MLSCollection>([&](const std::string& address, const MLSCollection& m) {
         const JsonPath list = JsonPath(c.FileOf(address)) / "dataList";
@@ -312,14 +333,17 @@ void CheckGlyphs(CheckContext& c, const LanguageCheckOptions& options) {
 
 }  // namespace
 
-void RegisterLanguageChecks(ContentChecker& checker) { RegisterLanguageChecks(checker, LanguageCheckOptions{}); }
+void RegisterLanguageChecks(ContentChecker& checker) {
+    RegisterLanguageChecks(checker, LanguageCheckOptions{});
+}
 
 void RegisterLanguageChecks(ContentChecker& checker, LanguageCheckOptions options) {
     game::RegisterLocalizationContent(checker.Components(), checker.DataAssets());
     checker.AddPreparation([] { game::TextIdLedger::Global().Start(); });
     checker.AddCheck("language tables", &CheckTables);
     checker.AddCheck("language hubs", &CheckHubs);
-    checker.AddCheck("text ids", [](CheckContext& c) { CheckTextIds(c, game::TextIdLedger::Global().Stop()); });
+    checker.AddCheck("text ids",
+                     [](CheckContext& c) { CheckTextIds(c, game::TextIdLedger::Global().Stop()); });
     checker.AddCheck("glyphs", [options](CheckContext& c) { CheckGlyphs(c, options); });
 }
 

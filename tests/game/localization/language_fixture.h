@@ -21,18 +21,25 @@ using Json = nlohmann::json;
 
 // A string whose members are told apart: the simplified member is "简:" + the text.
 inline Json Mls(const std::string& traditional) {
-    return {{"Chinese", "简:" + traditional}, {"English", "en:" + traditional}, {"ChineseTraditional", traditional}};
+    return {{"Chinese", "简:" + traditional},
+            {"English", "en:" + traditional},
+            {"ChineseTraditional", traditional}};
 }
 
 inline std::string Table(const std::string& name, const std::string& tableType,
                          const std::vector<std::pair<std::int64_t, std::string>>& pairs) {
     Json list = Json::array();
     for (auto& [key, text] : pairs) list.push_back({{"Key", key}, {"Value", Mls(text)}});
-    return Json{{"type", "NewLanguageTable"}, {"name", name}, {"tableType", tableType}, {"languagePairs", list}}.dump();
+    return Json{
+        {"type", "NewLanguageTable"}, {"name", name}, {"tableType", tableType}, {"languagePairs", list}}
+        .dump();
 }
 
-inline std::string Hub(const std::string& name, const std::string& hubType, const std::vector<std::string>& tables) {
-    return Json{{"type", "NewLanguageTableHub"}, {"name", name}, {"hubType", hubType}, {"languageTables", tables}}.dump();
+inline std::string Hub(const std::string& name, const std::string& hubType,
+                       const std::vector<std::string>& tables) {
+    return Json{
+        {"type", "NewLanguageTableHub"}, {"name", name}, {"hubType", hubType}, {"languageTables", tables}}
+        .dump();
 }
 
 inline std::string Manager(const std::vector<std::string>& hubs) {
@@ -47,7 +54,7 @@ inline std::string Collection(const std::vector<std::pair<std::int64_t, std::str
 
 // Loads addresses of a pack with the localisation's kinds.
 class LanguageLoader {
-public:
+  public:
     explicit LanguageLoader(const std::string& root) : loader_({&components_, &dataAssets_, nullptr, 2}) {
         game::RegisterLocalizationContent(components_, dataAssets_);
         loader_.Open(root);
@@ -67,7 +74,7 @@ public:
         return handles_.back().As<T>();
     }
 
-private:
+  private:
     engine::Runtime runtime_{std::make_unique<engine::FixedStepClock>()};
     engine::resources::ComponentRegistry components_;
     engine::resources::DataAssetRegistry dataAssets_;
@@ -75,6 +82,8 @@ private:
     std::vector<engine::resources::AssetHandle> handles_;
 };
 
-inline std::string SourceRoot() { return SLEUTH_SOURCE_DIR; }
+inline std::string SourceRoot() {
+    return SLEUTH_SOURCE_DIR;
+}
 
 }  // namespace localization_test

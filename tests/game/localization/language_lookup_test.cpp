@@ -20,18 +20,26 @@ namespace {
 // Hub KestE: three tables; hub UI twice (only the first counts); no TalkName hub.
 test_support::Files LookupPack() {
     return {
-        {"assets/T1.json", Table("T1", "KestE_LevelName", {{10, "第一張表"}, {-3, "負數的鍵"}, {11, ""}, {12, "   "}})},
-        {"assets/T2.json", Table("T2", "KestE_Question", {{20, "第二張表"}, {30, "兩張表都有：第二張"}, {21, "重複的第一個"}, {21, "重複的第二個"}})},
+        {"assets/T1.json",
+         Table("T1", "KestE_LevelName", {{10, "第一張表"}, {-3, "負數的鍵"}, {11, ""}, {12, "   "}})},
+        {"assets/T2.json",
+         Table("T2", "KestE_Question",
+               {{20, "第二張表"}, {30, "兩張表都有：第二張"}, {21, "重複的第一個"}, {21, "重複的第二個"}})},
         {"assets/T3.json", Table("T3", "KestE_Question", {{30, "兩張表都有：第三張"}, {31, "只在第三張"}})},
         {"assets/U1.json", Table("U1", "Default", {{500001, "確定"}})},
-        {"assets/U2.json", Table("U2", "Default", {{500001, "第二個介面表"}, {500002, "只在第二個介面中心"}})},
+        {"assets/U2.json",
+         Table("U2", "Default", {{500001, "第二個介面表"}, {500002, "只在第二個介面中心"}})},
         {"assets/HubE.json", Hub("HubE", "KestE", {"T1", "T2", "T3"})},
         {"assets/HubUI.json", Hub("HubUI", "UI", {"U1"})},
         {"assets/HubUI2.json", Hub("HubUI2", "UI", {"U2"})},
         {"assets/Manager.json", Manager({"HubE", "HubUI", "HubUI2"})},
-        {"assets/Strings.json",
-         Collection({{100001, "武器"}, {-7, "負數"}, {100002, ""}, {100003, " \t "}, {100004, "\u3000"}, {100005, "第一個"},
-                     {100005, "第二個"}})},
+        {"assets/Strings.json", Collection({{100001, "武器"},
+                                            {-7, "負數"},
+                                            {100002, ""},
+                                            {100003, " \t "},
+                                            {100004, "\u3000"},
+                                            {100005, "第一個"},
+                                            {100005, "第二個"}})},
     };
 }
 
@@ -97,7 +105,8 @@ struct TaggedCase {
 TEST(LanguageHubs, LookupByTableTagUsesTheFirstTableWithTheTag) {
     const TaggedCase cases[] = {
         {"id in the first tagged table", TableType::KestE_Question, 30, "兩張表都有：第二張", false},
-        {"id only in a later table of that tag is not looked for", TableType::KestE_Question, 31, "取值失败", false},
+        {"id only in a later table of that tag is not looked for", TableType::KestE_Question, 31, "取值失败",
+         false},
         {"tag of one table", TableType::KestE_LevelName, 10, "第一張表", false},
         {"no table with the tag", TableType::KestE_Talk, 10, "取值失败", true},
     };
@@ -169,7 +178,8 @@ TEST(StringCollection, EmptyTraditionalTextReadsEmptyThroughAHubButAsTheIdThroug
 TEST(MultiLanguageString, ShowsTheTraditionalMemberAndComparesBySimplified) {
     const MultiLanguageString full("线索", "Clue", "線索");
     EXPECT_EQ(full.ToString(), "線索");
-    EXPECT_EQ(MultiLanguageString("线索", "Clue").ToString(), "") << "without a traditional member the text is empty";
+    EXPECT_EQ(MultiLanguageString("线索", "Clue").ToString(), "")
+        << "without a traditional member the text is empty";
     EXPECT_EQ(full.Member(SupportLanguageType::Chinese), "线索");
     EXPECT_EQ(full.Member(SupportLanguageType::English), "Clue");
     EXPECT_EQ(full.Member(SupportLanguageType::ChineseTraditional), "線索");
@@ -193,7 +203,8 @@ TEST(NewLanguageHubManager, InitLogsAndPublishesTheManagerUntilItIsGone) {
         second.Init();
         EXPECT_EQ(NewLanguageHubManager::Instance(), &second);
     }
-    EXPECT_EQ(NewLanguageHubManager::Instance(), nullptr) << "a freed manager is not left behind as the instance";
+    EXPECT_EQ(NewLanguageHubManager::Instance(), nullptr)
+        << "a freed manager is not left behind as the instance";
 }
 
 // The game's own pack: every hub type is there and the texts come out as shipped.
@@ -205,13 +216,9 @@ TEST(LanguageContent, TheShippedTextsLoadAndLookUp) {
     };
     const ShippedCase hubCases[] = {
         {H::KestE, 2010000, "晨光咖啡館"},  // the name of the first level
-        {H::KestE, 2014201, nullptr},      // a tip: present, whatever its words
-        {H::KestU, 1010000, "霧溪鎮"},
-        {H::KestT, 3010000, "午夜列車"},
-        {H::TalkName, 4000001, "蘇晴"},
-        {H::TutorialText, 600001, nullptr},
-        {H::UI, 502002, "開始"},
-        {H::UI, 513002, "確定"},
+        {H::KestE, 2014201, nullptr},       // a tip: present, whatever its words
+        {H::KestU, 1010000, "霧溪鎮"},      {H::KestT, 3010000, "午夜列車"}, {H::TalkName, 4000001, "蘇晴"},
+        {H::TutorialText, 600001, nullptr}, {H::UI, 502002, "開始"},         {H::UI, 513002, "確定"},
     };
     LanguageLoader loader(SourceRoot() + "/content");
     std::string error;

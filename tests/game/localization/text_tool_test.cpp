@@ -92,12 +92,15 @@ TEST(CutText, ShippedTalkLinesPageWithoutLossAndNeverCutATag) {
             for (auto [columns, rows] : boxes) {
                 const VisibleCharacterCount box = Grid(columns, rows);
                 const auto pages = TextTool::Instance().CutText(text, box);
-                const std::string where = text + " in " + std::to_string(columns) + "x" + std::to_string(rows);
+                const std::string where =
+                    text + " in " + std::to_string(columns) + "x" + std::to_string(rows);
                 ASSERT_FALSE(pages.empty()) << where;
                 EXPECT_EQ(Joined(pages), text) << where;
                 for (size_t cut : Cuts(pages)) {
-                    for (auto& t : tags) EXPECT_FALSE(t.begin < cut && cut < t.end) << "cut inside a tag: " << where;
-                    EXPECT_NE(static_cast<unsigned char>(text[cut]) & 0xC0, 0x80) << "cut inside a character: " << where;
+                    for (auto& t : tags)
+                        EXPECT_FALSE(t.begin < cut && cut < t.end) << "cut inside a tag: " << where;
+                    EXPECT_NE(static_cast<unsigned char>(text[cut]) & 0xC0, 0x80)
+                        << "cut inside a character: " << where;
                 }
                 // Each page is what the box shows of the rest, so nothing is typed out of sight.
                 size_t start = 0;
@@ -125,17 +128,32 @@ TEST(CutText, Cases) {
     const CutCase cases[] = {
         {"empty text gives no page", "", 5, 1, {}},
         {"a text that fits is one page", "現場會說話", 5, 1, {"現場會說話"}},
-        {"a full box, then the rest", "現場會說話，只要你肯仔細看", 5, 1, {"現場會說話", "，只要你肯", "仔細看"}},
+        {"a full box, then the rest",
+         "現場會說話，只要你肯仔細看",
+         5,
+         1,
+         {"現場會說話", "，只要你肯", "仔細看"}},
         {"a box that shows nothing still pages one character at a time", "一二三", 0, 1, {"一", "二", "三"}},
         {"an opening tag goes with the next character, closing tags with the page they end",
-         "紅色<color=red>警告</color>！", 2, 1, {"紅色", "<color=red>警告</color>", "！"}},
-        {"nested tags", "<b>大<color=#ff0000aa>膽</color></b>地說", 2, 1, {"<b>大<color=#ff0000aa>膽</color></b>", "地說"}},
+         "紅色<color=red>警告</color>！",
+         2,
+         1,
+         {"紅色", "<color=red>警告</color>", "！"}},
+        {"nested tags",
+         "<b>大<color=#ff0000aa>膽</color></b>地說",
+         2,
+         1,
+         {"<b>大<color=#ff0000aa>膽</color></b>", "地說"}},
         {"tags after the last character end the last page", "<b>結束</b>", 1, 1, {"<b>結", "束</b>"}},
         {"an opening tag with nothing after it ends the text", "完了<i>", 2, 1, {"完了<i>"}},
         {"a sized part", "a<size=30>b</size>c", 1, 1, {"a", "<size=30>b</size>", "c"}},
         {"a line break after the cut stays on its page", "第一行\n第二行", 3, 1, {"第一行\n", "第二行"}},
         {"a less-than sign is a character", "1<2，3>2", 3, 1, {"1<2", "，3>", "2"}},
-        {"an unknown or malformed tag is plain text", "<u>x</u><color>y", 4, 1, {"<u>x", "</u>", "<col", "or>y"}},
+        {"an unknown or malformed tag is plain text",
+         "<u>x</u><color>y",
+         4,
+         1,
+         {"<u>x", "</u>", "<col", "or>y"}},
         {"plain ASCII and accents", "Café at Dawn", 6, 1, {"Café a", "t Dawn"}},
     };
     for (const auto& c : cases)
