@@ -9,6 +9,8 @@
 #include "game/localization/new_language_table_hub.h"
 #include "game/localization/object_tag_collection.h"
 #include "game/localization/text_id_ledger.h"
+#include "game/localization/text_mls_provider.h"
+#include "game/localization/ui_text_from_language_table.h"
 
 namespace game {
 
@@ -96,7 +98,15 @@ void RegisterLocalizationContent() {
 
 void RegisterLocalizationContent(engine::resources::ComponentRegistry& components,
                                  engine::resources::DataAssetRegistry& dataAssets) {
-    (void)components;
+    components.Register<TextMlsProvider>("TextMlsProvider", [](TextMlsProvider& p, FieldReader& r) {
+        OptionalTextId(r, "id", p.id, TextStore::Collection());
+        r.Optional("format", p.format);
+    });
+    components.Register<UITextFromLanguageTable>(
+        "UITextFromLanguageTable", [](UITextFromLanguageTable& label, FieldReader& r) {
+            r.Required("hubType", label.hubType);
+            RequiredTextId(r, "stringId", label.stringId, TextStore::InHub(label.hubType));
+        });
     dataAssets.Register<NewLanguageTable>("NewLanguageTable", &ReadTable);
     dataAssets.Register<NewLanguageTableHub>("NewLanguageTableHub", &ReadHub);
     dataAssets.Register<NewLanguageHubManager>("NewLanguageHubManager", &ReadManager);
