@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/localization/composite_format.h"
 #include "game/localization/language_enum_traits.h"
 #include "game/localization/mls_collection.h"
 #include "game/localization/new_language_hub_manager.h"
@@ -101,6 +102,10 @@ void RegisterLocalizationContent(engine::resources::ComponentRegistry& component
     components.Register<TextMlsProvider>("TextMlsProvider", [](TextMlsProvider& p, FieldReader& r) {
         OptionalTextId(r, "id", p.id, TextStore::Collection());
         r.Optional("format", p.format);
+        const std::string probe = "x";
+        if (!FormatComposite(p.format, std::span<const std::string>(&probe, 1)))
+            r.Fail("format",
+                   "'" + p.format + "' is not a format of one text (\"{0}\", braces doubled: \"{{\")");
     });
     components.Register<UITextFromLanguageTable>(
         "UITextFromLanguageTable", [](UITextFromLanguageTable& label, FieldReader& r) {

@@ -129,6 +129,17 @@ TEST(LanguageChecks, EachBrokenFixtureReportsItsExactProblem) {
            R"({"name": "Label", "components": [{"type": "ProbeLabel", "hubType": "TalkName", "stringId": 42}]})"}},
          "templates/Label.json: /components/0/stringId: the text id 42 is in no table of hub TalkName "
          "('HubTalkName')"},
+        {"a text provider with a format of two texts",
+         {{"templates/Cell.json",
+           R"({"name": "Cell", "components": [{"type": "TextMlsProvider", "id": 100001, "format": "{0}×{1}"}]})"}},
+         "templates/Cell.json: /components/0/format: '{0}×{1}' is not a format of one text (\"{0}\", braces "
+         "doubled: "
+         "\"{{\")"},
+        {"a text provider shows a missing string",
+         {{"templates/Cell.json",
+           R"({"name": "Cell", "components": [{"type": "TextMlsProvider", "id": 100007}]})"}},
+         "templates/Cell.json: /components/0/id: the text id 100007 is not in the string collection "
+         "'Strings'"},
         {"a clue tag names a missing string",
          {{"assets/Tags.json",
            R"({"type": "ObjectTagCollection", "dataList": [{"id": 1, "mlsId": 100099}]})"}},
