@@ -2,6 +2,7 @@
 
 #include "game/localization/composite_format.h"
 #include "game/localization/mls_collection.h"
+#include "game/localization/text_field.h"
 
 namespace game {
 
@@ -32,7 +33,7 @@ void TextMlsProvider::OnDestroy() {
 
 void TextMlsProvider::Show(const std::string& text) {
     shown_ = text;
-    if (setText) setText(text);
+    ShowInTextField(*this, text);
 }
 
 }  // namespace game

@@ -1,13 +1,12 @@
 #pragma once
-// Fills the text field next to it with a string-collection text, put into a format
-// ("{0}" by default, the text as argument 0), and keeps it up to date when the id or the
-// format changes. Clue-tag cells set the id to their tag's name and the format to show
-// how many are left ("{0}×3").
+// Fills the text field next to it (the Text on its object) with a string-collection
+// text, put into a format ("{0}" by default, the text as argument 0), and keeps it up to
+// date when the id or the format changes. Clue-tag cells set the id to their tag's name and the format to
+// show how many are left ("{0}×3").
 //
 //     { "type": "TextMlsProvider", "id": 100001, "format": "{0}" }
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,9 +24,6 @@ class TextMlsProvider : public engine::Component {
     // Made when the component comes alive, holding `id` and `format`; null before.
     std::shared_ptr<engine::rx::ReactiveProperty<std::int64_t>> IDRP;
     std::shared_ptr<engine::rx::ReactiveProperty<std::string>> Format;
-
-    // Where the text goes: the text field next to the provider.
-    std::function<void(const std::string&)> setText;
 
     void SetTextId(std::int64_t _id);
     void SetTextFormat(std::string _format);

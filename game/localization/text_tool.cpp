@@ -1,90 +1,58 @@
 #include "game/localization/text_tool.h"
 
 #include <algorithm>
-#include <array>
 
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
 #include "game/localization/utf8.h"
 
 namespace game {
 namespace {
 
-constexpr std::array<std::string_view, 4> kTagNames = {"b", "i", "color", "size"};
-constexpr std::array<std::string_view, 2> kTagsWithValue = {"color", "size"};
-
-// The length of the tag starting at `at` (text[at] == '<'), or 0 when none starts there.
-size_t TagLengthAt(std::string_view text, size_t at, bool& closing) {
-    const size_t close = text.find('>', at);
-    if (close == std::string_view::npos) return 0;
-    std::string_view inner = text.substr(at + 1, close - at - 1);
-    closing = !inner.empty() && inner.front() == '/';
-    if (closing) inner.remove_prefix(1);
-    const size_t eq = inner.find('=');
-    const std::string_view name = inner.substr(0, eq);
-    if (std::find(kTagNames.begin(), kTagNames.end(), name) == kTagNames.end()) return 0;
-    if (eq != std::string_view::npos) {
-        // Only opening tags of the kinds that take a value carry one, and it is not empty.
-        if (closing || eq + 1 == inner.size()) return 0;
-        if (std::find(kTagsWithValue.begin(), kTagsWithValue.end(), name) == kTagsWithValue.end()) return 0;
-        if (inner.find('<') != std::string_view::npos) return 0;
-    } else if (!closing &&
-               std::find(kTagsWithValue.begin(), kTagsWithValue.end(), name) != kTagsWithValue.end()) {
-        return 0;
-    }
-    return close - at + 1;
+// Byte offset of every code point of `text`, and of its end.
+std::vector<size_t> CodePointOffsets(std::string_view text) {
+    std::vector<size_t> offsets;
+    Utf8Cursor c(text);
+    for (; !c.AtEnd(); c.Next()) offsets.push_back(c.Offset());
+    offsets.push_back(c.Offset());
+    return offsets;
 }
 
-// Walks a text as visible characters and tags.
-class RichTextWalker {
-  public:
-    explicit RichTextWalker(std::string_view text, size_t offset = 0) : text_(text), offset_(offset) {}
-
-    bool AtEnd() const { return offset_ >= text_.size(); }
-    size_t Offset() const { return offset_; }
-    // The tag starting here, if any.
-    bool TagHere(RichTextTag& tag) const {
-        if (AtEnd() || text_[offset_] != '<') return false;
-        bool closing = false;
-        const size_t length = TagLengthAt(text_, offset_, closing);
-        if (length == 0) return false;
-        tag = {offset_, offset_ + length, closing};
-        return true;
-    }
-    // Moves past one tag or one character; true for a character.
-    bool Step() {
-        RichTextTag tag;
-        if (TagHere(tag)) {
-            offset_ = tag.end;
-            return false;
-        }
-        Utf8Cursor c(text_, offset_);
-        c.Next();
-        offset_ = c.Offset();
-        return true;
-    }
-
-  private:
-    std::string_view text_;
-    size_t offset_;
-};
+std::vector<engine::ui::StyledChar> Parse(std::string_view text, bool richText) {
+    return engine::ui::ParseRichText(std::string(text), richText);
+}
 
 }  // namespace
 
-std::vector<RichTextTag> FindRichTextTags(std::string_view text) {
+std::vector<RichTextTag> FindRichTextTags(std::string_view text, bool richText) {
     std::vector<RichTextTag> tags;
-    RichTextWalker w(text);
-    while (!w.AtEnd()) {
-        RichTextTag tag;
-        if (w.TagHere(tag)) tags.push_back(tag);
-        w.Step();
+    if (!richText) return tags;
+    const auto chars = Parse(text, true);
+    const auto offsets = CodePointOffsets(text);
+    // Tags fill the gaps between drawn characters; a gap may hold several, each "<...>".
+    auto addGap = [&](size_t fromCp, size_t toCp) {
+        size_t at = offsets[fromCp];
+        const size_t end = offsets[toCp];
+        while (at < end) {
+            const size_t close = text.find('>', at);
+            const size_t tagEnd = std::min(close == std::string_view::npos ? end : close + 1, end);
+            tags.push_back({at, tagEnd, text.compare(at, 2, "</") == 0});
+            at = tagEnd;
+        }
+    };
+    size_t next = 0;
+    for (const auto& c : chars) {
+        const auto raw = static_cast<size_t>(c.raw);
+        if (raw > next) addGap(next, raw);
+        next = raw + 1;
     }
+    if (next + 1 < offsets.size()) addGap(next, offsets.size() - 1);
     return tags;
 }
 
-size_t VisibleLength(std::string_view text) {
-    size_t n = 0;
-    for (RichTextWalker w(text); !w.AtEnd();)
-        if (w.Step()) ++n;
-    return n;
+size_t VisibleLength(std::string_view text, bool richText) {
+    return Parse(text, richText).size();
 }
 
 TextTool& TextTool::Instance() {
@@ -92,13 +60,31 @@ TextTool& TextTool::Instance() {
     return tool;
 }
 
-std::vector<std::string> TextTool::CutText(std::string_view st, const VisibleCharacterCount& visible) const {
+std::vector<std::string> TextTool::CutText(std::string_view st, const engine::ui::Text& talkInfo) const {
+    const engine::ui::RectTransform* box = talkInfo.GetComponent<engine::ui::RectTransform>();
+    const engine::Vec2 size =
+        box ? engine::Vec2{box->GetRect().width, box->GetRect().height} : engine::Vec2{};
+    const bool richText = talkInfo.Style().richText;
+    // The field reports code points of the raw text (tags included); the pages count the
+    // drawn characters among them.
+    const VisibleCharacterCount visible = [&talkInfo, size, richText](std::string_view text) {
+        const std::string raw(text);
+        const int fit = talkInfo.CharactersThatFit(raw, size);
+        const auto chars = engine::ui::ParseRichText(raw, richText);
+        return static_cast<size_t>(std::count_if(
+            chars.begin(), chars.end(), [fit](const engine::ui::StyledChar& c) { return c.raw < fit; }));
+    };
+    return CutText(st, visible, richText);
+}
+
+std::vector<std::string> TextTool::CutText(std::string_view st, const VisibleCharacterCount& visible,
+                                           bool richText) const {
     std::vector<std::string> pages;
     size_t start = 0;
     while (start < st.size()) {
         const std::string_view rest = st.substr(start);
-        const size_t left = VisibleLength(rest);
-        if (left == 0) {
+        const auto chars = Parse(rest, richText);
+        if (chars.empty()) {
             // Only tags remain (closing tags after the last character): they end the text.
             if (pages.empty())
                 pages.emplace_back(rest);
@@ -106,25 +92,19 @@ std::vector<std::string> TextTool::CutText(std::string_view st, const VisibleCha
                 pages.back() += rest;
             break;
         }
-        const size_t take = std::clamp<size_t>(visible ? visible(rest) : left, 1, left);
-
-        RichTextWalker w(st, start);
-        for (size_t taken = 0; taken < take;)
-            if (w.Step()) ++taken;
-        // What ends this page stays on it: closing tags, and line breaks that would
-        // otherwise open the next page with an empty line.
-        for (RichTextTag tag; !w.AtEnd();) {
-            if (w.TagHere(tag) && tag.closing)
-                w.Step();
-            else if (st[w.Offset()] == '\n')
-                w.Step();
-            else
-                break;
+        size_t take = std::clamp<size_t>(visible ? visible(rest) : chars.size(), 1, chars.size());
+        // A line break right after the cut shows nothing here and would open the next
+        // page with an empty line.
+        while (take < chars.size() && chars[take].cp == U'\n') ++take;
+        size_t cut = rest.size();
+        if (take < chars.size()) {
+            // Where the tags in front of the next page's first character begin: closing
+            // tags stay behind with the text they close.
+            const auto offsets = CodePointOffsets(rest);
+            cut = offsets[static_cast<size_t>(chars[take].rawBefore)];
         }
-        size_t end = w.Offset();
-        if (VisibleLength(st.substr(end)) == 0) end = st.size();
-        pages.emplace_back(st.substr(start, end - start));
-        start = end;
+        pages.emplace_back(rest.substr(0, cut));
+        start += cut;
     }
     return pages;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "game/localization/new_language_hub_manager.h"
 #include "game/localization/text_fallbacks.h"
+#include "game/localization/text_field.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ void UITextFromLanguageTable::OnEnable() {
                            ": the language hubs are not initialised yet");
         shown_ = std::string(kLookupFailedText);
     }
-    if (setText) setText(shown_);
+    ShowInTextField(*this, shown_);
 }
 
 }  // namespace game

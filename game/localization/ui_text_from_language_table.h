@@ -1,11 +1,10 @@
 #pragma once
-// Fills the text field next to it from a language hub each time it is shown, so a label
-// always reads the table as it is then.
+// Fills the text field next to it (the Text on its object) from a language hub each time
+// it is shown, so a label always reads the table as it is then.
 //
 //     { "type": "UITextFromLanguageTable", "hubType": "UI", "stringId": 502002 }
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -18,8 +17,6 @@ class UITextFromLanguageTable : public engine::Component {
     GameEnum::LanguageHubType hubType = GameEnum::LanguageHubType::UI;
     std::int64_t stringId = 0;
 
-    // Where the text goes: the text field next to the label.
-    std::function<void(const std::string&)> setText;
     const std::string& Shown() const { return shown_; }
 
   protected:

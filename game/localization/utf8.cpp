@@ -37,12 +37,6 @@ char32_t Utf8Cursor::Next() {
         }
         cp = (cp << 6) | (b & 0x3F);
     }
-    // Over-long forms, surrogates and values past the last plane are not characters.
-    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kLeast[length] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
-        ++offset_;
-        return kReplacementCharacter;
-    }
     offset_ += length;
     return cp;
 }

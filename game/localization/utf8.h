@@ -2,7 +2,8 @@
 // Walking UTF-8 text one code point at a time. Texts are cut, counted and checked by
 // characters, never by bytes: a Chinese character is three bytes, and a cut between
 // them would leave broken text on screen. A malformed byte counts as one character
-// (U+FFFD), so a walk always moves on.
+// (U+FFFD), so a walk always moves on. Code points are read exactly as the interface's
+// text layout reads them, so a count of code points means the same to both.
 
 #include <cstddef>
 #include <string_view>

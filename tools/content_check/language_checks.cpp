@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/template_asset.h"
+#include "engine/ui/text.h"
 #include "game/localization/language_enum_traits.h"
 #include "game/localization/localization_content.h"
 #include "game/localization/mls_collection.h"
@@ -21,6 +23,8 @@
 #include "game/localization/object_tag_collection.h"
 #include "game/localization/text_fallbacks.h"
 #include "game/localization/text_id_ledger.h"
+#include "game/localization/text_mls_provider.h"
+#include "game/localization/ui_text_from_language_table.h"
 #include "game/localization/utf8.h"
 
 namespace engine::tools {
@@ -249,35 +253,19 @@ void CheckTextIds(CheckContext& c, std::vector<TextIdReference> refs) {
 class FontCoverage {
   public:
     FontCoverage(const LanguageCheckOptions& options, const std::string& contentRoot) {
-        for (std::string candidate : options.fonts) {
-            if (const size_t at = candidate.find("{content}"); at != std::string::npos)
-                candidate.replace(at, 9, contentRoot);
-            std::error_code ec;
-            if (std::filesystem::is_regular_file(candidate, ec)) {
-                path_ = candidate;
-                break;
-            }
-        }
-        if (path_.empty()) {
-            problem_ = "none of the fonts to check glyphs with exists";
+        ui::FontLibrary& fonts = ui::FontLibrary::Current();
+        fonts.AddSearchFolder(contentRoot + "/fonts");
+        if (fonts.Resolve(options.font).empty()) {
+            problem_ = "no font named '" + options.font +
+                       "' to check glyphs with, in the content's fonts folder or in " +
+                       ui::FontLibrary::BuildFontFolder();
             return;
         }
-        if (!TTF_WasInit() && TTF_Init() != 0) {
-            problem_ = std::string("the font library does not start: ") + TTF_GetError();
-            return;
-        }
-        startedTtf_ = true;
-        font_ = TTF_OpenFontIndex(path_.c_str(), 16, options.faceIndex);
+        font_ = fonts.Get(options.font, 16, false, options.faceIndex);
         if (!font_)
-            problem_ = "the font " + path_ + " (face " + std::to_string(options.faceIndex) +
-                       ") does not open: " + TTF_GetError();
+            problem_ = "the font '" + options.font + "' (face " + std::to_string(options.faceIndex) +
+                       ") does not open";
     }
-    ~FontCoverage() {
-        if (font_) TTF_CloseFont(font_);
-        if (startedTtf_) TTF_Quit();
-    }
-    FontCoverage(const FontCoverage&) = delete;
-    FontCoverage& operator=(const FontCoverage&) = delete;
 
     const std::string& Problem() const { return problem_; }
     bool Has(char32_t cp) {
@@ -287,9 +275,8 @@ class FontCoverage {
     }
 
   private:
-    std::string path_, problem_;
-    TTF_Font* font_ = nullptr;
-    bool startedTtf_ = false;
+    std::string problem_;
+    TTF_Font* font_ = nullptr;  // owned by the font library
     std::map<char32_t, bool> known_;
 };
 
@@ -331,6 +318,24 @@ void CheckGlyphs(CheckContext& c, const LanguageCheckOptions& options) {
     });
 }
 
+// --- text providers -----------------------------------------------------------------
+
+void CheckProviderFields(CheckContext& c, const std::string& file, const GameObject& object,
+                         const std::string& path) {
+    const bool provides =
+        object.GetComponent<game::TextMlsProvider>() || object.GetComponent<game::UITextFromLanguageTable>();
+    if (provides && !object.GetComponent<ui::Text>())
+        c.Error(JsonPath(file), "the object '" + path + "' has a text provider but no Text for it to fill");
+    for (const auto& child : object.Children())
+        CheckProviderFields(c, file, *child, path == "." ? child->Name() : path + "/" + child->Name());
+}
+
+void CheckProviders(CheckContext& c) {
+    c.ForEach<resources::TemplateAsset>([&](const std::string& address, const resources::TemplateAsset& t) {
+        CheckProviderFields(c, c.FileOf(address), t.Root(), ".");
+    });
+}
+
 }  // namespace
 
 void RegisterLanguageChecks(ContentChecker& checker) {
@@ -345,6 +350,7 @@ void RegisterLanguageChecks(ContentChecker& checker, LanguageCheckOptions option
     checker.AddCheck("text ids",
                      [](CheckContext& c) { CheckTextIds(c, game::TextIdLedger::Global().Stop()); });
     checker.AddCheck("glyphs", [options](CheckContext& c) { CheckGlyphs(c, options); });
+    checker.AddCheck("text providers", &CheckProviders);
 }
 
 }  // namespace engine::tools

@@ -11,21 +11,23 @@
 //   ids of the level designs in level_designs/ — exists in the hub or the string
 //   collection it is looked up in;
 // - glyphs: every character of every traditional text is in the font the game draws
-//   with (Noto Sans CJK TC).
+//   with (Noto Sans CJK TC);
+// - text providers: every TextMlsProvider and UITextFromLanguageTable of a template sits
+//   next to a Text it can fill.
 
 #include <string>
 #include <vector>
 
+#include "engine/ui/font_library.h"
 #include "tools/content_check/content_checker.h"
 
 namespace engine::tools {
 
 struct LanguageCheckOptions {
-    // Font files to try in order; "{content}" stands for the content folder. The first
-    // that exists is used; none is an error.
-    std::vector<std::string> fonts = {"{content}/fonts/NotoSansCJK-Regular.ttc",
-                                      "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"};
-    int faceIndex = 3;  // Traditional Chinese in the collection
+    // The font the interface draws with, found as the game finds it: in the content's
+    // fonts folder or in the copy the build ships.
+    std::string font = engine::ui::kDefaultFont;
+    int faceIndex = engine::ui::kTraditionalChineseFace;
 };
 
 // Registers the localisation's kinds on the checker's registries and adds the checks.

@@ -12,6 +12,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/resources/asset_loader.h"
+#include "engine/ui/ui_content.h"
 #include "game/localization/localization_content.h"
 #include "tests/support/temp_pack.h"
 
@@ -52,11 +53,13 @@ inline std::string Collection(const std::vector<std::pair<std::int64_t, std::str
     return Json{{"type", "MLSCollection"}, {"dataList", list}}.dump();
 }
 
-// Loads addresses of a pack with the localisation's kinds.
+// Loads addresses of a pack with the kinds the game registers (the localisation's and the
+// interface's), from the global registries as the game does.
 class LanguageLoader {
   public:
-    explicit LanguageLoader(const std::string& root) : loader_({&components_, &dataAssets_, nullptr, 2}) {
-        game::RegisterLocalizationContent(components_, dataAssets_);
+    explicit LanguageLoader(const std::string& root) {
+        engine::ui::RegisterUiComponents();
+        game::RegisterLocalizationContent();
         loader_.Open(root);
     }
     ~LanguageLoader() {
@@ -76,9 +79,7 @@ class LanguageLoader {
 
   private:
     engine::Runtime runtime_{std::make_unique<engine::FixedStepClock>()};
-    engine::resources::ComponentRegistry components_;
-    engine::resources::DataAssetRegistry dataAssets_;
-    engine::resources::AssetLoader loader_;
+    engine::resources::AssetLoader loader_{{nullptr, nullptr, nullptr, 2}};
     std::vector<engine::resources::AssetHandle> handles_;
 };
 

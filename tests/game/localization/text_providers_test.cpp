@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/resources/template_asset.h"
+#include "engine/ui/text.h"
 #include "game/localization/composite_format.h"
 #include "game/localization/mls_collection.h"
 #include "game/localization/new_language_hub_manager.h"
@@ -22,10 +23,14 @@ test_support::Files ProviderPack() {
         {"assets/HubUI.json", Hub("HubUI", "UI", {"TUI"})},
         {"assets/Manager.json", Manager({"HubUI"})},
         {"templates/TagCell.json",
-         R"({"name": "TagCell", "components": [{"type": "TextMlsProvider", "id": 100001}],
-             "children": [{"name": "Count", "components": [{"type": "TextMlsProvider", "id": 100002, "format": "還有{0}"}]}]})"},
+         R"({"name": "TagCell", "components": [{"type": "Text", "text": "?"}, {"type": "TextMlsProvider", "id": 100001}],
+             "children": [{"name": "Count", "components": [{"type": "Text"},
+                 {"type": "TextMlsProvider", "id": 100002, "format": "還有{0}"}]}]})"},
         {"templates/StartButton.json",
-         R"({"name": "StartButton", "components": [{"type": "UITextFromLanguageTable", "hubType": "UI", "stringId": 502002}]})"},
+         R"({"name": "StartButton", "components": [{"type": "UITextFromLanguageTable", "hubType": "UI", "stringId": 502002},
+                                                   {"type": "Text", "fontSize": 30}]})"},
+        {"templates/Bare.json",
+         R"({"name": "Bare", "components": [{"type": "TextMlsProvider", "id": 100001}]})"},
     };
 }
 
@@ -51,56 +56,66 @@ TEST(TextMlsProvider, ShowsTheTextInItsFormatAndFollowsIdAndFormat) {
     auto* name = cell->GetComponent<TextMlsProvider>();
     auto* count = cell->Find("Count")->GetComponent<TextMlsProvider>();
     ASSERT_TRUE(name && count);
-    EXPECT_EQ(name->Shown(), "雨傘") << "filled as soon as it is made, with the default format";
-    EXPECT_EQ(count->Shown(), "還有鑰匙") << "the format from the template";
-
-    std::vector<std::string> written;
-    name->setText = [&](const std::string& text) { written.push_back(text); };
+    auto* field = cell->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(field->GetText(), "雨傘") << "filled as soon as it is made, with the default format";
+    EXPECT_EQ(count->GetComponent<engine::ui::Text>()->GetText(), "還有鑰匙")
+        << "the format from the template";
     // A cell with three points left: the format "{0}×3", built the way the cells build it.
     name->SetTextFormat(FormatText("{{0}}×{0}", "3"));
     EXPECT_EQ(name->format, "{0}×3");
-    EXPECT_EQ(name->Shown(), "雨傘×3");
+    EXPECT_EQ(field->GetText(), "雨傘×3");
     name->SetTextId(100002);
-    EXPECT_EQ(name->Shown(), "鑰匙×3") << "a new id keeps the format";
+    EXPECT_EQ(field->GetText(), "鑰匙×3") << "a new id keeps the format";
+    field->SetText("改過");
     name->SetTextId(100002);
     name->SetTextFormat("{0}×3");
-    EXPECT_EQ(written, (std::vector<std::string>{"雨傘×3", "鑰匙×3"})) << "unchanged values write nothing";
+    EXPECT_EQ(field->GetText(), "改過") << "unchanged values write nothing";
     name->SetTextId(4242);
-    EXPECT_EQ(name->Shown(), "ID-4242×3") << "a missing id shows itself";
+    EXPECT_EQ(field->GetText(), "ID-4242×3") << "a missing id shows itself";
     name->SetTextId(100003);
     name->SetTextFormat("{0}");
-    EXPECT_EQ(name->Shown(), "ID-100003") << "an empty text counts as missing";
+    EXPECT_EQ(field->GetText(), "ID-100003") << "an empty text counts as missing";
     name->SetTextFormat("{1}");
-    EXPECT_EQ(name->Shown(), "ID-100003") << "a broken format shows the text alone";
+    EXPECT_EQ(field->GetText(), "ID-100003") << "a broken format shows the text alone";
+    EXPECT_EQ(name->Shown(), "ID-100003");
 }
 
 TEST(TextMlsProvider, IdAndFormatSetBeforeItComesAliveAreTheOnesItShows) {
     Scene s;
     engine::GameObject& holder = s.root.AddChild("Waiting");
     holder.SetActive(false);
+    auto& field = holder.AddComponent<engine::ui::Text>();
     auto& provider = holder.AddComponent<TextMlsProvider>();
     provider.SetTextId(100002);
     provider.SetTextFormat("【{0}】");
     EXPECT_EQ(provider.IDRP, nullptr);
-    EXPECT_EQ(provider.Shown(), "");
+    EXPECT_EQ(field.GetText(), "");
     holder.SetActive(true);
     ASSERT_NE(provider.IDRP, nullptr);
     EXPECT_EQ(provider.IDRP->Value(), 100002);
     EXPECT_EQ(provider.Format->Value(), "【{0}】");
-    EXPECT_EQ(provider.Shown(), "【鑰匙】");
+    EXPECT_EQ(field.GetText(), "【鑰匙】");
 }
 
 TEST(TextMlsProvider, StopsFollowingWhenDestroyed) {
     Scene s;
     engine::GameObject* cell = s.Place("TagCell");
     ASSERT_NE(cell, nullptr);
-    auto* provider = cell->GetComponent<TextMlsProvider>();
-    auto idrp = provider->IDRP;
-    int writes = 0;
-    provider->setText = [&](const std::string&) { ++writes; };
+    auto idrp = cell->GetComponent<TextMlsProvider>()->IDRP;
     engine::DestroyImmediate(cell);
-    idrp->SetValue(100002);
-    EXPECT_EQ(writes, 0) << "no write into a destroyed field";
+    engine::LogCapture log;
+    idrp->SetValue(100002);  // would write into a freed field if the provider still listened
+    EXPECT_EQ(log.All(), "");
+}
+
+TEST(TextMlsProvider, WithoutATextNextToItTheTextIsLoggedAsNotShown) {
+    Scene s;
+    engine::LogCapture log;
+    engine::GameObject* bare = s.Place("Bare");
+    ASSERT_NE(bare, nullptr);
+    EXPECT_TRUE(log.Contains(
+        "the text provider on 'Bare(Clone)' has no Text next to it; the text '雨傘' is not shown"))
+        << log.All();
 }
 
 TEST(UITextFromLanguageTable, ReadsItsHubEachTimeItIsShown) {
@@ -111,18 +126,20 @@ TEST(UITextFromLanguageTable, ReadsItsHubEachTimeItIsShown) {
     engine::GameObject* button = s.Place("StartButton");
     ASSERT_NE(button, nullptr);
     auto* label = button->GetComponent<UITextFromLanguageTable>();
-    EXPECT_EQ(label->Shown(), "開始");
+    auto* field = button->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(field->GetText(), "開始") << "filled although the Text comes after the label in the template";
 
     auto table = s.loader.Load<NewLanguageTable>("TUI");
     table->languagePairs[0].Value.ChineseTraditional = "出發";
-    EXPECT_EQ(label->Shown(), "開始") << "nothing changes while it stays shown";
+    EXPECT_EQ(field->GetText(), "開始") << "nothing changes while it stays shown";
     button->SetActive(false);
     button->SetActive(true);
-    EXPECT_EQ(label->Shown(), "出發");
+    EXPECT_EQ(field->GetText(), "出發");
 
     label->stringId = 502999;
     button->SetActive(false);
     button->SetActive(true);
+    EXPECT_EQ(field->GetText(), "取值失败");
     EXPECT_EQ(label->Shown(), "取值失败");
 }
 
@@ -132,7 +149,7 @@ TEST(UITextFromLanguageTable, BeforeTheHubsExistItShowsTheFailureTextAndSaysWhy)
     engine::LogCapture log;
     engine::GameObject* button = s.Place("StartButton");
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->GetComponent<UITextFromLanguageTable>()->Shown(), "取值失败");
+    EXPECT_EQ(button->GetComponent<engine::ui::Text>()->GetText(), "取值失败");
     EXPECT_TRUE(log.Contains("the language hubs are not initialised yet")) << log.All();
 }
 

@@ -1,9 +1,12 @@
 // Cutting texts into pages, on the shipped talk lines and on small cases.
 #include <gtest/gtest.h>
 
+#include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
 #include "game/localization/new_language_table.h"
 #include "game/localization/text_tool.h"
 #include "game/localization/utf8.h"
+#include "tests/engine/ui/ui_scene.h"
 #include "tests/game/localization/language_fixture.h"
 
 using namespace game;
@@ -13,9 +16,9 @@ namespace {
 
 // A box of `lines` lines of `columns` characters: characters fill a line in turn, a
 // line break ends its line, tags take no room. Returns how many characters it shows.
-VisibleCharacterCount Grid(size_t columns, size_t lines) {
+VisibleCharacterCount Grid(size_t columns, size_t lines, bool richText = true) {
     return [=](std::string_view text) {
-        const auto tags = FindRichTextTags(text);
+        const auto tags = FindRichTextTags(text, richText);
         size_t line = 0, column = 0, shown = 0, nextTag = 0;
         for (Utf8Cursor c(text); !c.AtEnd();) {
             if (nextTag < tags.size() && c.Offset() == tags[nextTag].begin) {
@@ -145,15 +148,24 @@ TEST(CutText, Cases) {
          1,
          {"<b>大<color=#ff0000aa>膽</color></b>", "地說"}},
         {"tags after the last character end the last page", "<b>結束</b>", 1, 1, {"<b>結", "束</b>"}},
-        {"an opening tag with nothing after it ends the text", "完了<i>", 2, 1, {"完了<i>"}},
-        {"a sized part", "a<size=30>b</size>c", 1, 1, {"a", "<size=30>b</size>", "c"}},
+        {"an opening tag with nothing after it ends the text", "完了<b>", 2, 1, {"完了<b>"}},
+        {"between two runs the closing tag goes back, the opening one forward",
+         "<b>甲</b><color=red>乙</color>",
+         1,
+         1,
+         {"<b>甲</b>", "<color=red>乙</color>"}},
         {"a line break after the cut stays on its page", "第一行\n第二行", 3, 1, {"第一行\n", "第二行"}},
         {"a less-than sign is a character", "1<2，3>2", 3, 1, {"1<2", "，3>", "2"}},
-        {"an unknown or malformed tag is plain text",
-         "<u>x</u><color>y",
+        {"tags the interface does not draw are text",
+         "<i>x</i><color>y",
          4,
          1,
-         {"<u>x", "</u>", "<col", "or>y"}},
+         {"<i>x", "</i>", "<col", "or>y"}},
+        {"a colour the interface does not know is text",
+         "<color=nocolor>字",
+         5,
+         1,
+         {"<colo", "r=noc", "olor>", "字"}},
         {"plain ASCII and accents", "Café at Dawn", 6, 1, {"Café a", "t Dawn"}},
     };
     for (const auto& c : cases)
@@ -167,8 +179,45 @@ TEST(CutText, ALayoutThatOverstatesIsHeldToTheText) {
         << "no layout: the whole text";
 }
 
+TEST(CutText, WithoutRichTextTagsAreCharactersLikeAnyOther) {
+    EXPECT_EQ(TextTool::Instance().CutText("<b>粗</b>", Grid(3, 1, false), false),
+              (std::vector<std::string>{"<b>", "粗</", "b>"}));
+}
+
+// The dialogue's own text field: every page fits its box and holds what the field says it
+// shows of the text that is left.
+TEST(CutText, PagesOfTheShippedTalkLinesFitTheTalkBox) {
+    const auto lines = ShippedTalkLines();
+    ASSERT_FALSE(lines.empty());
+    uitest::UiScene scene(720, 1280);
+    engine::GameObject& box = scene.Child("talkContent", {0, 0}, {420, 110});
+    auto& field = box.AddComponent<engine::ui::Text>();
+    field.SetFontSize(30);
+    const engine::Vec2 size{420, 110};
+    size_t pagesInAll = 0;
+    for (const std::string& plain : lines) {
+        for (const std::string& text : {plain, WithTags(plain)}) {
+            const auto pages = TextTool::Instance().CutText(text, field);
+            EXPECT_EQ(Joined(pages), text);
+            pagesInAll += pages.size();
+            std::string rest = text;
+            for (size_t i = 0; i < pages.size(); ++i) {
+                EXPECT_TRUE(engine::ui::LayoutText(pages[i], field.Style(), size).fits)
+                    << "page " << i << " of " << text << ": " << pages[i];
+                const int shown = field.CharactersThatFit(rest, size);
+                const auto chars = engine::ui::ParseRichText(rest, true);
+                const auto inBox =
+                    std::count_if(chars.begin(), chars.end(), [&](auto& c) { return c.raw < shown; });
+                EXPECT_EQ(VisibleLength(pages[i]), static_cast<size_t>(std::max<long>(inBox, 1))) << pages[i];
+                rest = rest.substr(pages[i].size());
+            }
+        }
+    }
+    EXPECT_GT(pagesInAll, 2 * lines.size()) << "some lines need a second page in this box";
+}
+
 TEST(RichText, TagsAndVisibleLength) {
-    const std::string text = "<b>甲</b><color=#fff>乙</color>丙<x>";
+    const std::string text = "<b>甲</b><color=#ffffff>乙</color>丙<x>";
     const auto tags = FindRichTextTags(text);
     ASSERT_EQ(tags.size(), 4u);
     EXPECT_EQ(text.substr(tags[1].begin, tags[1].end - tags[1].begin), "</b>");

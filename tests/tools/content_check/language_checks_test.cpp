@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/text.h"
 #include "game/localization/text_id_ledger.h"
 #include "tests/support/temp_pack.h"
 #include "tools/content_check/language_checks.h"
@@ -29,6 +30,7 @@ class ProbeLabel : public engine::Component {
 };
 
 void RegisterProbes(ContentChecker& checker) {
+    checker.Components().Register<engine::ui::Text>("Text");
     checker.DataAssets().Register<ProbeLabels>("ProbeLabels", [](ProbeLabels& p,
                                                                  engine::resources::FieldReader& r) {
         game::RequiredTextIds(r, "labels", p.labels, game::TextStore::InHub(GameEnum::LanguageHubType::UI));
@@ -131,15 +133,19 @@ TEST(LanguageChecks, EachBrokenFixtureReportsItsExactProblem) {
          "('HubTalkName')"},
         {"a text provider with a format of two texts",
          {{"templates/Cell.json",
-           R"({"name": "Cell", "components": [{"type": "TextMlsProvider", "id": 100001, "format": "{0}×{1}"}]})"}},
-         "templates/Cell.json: /components/0/format: '{0}×{1}' is not a format of one text (\"{0}\", braces "
+           R"({"name": "Cell", "components": [{"type": "Text"}, {"type": "TextMlsProvider", "id": 100001, "format": "{0}×{1}"}]})"}},
+         "templates/Cell.json: /components/1/format: '{0}×{1}' is not a format of one text (\"{0}\", braces "
          "doubled: "
          "\"{{\")"},
         {"a text provider shows a missing string",
          {{"templates/Cell.json",
-           R"({"name": "Cell", "components": [{"type": "TextMlsProvider", "id": 100007}]})"}},
-         "templates/Cell.json: /components/0/id: the text id 100007 is not in the string collection "
+           R"({"name": "Cell", "components": [{"type": "Text"}, {"type": "TextMlsProvider", "id": 100007}]})"}},
+         "templates/Cell.json: /components/1/id: the text id 100007 is not in the string collection "
          "'Strings'"},
+        {"a text provider with no Text to fill",
+         {{"templates/Cell.json", R"({"name": "Cell", "children": [{"name": "Name", "components": [
+             {"type": "UITextFromLanguageTable", "hubType": "UI", "stringId": 501001}]}]})"}},
+         "templates/Cell.json: /: the object 'Name' has a text provider but no Text for it to fill"},
         {"a clue tag names a missing string",
          {{"assets/Tags.json",
            R"({"type": "ObjectTagCollection", "dataList": [{"id": 1, "mlsId": 100099}]})"}},
@@ -229,10 +235,11 @@ TEST(LanguageChecks, EachBrokenFixtureReportsItsExactProblem) {
 
 TEST(LanguageChecks, WithoutTheFontTheGlyphCheckFailsInsteadOfPassing) {
     LanguageCheckOptions options;
-    options.fonts = {"{content}/fonts/none.ttc", "/nonexistent/font.ttc"};
+    options.font = "NoSuchFont";
     const CheckReport report = Check(GoodPack(), options);
     ASSERT_EQ(report.errors.size(), 1u) << Lines(report);
-    EXPECT_TRUE(report.errors[0].ends_with(": /: none of the fonts to check glyphs with exists"))
+    EXPECT_NE(report.errors[0].find(": /: no font named 'NoSuchFont' to check glyphs with"),
+              std::string::npos)
         << report.errors[0];
 }
 
