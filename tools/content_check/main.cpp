@@ -1,10 +1,8 @@
 // content_check: checks the content pack without starting the game. Modules and the
-// game add their registration functions to the list below.
-#include "game/services/desktop_services.h"
+// game add their registration functions to the list below (game_kinds.cpp).
 #include "tools/content_check/content_checker.h"
+#include "tools/content_check/game_kinds.h"
 
 int main(int argc, char** argv) {
-    return engine::tools::ContentCheckMain(argc, argv, {[](engine::tools::ContentChecker& c) {
-                                               game::RegisterServiceKinds(c.Components(), c.DataAssets());
-                                           }});
+    return engine::tools::ContentCheckMain(argc, argv, {engine::tools::RegisterGameKinds});
 }
