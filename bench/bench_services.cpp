@@ -38,7 +38,8 @@ struct Game {
     Game() {
         engine::Log::SetEnabled(false);
         std::string error;
-        auto settings = engine::Settings::Load(std::string(SLEUTH_SOURCE_DIR) + "/content/settings.json", "", &error);
+        auto settings =
+            engine::Settings::Load(std::string(SLEUTH_SOURCE_DIR) + "/content/settings.json", "", &error);
         engine::Platform::Current().Configure(scratch.dir, settings, &error);
         runtime.AddHook(engine::Phase::Update, 50, [] { engine::NativeBridge::Current().DeliverMessages(); });
     }
@@ -53,7 +54,8 @@ void BM_AnalyticsEvent__baseline(benchmark::State& state) {
     std::FILE* f = std::fopen((game.scratch.dir + "/plain.jsonl").c_str(), "ab");
     int i = 0;
     for (auto _ : state) {
-        const std::string line = nlohmann::json{{"time", 1.5}, {"event", "level_ek_start"}, {"n", ++i}}.dump();
+        const std::string line =
+            nlohmann::json{{"time", 1.5}, {"event", "level_ek_start"}, {"n", ++i}}.dump();
         std::fwrite(line.data(), 1, line.size(), f);
         std::fputc('\n', f);
         std::fflush(f);

@@ -4,6 +4,8 @@
 
 namespace engine::ads {
 
-AdServiceSlot& AdServiceSlot::Current() { return Runtime::Current().Service<AdServiceSlot>(); }
+AdServiceSlot& AdServiceSlot::Current() {
+    return Runtime::Current().Service<AdServiceSlot>();
+}
 
 }  // namespace engine::ads

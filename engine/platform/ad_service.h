@@ -66,7 +66,7 @@ struct RewardedEvents {
 };
 
 class BannerView {
-public:
+  public:
     virtual ~BannerView() = default;
     virtual void SetEvents(BannerEvents events) = 0;
     virtual void LoadAd(const AdRequest& request) = 0;
@@ -76,7 +76,7 @@ public:
 };
 
 class InterstitialAd {
-public:
+  public:
     virtual ~InterstitialAd() = default;
     virtual void SetEvents(InterstitialEvents events) = 0;
     virtual void LoadAd(const AdRequest& request) = 0;
@@ -86,7 +86,7 @@ public:
 };
 
 class RewardedAd {
-public:
+  public:
     virtual ~RewardedAd() = default;
     virtual void SetEvents(RewardedEvents events) = 0;
     virtual void LoadAd(const AdRequest& request) = 0;
@@ -96,7 +96,7 @@ public:
 };
 
 class AdService {
-public:
+  public:
     virtual ~AdService() = default;
     // Whether the application pauses while a full-screen advertisement is on screen (only
     // some platforms honour it).
@@ -112,12 +112,12 @@ public:
 
 // The service of this device, if it has one (a runtime service).
 class AdServiceSlot {
-public:
+  public:
     static AdServiceSlot& Current();
     void Set(std::shared_ptr<AdService> service) { service_ = std::move(service); }
     AdService* Get() const { return service_.get(); }
 
-private:
+  private:
     std::shared_ptr<AdService> service_;
 };
 

@@ -30,10 +30,14 @@ bool IsRoutable(const sockaddr* address) {
 
 NetworkStatus::NetworkStatus() : probe_([] { return Classify(ReadInterfaces()); }) {}
 
-NetworkStatus& NetworkStatus::Current() { return Runtime::Current().Service<NetworkStatus>(); }
+NetworkStatus& NetworkStatus::Current() {
+    return Runtime::Current().Service<NetworkStatus>();
+}
 
 NetworkReachability NetworkStatus::Reachability() const {
-    if (forced_) return *forced_ ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    if (forced_)
+        return *forced_ ? NetworkReachability::ReachableViaLocalAreaNetwork
+                        : NetworkReachability::NotReachable;
     return probe_ ? probe_() : NetworkReachability::NotReachable;
 }
 

@@ -27,7 +27,7 @@ struct NetworkInterfaceInfo {
 };
 
 class NetworkStatus {
-public:
+  public:
     using Probe = std::function<NetworkReachability()>;
 
     NetworkStatus();
@@ -48,7 +48,7 @@ public:
     // address; mobile-data interface names count as carrier data.
     static NetworkReachability Classify(const std::vector<NetworkInterfaceInfo>& interfaces);
 
-private:
+  private:
     Probe probe_;
     std::optional<bool> forced_;
 };

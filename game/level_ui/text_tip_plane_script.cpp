@@ -16,7 +16,9 @@ struct BoxSlot {
     TextTipPlaneScript* instance = nullptr;
 };
 
-BoxSlot& Slot() { return engine::Runtime::Current().Service<BoxSlot>(); }
+BoxSlot& Slot() {
+    return engine::Runtime::Current().Service<BoxSlot>();
+}
 
 void RunGuarded(const std::function<void()>& action, const char* what) {
     if (!action) return;
@@ -29,7 +31,9 @@ void RunGuarded(const std::function<void()>& action, const char* what) {
 
 }  // namespace
 
-TextTipPlaneScript* TextTipPlaneScript::Instance() { return Slot().instance; }
+TextTipPlaneScript* TextTipPlaneScript::Instance() {
+    return Slot().instance;
+}
 
 void TextTipPlaneScript::Awake() {
     Slot().instance = this;
@@ -44,7 +48,9 @@ void TextTipPlaneScript::OnDestroy() {
     if (engine::Runtime::HasCurrent() && Slot().instance == this) Slot().instance = nullptr;
 }
 
-engine::GameObject& TextTipPlaneScript::Cell() const { return cell ? *cell.Get() : gameObject(); }
+engine::GameObject& TextTipPlaneScript::Cell() const {
+    return cell ? *cell.Get() : gameObject();
+}
 
 void TextTipPlaneScript::SetScale(float s) {
     Cell().SetLocalScale({s, s, s});
@@ -56,7 +62,9 @@ engine::rx::Observable<engine::rx::Unit> TextTipPlaneScript::show(CellInfo cellI
     return OpenPanal();
 }
 
-void TextTipPlaneScript::AddToQueue(CellInfo cellInfo) { CellQue_.push_back(std::move(cellInfo)); }
+void TextTipPlaneScript::AddToQueue(CellInfo cellInfo) {
+    CellQue_.push_back(std::move(cellInfo));
+}
 
 engine::rx::Observable<engine::rx::Unit> TextTipPlaneScript::OpenPanal() {
     if (IsBusy() || CellQue_.empty()) return {};
@@ -113,16 +121,20 @@ void TextTipPlaneScript::ClickInvokeBtn() {
     closePlane();
 }
 
-void TextTipPlaneScript::ClickCloseBtn() { closePlane(); }
+void TextTipPlaneScript::ClickCloseBtn() {
+    closePlane();
+}
 
-void TextTipPlaneScript::Animate(float from, float to, double seconds, bool overshoot, std::function<void()> done) {
+void TextTipPlaneScript::Animate(float from, float to, double seconds, bool overshoot,
+                                 std::function<void()> done) {
     tw_.Kill();
     SetScale(from);
     engine::tween::TweenDef def;
     def.duration = static_cast<float>(seconds);
     def.ease = overshoot ? engine::tween::Ease::OutBack : engine::tween::Ease::OutQuad;
     tw_ = engine::tween::TweenValue<float>(
-        Cell(), [this] { return Cell().LocalScale().x; }, [this](const float& s) { SetScale(s); }, to, def, from);
+        Cell(), [this] { return Cell().LocalScale().x; }, [this](const float& s) { SetScale(s); }, to, def,
+        from);
     tw_.OnComplete(std::move(done));
 }
 

@@ -27,7 +27,7 @@
 namespace game {
 
 class TextTipPlaneScript : public engine::Component {
-public:
+  public:
     struct CellInfo {
         std::string message;
         std::string tittle;
@@ -70,12 +70,12 @@ public:
     // Whether the confirm button does more than close (the message has an action).
     bool InvokeRunsAction() const { return static_cast<bool>(invokeAction_); }
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
     bool WantsUpdate() const override { return false; }
 
-private:
+  private:
     engine::GameObject& Cell() const;
     void Animate(float from, float to, double seconds, bool overshoot, std::function<void()> done);
     void FinishOpening(const CellInfo& info);

@@ -19,7 +19,9 @@ struct PlayerDataSlot {
     const HostClockSource* clock = nullptr;
 };
 
-PlayerDataSlot& Slot() { return engine::Runtime::Current().Service<PlayerDataSlot>(); }
+PlayerDataSlot& Slot() {
+    return engine::Runtime::Current().Service<PlayerDataSlot>();
+}
 
 const char* kHighSuffix = "_High";
 
@@ -54,7 +56,9 @@ nlohmann::json RecordJson(const HomeLevelInfo& r) {
 
 }  // namespace
 
-void to_json(nlohmann::json& j, const HomeLevelInfo& value) { j = RecordJson(value); }
+void to_json(nlohmann::json& j, const HomeLevelInfo& value) {
+    j = RecordJson(value);
+}
 
 void from_json(const nlohmann::json& j, HomeLevelInfo& value) {
     if (!j.is_object()) throw std::runtime_error("a chapter record must be an object");
@@ -63,26 +67,34 @@ void from_json(const nlohmann::json& j, HomeLevelInfo& value) {
     const auto& unlock = j.at("isUnLock");
     if (!progress.is_number_integer() || !like.is_boolean() || !unlock.is_boolean())
         throw std::runtime_error("a chapter record has a field of the wrong kind");
-    value.Progress = static_cast<std::int32_t>(std::clamp<std::int64_t>(progress.get<std::int64_t>(), 0, 100));
+    value.Progress =
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(progress.get<std::int64_t>(), 0, 100));
     value.isLike = like.get<bool>();
     value.isUnLock = unlock.get<bool>();
 }
 
-void SetHostClockSource(const HostClockSource* source) { Slot().clock = source; }
+void SetHostClockSource(const HostClockSource* source) {
+    Slot().clock = source;
+}
 
-const HostClockSource* CurrentHostClockSource() { return Slot().clock; }
+const HostClockSource* CurrentHostClockSource() {
+    return Slot().clock;
+}
 
 PlayerDataMgr::PlayerDataMgr() = default;
 
 PlayerDataMgr::~PlayerDataMgr() {
     if (!engine::Runtime::HasCurrent()) return;
-    if (auto* slot = engine::Runtime::Current().FindService<PlayerDataSlot>(); slot && slot->instance == this) {
+    if (auto* slot = engine::Runtime::Current().FindService<PlayerDataSlot>();
+        slot && slot->instance == this) {
         slot->instance = nullptr;
         engine::StateReport::Current().RemoveSection("player");
     }
 }
 
-PlayerDataMgr* PlayerDataMgr::Instance() { return Slot().instance; }
+PlayerDataMgr* PlayerDataMgr::Instance() {
+    return Slot().instance;
+}
 
 void PlayerDataMgr::Init() {
     Slot().instance = this;
@@ -92,9 +104,12 @@ void PlayerDataMgr::Init() {
     tipcount_->Save(false);
     energecount_->Save(false);
     puzzlecount_->Save(false);
-    levelHomeInfo_KT_ = std::make_unique<SaveObject<HomeLevelInfo>>(LevelHomeInfoId_KT, HomeLevelInfo{0, false, false});
-    levelHomeInfo_KE_ = std::make_unique<SaveObject<HomeLevelInfo>>(LevelHomeInfoId_KE, HomeLevelInfo{0, false, true});
-    levelHomeInfo_KU_ = std::make_unique<SaveObject<HomeLevelInfo>>(LevelHomeInfoId_KU, HomeLevelInfo{0, false, false});
+    levelHomeInfo_KT_ =
+        std::make_unique<SaveObject<HomeLevelInfo>>(LevelHomeInfoId_KT, HomeLevelInfo{0, false, false});
+    levelHomeInfo_KE_ =
+        std::make_unique<SaveObject<HomeLevelInfo>>(LevelHomeInfoId_KE, HomeLevelInfo{0, false, true});
+    levelHomeInfo_KU_ =
+        std::make_unique<SaveObject<HomeLevelInfo>>(LevelHomeInfoId_KU, HomeLevelInfo{0, false, false});
 
     auto& prefs = engine::Preferences::Current();
     const std::int64_t full = ReadSeconds(prefs, ResumeEnergeSecTimeKey);
@@ -153,9 +168,12 @@ engine::rx::Observable<std::int32_t> PlayerDataMgr::OnPuzzleCountChange() const 
 
 SaveObject<HomeLevelInfo>* PlayerDataMgr::RecordOf(GameEnum::KestType kestType) const {
     switch (kestType) {
-        case GameEnum::KestType::KestT: return levelHomeInfo_KT_.get();
-        case GameEnum::KestType::KestU: return levelHomeInfo_KU_.get();
-        case GameEnum::KestType::KestE: return levelHomeInfo_KE_.get();
+        case GameEnum::KestType::KestT:
+            return levelHomeInfo_KT_.get();
+        case GameEnum::KestType::KestU:
+            return levelHomeInfo_KU_.get();
+        case GameEnum::KestType::KestE:
+            return levelHomeInfo_KE_.get();
     }
     return nullptr;
 }
@@ -245,8 +263,9 @@ bool PlayerDataMgr::AddEnerge(std::int32_t Count) {
     const std::int32_t energe = ClampEnerge(static_cast<std::int64_t>(energecount_->Value()) + Count);
     energecount_->SetValue(energe, true);
     const std::int64_t now = EnergeClock();
-    SetFullSec(now > 0 ? std::optional(now + static_cast<std::int64_t>(MAXEnerge - energe) * kResumeSecPerPoint)
-                       : std::nullopt);
+    SetFullSec(now > 0
+                   ? std::optional(now + static_cast<std::int64_t>(MAXEnerge - energe) * kResumeSecPerPoint)
+                   : std::nullopt);
     return true;
 }
 
@@ -304,7 +323,8 @@ void PlayerDataMgr::unlockNextLevel(PlayerLevelLink& info) {
     if (!next) return;
     const std::int64_t total = info.LevelTotalCount();
     const std::int64_t percent =
-        total > 0 ? std::clamp<std::int64_t>((static_cast<std::int64_t>(next->LevelIndex()) + 1) * 100 / total, 0, 100)
+        total > 0 ? std::clamp<std::int64_t>(
+                        (static_cast<std::int64_t>(next->LevelIndex()) + 1) * 100 / total, 0, 100)
                   : 0;
     if (auto* record = RecordOf(info.kestType()); record && record->Value().Progress < percent) {
         HomeLevelInfo moved = record->Value();
@@ -317,8 +337,10 @@ void PlayerDataMgr::unlockNextLevel(PlayerLevelLink& info) {
 bool PlayerDataMgr::isNeedTeshuUnlock(const PlayerLevelLink& info) const {
     switch (info.kestType()) {
         case GameEnum::KestType::KestT:
-        case GameEnum::KestType::KestE: return info.LevelIndex() >= 25;
-        case GameEnum::KestType::KestU: return info.LevelIndex() >= 4;
+        case GameEnum::KestType::KestE:
+            return info.LevelIndex() >= 25;
+        case GameEnum::KestType::KestU:
+            return info.LevelIndex() >= 4;
     }
     return false;
 }
@@ -362,7 +384,8 @@ void ReadPlayerDataMgr(PlayerDataMgr& asset, engine::resources::FieldReader& rea
             if (!keys[i].second->empty() && *keys[i].second == *keys[j].second)
                 reader.Fail(keys[i].first, std::string("same save key as ") + keys[j].first);
     }
-    if (asset.DefaultTipCount < 0) reader.Fail("DefaultTipCount", "a new player cannot start with fewer than 0 tips");
+    if (asset.DefaultTipCount < 0)
+        reader.Fail("DefaultTipCount", "a new player cannot start with fewer than 0 tips");
 }
 
 }  // namespace game

@@ -47,7 +47,7 @@ void from_json(const nlohmann::json& j, HomeLevelInfo& value);
 // What the player data needs of one level of the catalogue; the catalogue's levels
 // implement it.
 class PlayerLevelLink {
-public:
+  public:
     virtual ~PlayerLevelLink() = default;
     virtual GameEnum::KestType kestType() const = 0;
     virtual std::int32_t LevelIndex() const = 0;
@@ -60,7 +60,7 @@ public:
 
 // The host's clock as the energy timer reads it.
 class HostClockSource {
-public:
+  public:
     virtual ~HostClockSource() = default;
     // Whole seconds of the host's clock; 0 while the host has not reported it.
     virtual std::int64_t getCurrentTotalSec() const = 0;
@@ -71,7 +71,7 @@ void SetHostClockSource(const HostClockSource* source);
 const HostClockSource* CurrentHostClockSource();
 
 class PlayerDataMgr : public engine::Asset {
-public:
+  public:
     static constexpr std::int32_t MAXEnerge = 100;
     static constexpr std::int32_t kResumeSecPerPoint = 90;
     // The host-clock second at which energy is full. Seconds need 64 bits (a 32-bit count
@@ -145,7 +145,7 @@ public:
     // What the state report shows.
     nlohmann::json StateJson();
 
-private:
+  private:
     SaveObject<HomeLevelInfo>* RecordOf(GameEnum::KestType kestType) const;
     // The clock the timer counts by: the host's, never earlier than the latest seen.
     std::int64_t EnergeClock();

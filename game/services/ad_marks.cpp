@@ -41,8 +41,12 @@ const AdMarkTable::Declaration kProgramDeclarations[] = {
 
 }  // namespace
 
-std::string Name(AdMethodAttribute::MethodType type) { return enum_names::NameOf(type, kMethodNames); }
-std::string Name(AdPropertyAttribute::MethodType type) { return enum_names::NameOf(type, kPropertyNames); }
+std::string Name(AdMethodAttribute::MethodType type) {
+    return enum_names::NameOf(type, kMethodNames);
+}
+std::string Name(AdPropertyAttribute::MethodType type) {
+    return enum_names::NameOf(type, kPropertyNames);
+}
 
 std::string AdMethodAttribute::ToString() const {
     return Name(type_) + "/" + brand_ + "/" + std::to_string(index_);
@@ -52,7 +56,9 @@ std::string AdPropertyAttribute::ToString() const {
     return Name(type_) + "/" + brand_ + "/" + std::to_string(index_);
 }
 
-AdMarkTable& AdMarkTable::Current() { return engine::Runtime::Current().Service<AdMarkTable>(); }
+AdMarkTable& AdMarkTable::Current() {
+    return engine::Runtime::Current().Service<AdMarkTable>();
+}
 
 AdMarkTable::AdMarkTable() {
     for (const auto& declaration : kProgramDeclarations) Declare(declaration);

@@ -16,7 +16,7 @@
 namespace game {
 
 class AdMethodAttribute {
-public:
+  public:
     enum class MethodType : std::int32_t {
         AdInit = 0,
         BannerInit = 1,
@@ -39,14 +39,14 @@ public:
     std::int32_t Index() const { return index_; }
     std::string ToString() const;
 
-private:
+  private:
     MethodType type_;
     std::string brand_;
     std::int32_t index_;
 };
 
 class AdPropertyAttribute {
-public:
+  public:
     enum class MethodType : std::int32_t {
         BannerReady = 0,
         FullscreenVideoReady = 1,
@@ -61,7 +61,7 @@ public:
     std::int32_t Index() const { return index_; }
     std::string ToString() const;
 
-private:
+  private:
     MethodType type_;
     std::string brand_;
     std::int32_t index_;
@@ -83,7 +83,7 @@ struct MarkedProperty {
 };
 
 class AdMarkTable {
-public:
+  public:
     using Declaration = std::function<void(AdMarkTable&)>;
 
     // This runtime's table, holding the marks of the program's controllers.
@@ -98,7 +98,7 @@ public:
     const std::vector<MarkedMethod>& Methods() const { return methods_; }
     const std::vector<MarkedProperty>& Properties() const { return properties_; }
 
-private:
+  private:
     std::vector<MarkedMethod> methods_;
     std::vector<MarkedProperty> properties_;
 };

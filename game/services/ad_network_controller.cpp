@@ -57,11 +57,17 @@ struct ControllerState {
     bool reportSection = false;
 };
 
-ControllerState& S() { return engine::Runtime::Current().Service<ControllerState>(); }
+ControllerState& S() {
+    return engine::Runtime::Current().Service<ControllerState>();
+}
 
-AdService* Service() { return engine::ads::AdServiceSlot::Current().Get(); }
+AdService* Service() {
+    return engine::ads::AdServiceSlot::Current().Get();
+}
 
-const engine::Settings& Settings() { return engine::Platform::Current().GetSettings(); }
+const engine::Settings& Settings() {
+    return engine::Platform::Current().GetSettings();
+}
 
 std::vector<std::string> TestDeviceIds() {
     std::vector<std::string> ids;
@@ -71,7 +77,9 @@ std::vector<std::string> TestDeviceIds() {
     return ids;
 }
 
-std::string UnitId(const char* format) { return Settings().GetString(std::string("ads.units.") + format); }
+std::string UnitId(const char* format) {
+    return Settings().GetString(std::string("ads.units.") + format);
+}
 
 // A handler that runs on the main thread, and only while `object` is still the current
 // object of its format (`current` reads that).
@@ -151,14 +159,15 @@ void HandleBannerFailed(const std::string& message) {
     const double delay = s.bannerRetryDelay;
     s.bannerRetryDelay = std::min(s.bannerRetryDelay * 2, AdNetworkController::kBannerRetryLongestSeconds);
     s.bannerRetry.Dispose();
-    s.bannerRetry = engine::rx::MainThreadScheduler::Current().AfterSeconds(delay, [] {
-        AdNetworkController::RequestBannerAd();
-    });
+    s.bannerRetry = engine::rx::MainThreadScheduler::Current().AfterSeconds(
+        delay, [] { AdNetworkController::RequestBannerAd(); });
 }
 
 // ---- interstitial handlers ----
 
-void HandleInterstitialLoaded() { S().InterstitialRetryTimes = 0; }
+void HandleInterstitialLoaded() {
+    S().InterstitialRetryTimes = 0;
+}
 
 void HandleInterstitialFailed(const std::string& message) {
     auto& s = S();
@@ -193,7 +202,9 @@ void HandleInterstitialFailedToShow(const std::string& message) {
 
 // ---- rewarded handlers ----
 
-void HandleRewardedLoaded() { S().RewardRetryTimes = 0; }
+void HandleRewardedLoaded() {
+    S().RewardRetryTimes = 0;
+}
 
 void HandleRewardedFailedToLoad(const std::string& message) {
     auto& s = S();
@@ -234,7 +245,9 @@ void HandleRewardedClosed() {
 
 }  // namespace
 
-std::string AdNetworkController::Brand() { return Settings().GetString("ads.brand", "simads"); }
+std::string AdNetworkController::Brand() {
+    return Settings().GetString("ads.brand", "simads");
+}
 
 void AdNetworkController::Start() {
     auto& s = S();
@@ -286,15 +299,17 @@ void AdNetworkController::RequestBannerAd() {
     if (!service) return;
     s.bannerRetry.Dispose();
     CallBridge([](DorvHuTuiSDK& b) { b.showBannerAD(true); });
-    auto banner = service->CreateBannerView(UnitId("banner"), BannerSize::AdaptiveSmart, BannerPosition::Bottom);
+    auto banner =
+        service->CreateBannerView(UnitId("banner"), BannerSize::AdaptiveSmart, BannerPosition::Bottom);
     if (!banner) return;
     s.bannerView = banner;
     s.bannerLoaded = false;
     BannerEvents events;
     events.loaded = OnMain<BannerView>(banner, &ControllerState::bannerView, "banner loaded",
                                        std::function<void()>(HandleBannerLoaded));
-    events.failedToLoad = OnMain<BannerView, std::string>(banner, &ControllerState::bannerView, "banner failure",
-                                                          std::function<void(std::string)>(HandleBannerFailed));
+    events.failedToLoad =
+        OnMain<BannerView, std::string>(banner, &ControllerState::bannerView, "banner failure",
+                                        std::function<void(std::string)>(HandleBannerFailed));
     banner->SetEvents(std::move(events));
     banner->LoadAd(CreateAdRequest());
 }
@@ -329,16 +344,21 @@ void AdNetworkController::RequestAndLoadInterstitialAd() {
     s.interstitialAd = ad;
     auto member = &ControllerState::interstitialAd;
     InterstitialEvents events;
-    events.loaded = OnMain<InterstitialAd>(ad, member, "interstitial loaded", std::function<void()>(HandleInterstitialLoaded));
-    events.failedToLoad = OnMain<InterstitialAd, std::string>(ad, member, "interstitial failure",
-                                                              std::function<void(std::string)>(HandleInterstitialFailed));
-    events.opening = OnMain<InterstitialAd>(ad, member, "interstitial opening",
-                                            std::function<void()>([] { engine::Log::Info("HandleAdOpened event received"); }));
-    events.closed = OnMain<InterstitialAd>(ad, member, "interstitial closed", std::function<void()>(HandleInterstitialClosed));
+    events.loaded = OnMain<InterstitialAd>(ad, member, "interstitial loaded",
+                                           std::function<void()>(HandleInterstitialLoaded));
+    events.failedToLoad = OnMain<InterstitialAd, std::string>(
+        ad, member, "interstitial failure", std::function<void(std::string)>(HandleInterstitialFailed));
+    events.opening = OnMain<InterstitialAd>(ad, member, "interstitial opening", std::function<void()>([] {
+                                                engine::Log::Info("HandleAdOpened event received");
+                                            }));
+    events.closed = OnMain<InterstitialAd>(ad, member, "interstitial closed",
+                                           std::function<void()>(HandleInterstitialClosed));
     events.leavingApplication = OnMain<InterstitialAd>(
-        ad, member, "interstitial leaving", std::function<void()>([] { engine::Log::Info("HandleAdLeavingApplication event received"); }));
-    events.failedToShow = OnMain<InterstitialAd, std::string>(
-        ad, member, "interstitial show failure", std::function<void(std::string)>(HandleInterstitialFailedToShow));
+        ad, member, "interstitial leaving",
+        std::function<void()>([] { engine::Log::Info("HandleAdLeavingApplication event received"); }));
+    events.failedToShow =
+        OnMain<InterstitialAd, std::string>(ad, member, "interstitial show failure",
+                                            std::function<void(std::string)>(HandleInterstitialFailedToShow));
     ad->SetEvents(std::move(events));
     ad->LoadAd(CreateAdRequest());
 }
@@ -387,17 +407,19 @@ void AdNetworkController::RequestAndLoadRewardedAd() {
     s.rewardedAd = ad;
     auto member = &ControllerState::rewardedAd;
     RewardedEvents events;
-    events.loaded = OnMain<RewardedAd>(ad, member, "rewarded loaded", std::function<void()>(HandleRewardedLoaded));
-    events.failedToLoad = OnMain<RewardedAd, std::string>(ad, member, "rewarded failure",
-                                                          std::function<void(std::string)>(HandleRewardedFailedToLoad));
-    events.opening = OnMain<RewardedAd>(ad, member, "rewarded opening",
-                                        std::function<void()>([] { engine::Log::Info("HandleRewardedAdOpening event received"); }));
-    events.failedToShow = OnMain<RewardedAd, std::string>(ad, member, "rewarded show failure",
-                                                          std::function<void(std::string)>(HandleRewardedFailedToShow));
-    events.closed = OnMain<RewardedAd>(ad, member, "rewarded closed", std::function<void()>(HandleRewardedClosed));
-    events.earnedReward = OnMain<RewardedAd, Reward>(ad, member, "reward", std::function<void(Reward)>([](Reward) {
-                                                         S().hasGetReward = true;
-                                                     }));
+    events.loaded =
+        OnMain<RewardedAd>(ad, member, "rewarded loaded", std::function<void()>(HandleRewardedLoaded));
+    events.failedToLoad = OnMain<RewardedAd, std::string>(
+        ad, member, "rewarded failure", std::function<void(std::string)>(HandleRewardedFailedToLoad));
+    events.opening = OnMain<RewardedAd>(ad, member, "rewarded opening", std::function<void()>([] {
+                                            engine::Log::Info("HandleRewardedAdOpening event received");
+                                        }));
+    events.failedToShow = OnMain<RewardedAd, std::string>(
+        ad, member, "rewarded show failure", std::function<void(std::string)>(HandleRewardedFailedToShow));
+    events.closed =
+        OnMain<RewardedAd>(ad, member, "rewarded closed", std::function<void()>(HandleRewardedClosed));
+    events.earnedReward = OnMain<RewardedAd, Reward>(
+        ad, member, "reward", std::function<void(Reward)>([](Reward) { S().hasGetReward = true; }));
     ad->SetEvents(std::move(events));
     ad->LoadAd(CreateAdRequest());
 }
@@ -436,18 +458,31 @@ void AdNetworkController::DeclareAdMarks(AdMarkTable& table) {
     table.Method({M::BannerHide, brand, 0}, "AdNetworkController.HiddenBannerAd", [] { HiddenBannerAd(); });
     table.Method({M::FullscreenVideoShow, brand, 0}, "AdNetworkController.ShowInterstitialAd",
                  [] { ShowInterstitialAd(nullptr); });
-    table.Method({M::RewardVideoShow, brand, 0}, "AdNetworkController.ShowRewardedAd", [] { ShowRewardedAd(nullptr); });
+    table.Method({M::RewardVideoShow, brand, 0}, "AdNetworkController.ShowRewardedAd",
+                 [] { ShowRewardedAd(nullptr); });
     table.Property({P::FullscreenVideoReady, brand, 0}, "AdNetworkController.isInterstitialReady",
                    [] { return isInterstitialReady(); });
     table.Property({P::RewardVideoReady, brand, 0}, "AdNetworkController.isRewardVideoReady",
                    [] { return isRewardVideoReady(); });
 }
 
-std::int32_t AdNetworkController::InterstitialRetryTimes() { return S().InterstitialRetryTimes; }
-std::int32_t AdNetworkController::RewardRetryTimes() { return S().RewardRetryTimes; }
-bool AdNetworkController::HasGetReward() { return S().hasGetReward; }
-bool AdNetworkController::HasBanner() { return S().bannerView != nullptr; }
-double AdNetworkController::BannerRetryDelay() { return S().bannerRetryDelay; }
-bool AdNetworkController::IsRewardedShowing() { return S().rewardedShowing; }
+std::int32_t AdNetworkController::InterstitialRetryTimes() {
+    return S().InterstitialRetryTimes;
+}
+std::int32_t AdNetworkController::RewardRetryTimes() {
+    return S().RewardRetryTimes;
+}
+bool AdNetworkController::HasGetReward() {
+    return S().hasGetReward;
+}
+bool AdNetworkController::HasBanner() {
+    return S().bannerView != nullptr;
+}
+double AdNetworkController::BannerRetryDelay() {
+    return S().bannerRetryDelay;
+}
+bool AdNetworkController::IsRewardedShowing() {
+    return S().rewardedShowing;
+}
 
 }  // namespace game

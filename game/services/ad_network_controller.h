@@ -22,7 +22,7 @@
 namespace game {
 
 class AdNetworkController {
-public:
+  public:
     static constexpr const char* kSimulatorDevice = "SIMULATOR";
     static constexpr double kBannerRetryFirstSeconds = 2.0;
     static constexpr double kBannerRetryLongestSeconds = 60.0;
@@ -31,7 +31,7 @@ public:
     static void Start();
     static engine::ads::AdRequest CreateAdRequest();
 
-    static void ShowBannerAd();    // marked BannerShow
+    static void ShowBannerAd();  // marked BannerShow
     static void RequestBannerAd();
     static void HiddenBannerAd();  // marked BannerHide
 

@@ -24,7 +24,9 @@ struct FacadeState {
     std::function<void()> interAdAction;
 };
 
-FacadeState& S() { return engine::Runtime::Current().Service<FacadeState>(); }
+FacadeState& S() {
+    return engine::Runtime::Current().Service<FacadeState>();
+}
 
 // Runs the marked methods of one kind; a throwing one is logged with its brand and the
 // operation's message, and the next is tried. `stopAfterFirst`: stop at the first that
@@ -112,26 +114,47 @@ void AdvertismentManager::Init() {
     InitBanner();
 }
 
-bool AdvertismentManager::IsInitialized() { return S().adMethodsDic.has_value(); }
+bool AdvertismentManager::IsInitialized() {
+    return S().adMethodsDic.has_value();
+}
 
 std::string AdvertismentManager::MethodTableText() {
     auto& s = S();
     if (!s.adMethodsDic) return "null";
     std::string out = "{";
-    for (const auto& m : *s.adMethodsDic) out += (out.size() > 1 ? ", " : "") + m.mark.ToString() + ": " + m.member;
+    for (const auto& m : *s.adMethodsDic)
+        out += (out.size() > 1 ? ", " : "") + m.mark.ToString() + ": " + m.member;
     return out + "}";
 }
 
-void AdvertismentManager::InitSDK() { InvokeMarked(MethodType::AdInit, " 广告SDK初始化失败", false); }
-void AdvertismentManager::InitRV() { InvokeMarked(MethodType::RewardVideoInit, " 广告RV初始化失败", false); }
-void AdvertismentManager::InitFV() { InvokeMarked(MethodType::FullscreenVideoInit, " 广告FV初始化失败", false); }
-void AdvertismentManager::InitBanner() { InvokeMarked(MethodType::BannerInit, " 广告Banner初始化失败", false); }
-void AdvertismentManager::InitNative() { InvokeMarked(MethodType::NativeInit, " 广告Native初始化失败", false); }
-void AdvertismentManager::ShowBanner() { InvokeMarked(MethodType::BannerShow, " 广告Banner展示失败", true); }
-void AdvertismentManager::HideBanner() { InvokeMarked(MethodType::BannerHide, " 广告Banner隐藏失败", false); }
+void AdvertismentManager::InitSDK() {
+    InvokeMarked(MethodType::AdInit, " 广告SDK初始化失败", false);
+}
+void AdvertismentManager::InitRV() {
+    InvokeMarked(MethodType::RewardVideoInit, " 广告RV初始化失败", false);
+}
+void AdvertismentManager::InitFV() {
+    InvokeMarked(MethodType::FullscreenVideoInit, " 广告FV初始化失败", false);
+}
+void AdvertismentManager::InitBanner() {
+    InvokeMarked(MethodType::BannerInit, " 广告Banner初始化失败", false);
+}
+void AdvertismentManager::InitNative() {
+    InvokeMarked(MethodType::NativeInit, " 广告Native初始化失败", false);
+}
+void AdvertismentManager::ShowBanner() {
+    InvokeMarked(MethodType::BannerShow, " 广告Banner展示失败", true);
+}
+void AdvertismentManager::HideBanner() {
+    InvokeMarked(MethodType::BannerHide, " 广告Banner隐藏失败", false);
+}
 
-bool AdvertismentManager::RVReady() { return AnyReady(PropertyType::RewardVideoReady); }
-bool AdvertismentManager::FVReady() { return AnyReady(PropertyType::FullscreenVideoReady); }
+bool AdvertismentManager::RVReady() {
+    return AnyReady(PropertyType::RewardVideoReady);
+}
+bool AdvertismentManager::FVReady() {
+    return AnyReady(PropertyType::FullscreenVideoReady);
+}
 
 bool AdvertismentManager::ShowRV(std::function<void()> onReward, const std::string& ad_position_type,
                                  const std::string& ad_position) {

@@ -17,7 +17,7 @@
 namespace game {
 
 class AdvertismentManager {
-public:
+  public:
     static constexpr const char* kNoVideoTitle = "視頻播放失敗";
     static constexpr const char* kNoVideoMessage = "無視頻可播放，請稍後重試";
 

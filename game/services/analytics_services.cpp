@@ -24,8 +24,10 @@ void EventFile::Write(std::string jsonWithoutTime) {
     char stamp[48];
     std::snprintf(stamp, sizeof stamp, "{\"time\":%.3f", std::isfinite(t) ? t : 0.0);
     std::string line = stamp;
-    if (jsonWithoutTime.size() > 2) line += "," + jsonWithoutTime.substr(1);
-    else line += "}";
+    if (jsonWithoutTime.size() > 2)
+        line += "," + jsonWithoutTime.substr(1);
+    else
+        line += "}";
     log_.Append(std::move(line));
 }
 
@@ -34,7 +36,9 @@ void UsageStatsFile::Start(const std::string& appKey, const std::string& channel
     Write(Dump(Line{{"session", "start"}, {"channel", channel}, {"app_key_configured", !appKey.empty()}}));
 }
 
-void UsageStatsFile::Event(const std::string& name) { Write(Dump(Line{{"event", name}})); }
+void UsageStatsFile::Event(const std::string& name) {
+    Write(Dump(Line{{"event", name}}));
+}
 
 void UsageStatsFile::EventWithLabel(const std::string& name, const std::string& label) {
     Write(Dump(Line{{"event", name}, {"label", label}}));
@@ -47,15 +51,21 @@ void UsageStatsFile::EventWithParams(const std::string& name, const EventParams&
 }
 
 void AnalyticsFile::Enable(bool collect, int sessionTimeoutMinutes) {
-    Write(Dump(Line{{"session", "start"}, {"collect", collect}, {"session_timeout_minutes", sessionTimeoutMinutes}}));
+    Write(Dump(Line{
+        {"session", "start"}, {"collect", collect}, {"session_timeout_minutes", sessionTimeoutMinutes}}));
 }
 
-void AnalyticsFile::Event(const std::string& name) { Write(Dump(Line{{"event", name}})); }
+void AnalyticsFile::Event(const std::string& name) {
+    Write(Dump(Line{{"event", name}}));
+}
 
-void AnalyticsFile::EventWithParam(const std::string& name, const std::string& param, const std::string& value) {
+void AnalyticsFile::EventWithParam(const std::string& name, const std::string& param,
+                                   const std::string& value) {
     Write(Dump(Line{{"event", name}, {"param", param}, {"value", value}}));
 }
 
-void AttributionFile::TrackEvent(const std::string& code) { Write(Dump(Line{{"event", code}})); }
+void AttributionFile::TrackEvent(const std::string& code) {
+    Write(Dump(Line{{"event", code}}));
+}
 
 }  // namespace game

@@ -23,7 +23,7 @@ namespace game {
 using EventParams = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
 class UsageStatsService {
-public:
+  public:
     virtual ~UsageStatsService() = default;
     virtual void Start(const std::string& appKey, const std::string& channel) = 0;
     virtual void Event(const std::string& name) = 0;
@@ -32,15 +32,16 @@ public:
 };
 
 class AnalyticsService {
-public:
+  public:
     virtual ~AnalyticsService() = default;
     virtual void Enable(bool collect, int sessionTimeoutMinutes) = 0;
     virtual void Event(const std::string& name) = 0;
-    virtual void EventWithParam(const std::string& name, const std::string& param, const std::string& value) = 0;
+    virtual void EventWithParam(const std::string& name, const std::string& param,
+                                const std::string& value) = 0;
 };
 
 class AttributionService {
-public:
+  public:
     virtual ~AttributionService() = default;
     virtual void TrackEvent(const std::string& code) = 0;
 };
@@ -54,19 +55,19 @@ struct AnalyticsFiles {
 
 // Base of the desktop services: one JSON line per call, stamped with the time.
 class EventFile {
-public:
+  public:
     explicit EventFile(JsonLinesLogOptions options) : log_(std::move(options)) {}
     JsonLinesLog& Log() { return log_; }
 
-protected:
+  protected:
     void Write(std::string jsonWithoutTime);
 
-private:
+  private:
     JsonLinesLog log_;
 };
 
 class UsageStatsFile : public UsageStatsService, public EventFile {
-public:
+  public:
     using EventFile::EventFile;
     void Start(const std::string& appKey, const std::string& channel) override;
     void Event(const std::string& name) override;
@@ -75,7 +76,7 @@ public:
 };
 
 class AnalyticsFile : public AnalyticsService, public EventFile {
-public:
+  public:
     using EventFile::EventFile;
     void Enable(bool collect, int sessionTimeoutMinutes) override;
     void Event(const std::string& name) override;
@@ -83,7 +84,7 @@ public:
 };
 
 class AttributionFile : public AttributionService, public EventFile {
-public:
+  public:
     using EventFile::EventFile;
     void TrackEvent(const std::string& code) override;
 };

@@ -15,7 +15,8 @@ namespace {
 std::int64_t SystemSeconds() {
     // The host's own clock: on the desktop that is the system clock (the game itself never
     // reads it; it gets it from the host, as on a phone).
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -27,13 +28,15 @@ bool ArgBool(const engine::NativeArgs& args, size_t i) {
 }  // namespace
 
 DesktopCompanion::Options DesktopCompanion::OptionsFromSettings(const engine::Settings& settings,
-                                                                std::optional<std::int64_t> hostClock, bool headless) {
+                                                                std::optional<std::int64_t> hostClock,
+                                                                bool headless) {
     Options o;
     o.bridgeObject = settings.GetString("companion.bridge_object", o.bridgeObject);
     o.useSystemClock = !headless && !hostClock;
     o.virtualClockStart = hostClock;
     const double limit = settings.GetNumber("companion.network_check_sec", o.networkCheckSec);
-    o.networkCheckSec = std::isfinite(limit) ? static_cast<std::int32_t>(std::clamp(limit, -2.0e9, 2.0e9)) : o.networkCheckSec;
+    o.networkCheckSec = std::isfinite(limit) ? static_cast<std::int32_t>(std::clamp(limit, -2.0e9, 2.0e9))
+                                             : o.networkCheckSec;
     o.showInter = settings.GetBool("companion.show_inter", o.showInter);
     const double period = settings.GetNumber("companion.clock_report_seconds", o.clockReportSeconds);
     o.clockReportSeconds = std::isfinite(period) && period >= 1 ? period : o.clockReportSeconds;
@@ -47,7 +50,9 @@ DesktopCompanion::DesktopCompanion(Options options) : options_(std::move(options
         if (!started_) {
             started_ = true;
             ReportClock();
-            reports_ = engine::rx::Interval(options_.clockReportSeconds).Subscribe([this](std::int64_t) { ReportClock(); });
+            reports_ = engine::rx::Interval(options_.clockReportSeconds).Subscribe([this](std::int64_t) {
+                ReportClock();
+            });
         }
         return {};
     });
@@ -74,7 +79,9 @@ DesktopCompanion::DesktopCompanion(Options options) : options_(std::move(options
     });
 }
 
-DesktopCompanion::~DesktopCompanion() { reports_.Dispose(); }
+DesktopCompanion::~DesktopCompanion() {
+    reports_.Dispose();
+}
 
 std::shared_ptr<DesktopCompanion> DesktopCompanion::Install(Options options) {
     auto companion = std::make_shared<DesktopCompanion>(std::move(options));

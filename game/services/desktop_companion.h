@@ -28,7 +28,7 @@
 namespace game {
 
 class DesktopCompanion : public engine::NativeFunctionTable {
-public:
+  public:
     struct Options {
         std::string bridgeObject = "DorvHuTuiSDK";
         bool useSystemClock = true;
@@ -39,8 +39,8 @@ public:
     };
     // "companion.*" of the settings; `hostClock` is the start of a virtual clock (headless
     // runs); windowed runs use the system clock.
-    static Options OptionsFromSettings(const engine::Settings& settings, std::optional<std::int64_t> hostClock,
-                                       bool headless);
+    static Options OptionsFromSettings(const engine::Settings& settings,
+                                       std::optional<std::int64_t> hostClock, bool headless);
 
     explicit DesktopCompanion(Options options);
     ~DesktopCompanion() override;
@@ -59,7 +59,7 @@ public:
     const std::string& AppId() const { return appId_; }
     nlohmann::json StateJson() const;
 
-private:
+  private:
     void Count(const std::string& method) { ++calls_[method]; }
 
     Options options_;

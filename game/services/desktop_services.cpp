@@ -7,9 +7,9 @@
 
 #include "engine/core/runtime.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/state_report.h"
 #include "engine/render/camera.h"
 #include "engine/resources/content_pack.h"
-#include "engine/platform/state_report.h"
 #include "engine/resources/template_builder.h"
 #include "engine/ui/rect_transform.h"
 #include "game/level_ui/text_tip_plane_script.h"
@@ -29,16 +29,19 @@ struct DesktopServicesState {
     engine::rx::Disposable pause;
 };
 
-DesktopServicesState& State() { return engine::Runtime::Current().Service<DesktopServicesState>(); }
+DesktopServicesState& State() {
+    return engine::Runtime::Current().Service<DesktopServicesState>();
+}
 
 // Builds a template of the content pack under `parent`; copies of other templates it
 // names are found in the pack too.
-bool Instantiate(const engine::resources::ContentPack& pack, const std::string& address, engine::GameObject& parent,
-                 std::string* error) {
+bool Instantiate(const engine::resources::ContentPack& pack, const std::string& address,
+                 engine::GameObject& parent, std::string* error) {
     std::map<std::string, nlohmann::json> parsed;
     auto load = [&](std::string_view name) -> engine::resources::TemplateSource {
         const auto* entry = pack.Find(name);
-        if (!entry || entry->kind != engine::resources::AddressKind::Template || !entry->error.empty()) return {};
+        if (!entry || entry->kind != engine::resources::AddressKind::Template || !entry->error.empty())
+            return {};
         auto it = parsed.find(entry->file);
         if (it == parsed.end()) {
             std::ifstream in(entry->absolute);
@@ -55,7 +58,8 @@ bool Instantiate(const engine::resources::ContentPack& pack, const std::string& 
     engine::resources::ReadContext ctx(pack.Root());
     engine::resources::BuildOptions options;
     options.templates = load;
-    auto tree = engine::resources::BuildTemplate(*root.json, engine::resources::JsonPath(root.file), ctx, options);
+    auto tree =
+        engine::resources::BuildTemplate(*root.json, engine::resources::JsonPath(root.file), ctx, options);
     if (!tree || !ctx.Ok()) {
         *error = ctx.AllErrors();
         return false;
@@ -87,15 +91,16 @@ void RegisterServiceKinds(engine::resources::ComponentRegistry& registry,
         r.Optional("appid", c.appid);
     });
     registry.Register<GetAwardByRewardVideo>("GetAwardByRewardVideo");
-    registry.Register<SimulatedAdScreen>("SimulatedAdScreen", [](SimulatedAdScreen& c, engine::resources::FieldReader& r) {
-        r.Optional("banner", c.banner)
-            .Optional("fullScreen", c.fullScreen)
-            .Optional("headline", c.headline)
-            .Optional("status", c.status)
-            .Optional("progress", c.progress)
-            .Optional("progressFill", c.progressFill)
-            .Optional("closeButton", c.closeButton);
-    });
+    registry.Register<SimulatedAdScreen>("SimulatedAdScreen",
+                                         [](SimulatedAdScreen& c, engine::resources::FieldReader& r) {
+                                             r.Optional("banner", c.banner)
+                                                 .Optional("fullScreen", c.fullScreen)
+                                                 .Optional("headline", c.headline)
+                                                 .Optional("status", c.status)
+                                                 .Optional("progress", c.progress)
+                                                 .Optional("progressFill", c.progressFill)
+                                                 .Optional("closeButton", c.closeButton);
+                                         });
     registry.Register<TextTipPlaneScript>("TextTipPlaneScript",
                                           [](TextTipPlaneScript& c, engine::resources::FieldReader& r) {
                                               r.Optional("cell", c.cell)
@@ -106,7 +111,9 @@ void RegisterServiceKinds(engine::resources::ComponentRegistry& registry,
                                           });
 }
 
-DesktopServices& CurrentDesktopServices() { return State().services; }
+DesktopServices& CurrentDesktopServices() {
+    return State().services;
+}
 
 bool InstallDesktopServices(const DesktopServicesOptions& options, std::string* error) {
     auto& platform = engine::Platform::Current();
@@ -115,9 +122,10 @@ bool InstallDesktopServices(const DesktopServicesOptions& options, std::string* 
     RegisterServiceKinds(engine::resources::ComponentRegistry::Global(),
                          engine::resources::DataAssetRegistry::Global());
 
-    state.services.companion =
-        DesktopCompanion::Install(DesktopCompanion::OptionsFromSettings(settings, options.hostClock, options.headless));
-    state.services.ads = SimulatedAdNetwork::Install(SimulatedAdNetwork::OptionsFromSettings(settings, options.headless));
+    state.services.companion = DesktopCompanion::Install(
+        DesktopCompanion::OptionsFromSettings(settings, options.hostClock, options.headless));
+    state.services.ads =
+        SimulatedAdNetwork::Install(SimulatedAdNetwork::OptionsFromSettings(settings, options.headless));
 
     auto& scene = engine::Runtime::Current().GetScene();
     if (!engine::Camera::Main()) {

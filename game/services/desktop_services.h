@@ -1,9 +1,9 @@
 #pragma once
 // The services of the desktop game, set up once by the program: the companion stand-in
-// on the native bridge, the simulated advertising network, the service objects (the
-// network-check bridge with the host clock, the interstitial pacing, the message box)
-// and the overlay with the message box and the simulated advertisements) from their
-// templates, and the advertisement facade's start-up. Until the game's scene brings
+// on the native bridge, the simulated advertising network, the service objects from
+// their templates (the network-check bridge with the host clock, the interstitial
+// pacing, and an interface overlay with the message box and the simulated
+// advertisements), and the advertisement facade's start-up. Until the game's scene brings
 // them, it also makes a main camera when there is none and hides the banner while the
 // application is paused.
 

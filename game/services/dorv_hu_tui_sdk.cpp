@@ -22,9 +22,13 @@ struct BridgeSlot {
     DorvHuTuiSDK* instance = nullptr;
 };
 
-BridgeSlot& Slot() { return engine::Runtime::Current().Service<BridgeSlot>(); }
+BridgeSlot& Slot() {
+    return engine::Runtime::Current().Service<BridgeSlot>();
+}
 
-float Realtime() { return static_cast<float>(engine::Time::RealtimeSinceStartup()); }
+float Realtime() {
+    return static_cast<float>(engine::Time::RealtimeSinceStartup());
+}
 
 std::string FloatText(float v) {
     std::ostringstream out;
@@ -34,19 +38,22 @@ std::string FloatText(float v) {
 
 }  // namespace
 
-DorvHuTuiSDK* DorvHuTuiSDK::instance() { return Slot().instance; }
+DorvHuTuiSDK* DorvHuTuiSDK::instance() {
+    return Slot().instance;
+}
 
 void DorvHuTuiSDK::Awake() {
     Slot().instance = this;
     SetHostClockSource(this);
     initSDK(appid);
-    finishTutorial_ = engine::rx::MessageBroker::Default()
-                          .Receive<EventMessage>()
-                          .Where([](const EventMessage& m) { return m.messageType == EventMessageType::FinishTutorial; })
-                          .Subscribe([this](const EventMessage&) {
-                              NoteTutorialFinishMessage();
-                              startCheckNetwork();
-                          });
+    finishTutorial_ =
+        engine::rx::MessageBroker::Default()
+            .Receive<EventMessage>()
+            .Where([](const EventMessage& m) { return m.messageType == EventMessageType::FinishTutorial; })
+            .Subscribe([this](const EventMessage&) {
+                NoteTutorialFinishMessage();
+                startCheckNetwork();
+            });
     engine::StateReport::Current().SetSection("host_clock", [this] { return ClockStateJson(); });
     engine::StateReport::Current().SetSection("network_check", [this] { return NetworkStateJson(); });
 }
@@ -83,7 +90,9 @@ void DorvHuTuiSDK::secFromApk(const std::string& sec) {
                        "'; the clock keeps " + (clock_.Known() ? "its last good report" : "reading unknown"));
 }
 
-std::int64_t DorvHuTuiSDK::getCurrentTotalSec() const { return clock_.Current(engine::Time::RealtimeSinceStartup()); }
+std::int64_t DorvHuTuiSDK::getCurrentTotalSec() const {
+    return clock_.Current(engine::Time::RealtimeSinceStartup());
+}
 
 nlohmann::json DorvHuTuiSDK::ClockStateJson() const {
     return {{"known", clock_.Known()},
@@ -106,7 +115,9 @@ engine::NativeValue DorvHuTuiSDK::CallCompanion(const char* method, const engine
     }
 }
 
-void DorvHuTuiSDK::initSDK(const std::string& id) { CallCompanion("initAD", {id}, {}); }
+void DorvHuTuiSDK::initSDK(const std::string& id) {
+    CallCompanion("initAD", {id}, {});
+}
 
 bool DorvHuTuiSDK::showFullScreenAD(bool readyAd) {
     const auto answer = CallCompanion("showInter", {readyAd}, false);
@@ -121,22 +132,29 @@ bool DorvHuTuiSDK::showBannerAD(bool readyAd) {
     return b && *b;
 }
 
-void DorvHuTuiSDK::hiddenBanner() { CallCompanion("hiddenBanner", {}, {}); }
+void DorvHuTuiSDK::hiddenBanner() {
+    CallCompanion("hiddenBanner", {}, {});
+}
 
 std::int32_t DorvHuTuiSDK::getNoNetworkSec() {
     const auto answer = CallCompanion("networkCheckSec", {}, kNoLimit);
     if (const auto* n = std::get_if<std::int32_t>(&answer)) return *n;
     if (const auto* n = std::get_if<std::int64_t>(&answer))
-        return static_cast<std::int32_t>(std::clamp<std::int64_t>(*n, std::numeric_limits<std::int32_t>::min(), kNoLimit));
+        return static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(*n, std::numeric_limits<std::int32_t>::min(), kNoLimit));
     engine::Log::Warning("companion networkCheckSec answered something other than seconds; no limit");
     return kNoLimit;
 }
 
-void DorvHuTuiSDK::gotoWifiSetting() { CallCompanion("gotoWifiSetting", {}, {}); }
+void DorvHuTuiSDK::gotoWifiSetting() {
+    CallCompanion("gotoWifiSetting", {}, {});
+}
 
 // ---- the network requirement ----
 
-bool DorvHuTuiSDK::hasNetwork() const { return engine::NetworkStatus::Current().HasNetwork(); }
+bool DorvHuTuiSDK::hasNetwork() const {
+    return engine::NetworkStatus::Current().HasNetwork();
+}
 
 void DorvHuTuiSDK::startCheckNetwork() {
     if (!IsTutorialFinished()) return;
@@ -146,18 +164,20 @@ void DorvHuTuiSDK::startCheckNetwork() {
     prefs.SetFloat(kFinishTutorialTimeKey, now);
     // The alert moment is a time since start-up: one left by an earlier run means nothing
     // in this one, and would hold the alert back until this run had caught up with it.
-    if (prefs.GetFloat(kAlertTimeKey, -kAlertGapSeconds) > now) prefs.SetFloat(kAlertTimeKey, -kAlertGapSeconds);
+    if (prefs.GetFloat(kAlertTimeKey, -kAlertGapSeconds) > now)
+        prefs.SetFloat(kAlertTimeKey, -kAlertGapSeconds);
     prefs.Save();
     checkNetwork();
     checkTimer_.Dispose();
-    checkTimer_ = engine::rx::Interval(kCheckPeriodSeconds).Subscribe([this](std::int64_t) { checkNetwork(); });
-    checkTimer_.AddTo(gameObject());
+    checkTimer_ =
+        engine::rx::Interval(kCheckPeriodSeconds).Subscribe([this](std::int64_t) { checkNetwork(); });
 }
 
 void DorvHuTuiSDK::checkNetwork() {
     auto& prefs = engine::Preferences::Current();
     const float now = Realtime();
-    lastCheckNetTime = prefs.GetFloat(kWaitTutorialTimeKey, 0.f) + (now - prefs.GetFloat(kFinishTutorialTimeKey, 0.f));
+    lastCheckNetTime =
+        prefs.GetFloat(kWaitTutorialTimeKey, 0.f) + (now - prefs.GetFloat(kFinishTutorialTimeKey, 0.f));
     prefs.SetFloat(kWaitTutorialTimeKey, lastCheckNetTime);
     prefs.SetFloat(kFinishTutorialTimeKey, now);
     prefs.Save();

@@ -30,7 +30,7 @@
 namespace game {
 
 class DorvHuTuiSDK : public engine::Component, public engine::NativeMessageReceiver, public HostClockSource {
-public:
+  public:
     static constexpr const char* class_name_path = "com.morvane.htsdk.MyAppActivity";
     static constexpr const char* kObjectName = "DorvHuTuiSDK";
     static constexpr const char* kWaitTutorialTimeKey = "waitTutorialTime";
@@ -60,7 +60,7 @@ public:
     bool showFullScreenAD(bool readyAd);  // failure: false (no interstitial)
     bool showBannerAD(bool readyAd);      // failure: false
     void hiddenBanner();
-    std::int32_t getNoNetworkSec();       // failure: kNoLimit
+    std::int32_t getNoNetworkSec();  // failure: kNoLimit
     void gotoWifiSetting();
 
     bool hasNetwork() const;
@@ -75,12 +75,12 @@ public:
     nlohmann::json ClockStateJson() const;
     nlohmann::json NetworkStateJson();
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
     bool WantsUpdate() const override { return false; }
 
-private:
+  private:
     // Calls the companion; a failure is logged and answered with `fallback`.
     engine::NativeValue CallCompanion(const char* method, const engine::NativeArgs& args,
                                       engine::NativeValue fallback);

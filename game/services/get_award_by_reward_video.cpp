@@ -14,11 +14,14 @@ struct PacingState {
     std::int32_t intervalTime = 0;
 };
 
-PacingState& S() { return engine::Runtime::Current().Service<PacingState>(); }
+PacingState& S() {
+    return engine::Runtime::Current().Service<PacingState>();
+}
 
 void Raise(std::int32_t seconds) {
     auto& t = S().intervalTime;
-    t = t > std::numeric_limits<std::int32_t>::max() - seconds ? std::numeric_limits<std::int32_t>::max() : t + seconds;
+    t = t > std::numeric_limits<std::int32_t>::max() - seconds ? std::numeric_limits<std::int32_t>::max()
+                                                               : t + seconds;
 }
 
 void RunFeedback(const std::function<void()>& feedback) {
@@ -32,9 +35,13 @@ void RunFeedback(const std::function<void()>& feedback) {
 
 }  // namespace
 
-std::int32_t GetAwardByRewardVideo::intervalTime() { return S().intervalTime; }
+std::int32_t GetAwardByRewardVideo::intervalTime() {
+    return S().intervalTime;
+}
 
-void GetAwardByRewardVideo::SetIntervalTime(std::int32_t seconds) { S().intervalTime = std::max(0, seconds); }
+void GetAwardByRewardVideo::SetIntervalTime(std::int32_t seconds) {
+    S().intervalTime = std::max(0, seconds);
+}
 
 void GetAwardByRewardVideo::Awake() {
     countdown_ = engine::rx::Interval(1.0).Subscribe([](std::int64_t) {
@@ -45,7 +52,9 @@ void GetAwardByRewardVideo::Awake() {
     });
 }
 
-void GetAwardByRewardVideo::OnDestroy() { countdown_.Dispose(); }
+void GetAwardByRewardVideo::OnDestroy() {
+    countdown_.Dispose();
+}
 
 void GetAwardByRewardVideo::ShowIntervalAD(const std::function<void()>& feedback) {
     if (S().intervalTime > 0) {
@@ -84,7 +93,8 @@ void GetAwardByRewardVideo::ShowIntervalADBackHome(const PlayerLevelLink& curren
     ShowIntervalAD(feedback);
 }
 
-void GetAwardByRewardVideo::ShowIntervalADClickRight(const PlayerLevelLink& currentLevelInfo, std::int32_t progress,
+void GetAwardByRewardVideo::ShowIntervalADClickRight(const PlayerLevelLink& currentLevelInfo,
+                                                     std::int32_t progress,
                                                      const std::function<void()>& feedback) {
     const std::int64_t index = currentLevelInfo.LevelIndex();
     const std::int64_t p = progress;
@@ -97,6 +107,8 @@ void GetAwardByRewardVideo::ShowIntervalADClickRight(const PlayerLevelLink& curr
     }
 }
 
-void GetAwardByRewardVideo::ChangeIntervalTimeByRewardVide() { Raise(showRewardViedoADTime); }
+void GetAwardByRewardVideo::ChangeIntervalTimeByRewardVide() {
+    Raise(showRewardViedoADTime);
+}
 
 }  // namespace game

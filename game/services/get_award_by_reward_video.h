@@ -20,7 +20,7 @@
 namespace game {
 
 class GetAwardByRewardVideo : public engine::Component {
-public:
+  public:
     static constexpr std::int32_t showIntervaluADTime = 25;
     static constexpr std::int32_t showRewardViedoADTime = 40;
 
@@ -28,21 +28,23 @@ public:
     static void SetIntervalTime(std::int32_t seconds);
 
     // Leaving the finish panel for the next level.
-    static void ShowIntervalADAfterLevel(const PlayerLevelLink& currentLevelScene, const std::function<void()>& feedback);
+    static void ShowIntervalADAfterLevel(const PlayerLevelLink& currentLevelScene,
+                                         const std::function<void()>& feedback);
     // Going home from a level or the finish panel.
-    static void ShowIntervalADBackHome(const PlayerLevelLink& currentLevelScene, const std::function<void()>& feedback);
+    static void ShowIntervalADBackHome(const PlayerLevelLink& currentLevelScene,
+                                       const std::function<void()>& feedback);
     // After a correct find; `progress` is the level's progress before the find.
     static void ShowIntervalADClickRight(const PlayerLevelLink& currentLevelInfo, std::int32_t progress,
                                          const std::function<void()>& feedback);
     static void ShowIntervalAD(const std::function<void()>& feedback);
     static void ChangeIntervalTimeByRewardVide();
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
     bool WantsUpdate() const override { return false; }
 
-private:
+  private:
     engine::rx::Disposable countdown_;
 };
 

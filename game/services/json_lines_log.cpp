@@ -59,8 +59,9 @@ std::uint64_t JsonLinesLog::Rotations() const {
 void JsonLinesLog::Run() {
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait_for(lock, kWritePeriod,
-                       [&] { return stop_ || flushRequests_ > flushesSeen_ || queue_.size() >= kBatchLines; });
+        wake_.wait_for(lock, kWritePeriod, [&] {
+            return stop_ || flushRequests_ > flushesSeen_ || queue_.size() >= kBatchLines;
+        });
         flushesSeen_ = flushRequests_;
         std::vector<std::string> batch;
         batch.swap(queue_);

@@ -26,7 +26,7 @@ struct JsonLinesLogOptions {
 };
 
 class JsonLinesLog {
-public:
+  public:
     static constexpr std::size_t kBatchLines = 256;
     static constexpr std::chrono::milliseconds kWritePeriod{250};
 
@@ -44,7 +44,7 @@ public:
     std::uint64_t Dropped() const;
     std::uint64_t Rotations() const;
 
-private:
+  private:
     void Run();
     void WriteBatch(const std::vector<std::string>& batch);
     bool EnsureOpen();

@@ -14,7 +14,7 @@
 namespace game {
 
 class ServerClock {
-public:
+  public:
     static constexpr std::int64_t kLatestSecond = 253402300799;  // 9999-12-31T23:59:59Z
 
     // Takes a report made `realtime` seconds after start-up. False: refused, nothing changed.
@@ -30,7 +30,7 @@ public:
     static std::optional<std::int64_t> ParseSeconds(std::string_view text);
     static std::int64_t WholeSeconds(double realtime);
 
-private:
+  private:
     std::int64_t secServerTime_ = 0;
     std::int64_t secLocalTime_ = 0;
 };

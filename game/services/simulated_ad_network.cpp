@@ -15,24 +15,34 @@ namespace {
 
 const char* FormatName(SimulatedAdNetwork::Format f) {
     switch (f) {
-        case SimulatedAdNetwork::Format::Banner: return "banner";
-        case SimulatedAdNetwork::Format::Interstitial: return "interstitial";
-        case SimulatedAdNetwork::Format::Rewarded: return "rewarded";
+        case SimulatedAdNetwork::Format::Banner:
+            return "banner";
+        case SimulatedAdNetwork::Format::Interstitial:
+            return "interstitial";
+        case SimulatedAdNetwork::Format::Rewarded:
+            return "rewarded";
     }
     return "?";
 }
 
 const char* ResultName(SimulatedAdNetwork::NextResult r) {
     switch (r) {
-        case SimulatedAdNetwork::NextResult::Filled: return "filled";
-        case SimulatedAdNetwork::NextResult::Failed: return "failed";
-        case SimulatedAdNetwork::NextResult::Skipped: return "skipped";
+        case SimulatedAdNetwork::NextResult::Filled:
+            return "filled";
+        case SimulatedAdNetwork::NextResult::Failed:
+            return "failed";
+        case SimulatedAdNetwork::NextResult::Skipped:
+            return "skipped";
     }
     return "?";
 }
 
-double Clamp01(double v) { return std::clamp(std::isfinite(v) ? v : 0.0, 0.0, 1.0); }
-double NonNegative(double v, double fallback) { return std::isfinite(v) && v >= 0 ? v : fallback; }
+double Clamp01(double v) {
+    return std::clamp(std::isfinite(v) ? v : 0.0, 0.0, 1.0);
+}
+double NonNegative(double v, double fallback) {
+    return std::isfinite(v) && v >= 0 ? v : fallback;
+}
 
 void Redraw() {
     if (engine::Runtime::HasCurrent()) engine::Runtime::Current().RequestRedraw();
@@ -43,9 +53,10 @@ void Redraw() {
 // ---- the advertisement objects ----
 
 class SimulatedAdNetwork::Ad {
-public:
+  public:
     enum class State { Idle, Loading, Loaded, Showing, Finished, Destroyed };
-    Ad(Format format, std::weak_ptr<SimulatedAdNetwork> network) : format(format), network(std::move(network)) {}
+    Ad(Format format, std::weak_ptr<SimulatedAdNetwork> network)
+        : format(format), network(std::move(network)) {}
     virtual ~Ad() = default;
 
     virtual void Loaded() = 0;
@@ -62,7 +73,7 @@ public:
 };
 
 class SimulatedAdNetwork::Banner : public BannerView, public Ad {
-public:
+  public:
     using Ad::Ad;
     void SetEvents(BannerEvents e) override { events = std::move(e); }
     void LoadAd(const AdRequest&) override {
@@ -99,7 +110,7 @@ public:
 };
 
 class SimulatedAdNetwork::Interstitial : public InterstitialAd, public Ad {
-public:
+  public:
     using Ad::Ad;
     void SetEvents(InterstitialEvents e) override { events = std::move(e); }
     void LoadAd(const AdRequest&) override {
@@ -125,7 +136,7 @@ public:
 };
 
 class SimulatedAdNetwork::Rewarded : public RewardedAd, public Ad {
-public:
+  public:
     using Ad::Ad;
     void SetEvents(RewardedEvents e) override { events = std::move(e); }
     void LoadAd(const AdRequest&) override {
@@ -153,25 +164,31 @@ public:
 
 // ---- the network ----
 
-SimulatedAdNetwork::Options SimulatedAdNetwork::OptionsFromSettings(const engine::Settings& settings, bool headless) {
+SimulatedAdNetwork::Options SimulatedAdNetwork::OptionsFromSettings(const engine::Settings& settings,
+                                                                    bool headless) {
     Options o;
     o.fillRate = Clamp01(settings.GetNumber("ads.simulation.fill_rate", o.fillRate));
     o.bannerFillRate = Clamp01(settings.GetNumber("ads.simulation.banner_fill_rate", o.fillRate));
-    o.loadSeconds = NonNegative(settings.GetNumber("ads.simulation.load_seconds", o.loadSeconds), o.loadSeconds);
+    o.loadSeconds =
+        NonNegative(settings.GetNumber("ads.simulation.load_seconds", o.loadSeconds), o.loadSeconds);
     o.interstitialSeconds =
-        NonNegative(settings.GetNumber("ads.simulation.interstitial_seconds", o.interstitialSeconds), o.interstitialSeconds);
-    o.videoSeconds = NonNegative(settings.GetNumber("ads.simulation.video_seconds", o.videoSeconds), o.videoSeconds);
+        NonNegative(settings.GetNumber("ads.simulation.interstitial_seconds", o.interstitialSeconds),
+                    o.interstitialSeconds);
+    o.videoSeconds =
+        NonNegative(settings.GetNumber("ads.simulation.video_seconds", o.videoSeconds), o.videoSeconds);
     o.noFillMessage = settings.GetString("ads.simulation.no_fill_message", o.noFillMessage);
     o.offlineMessage = settings.GetString("ads.simulation.offline_message", o.offlineMessage);
     o.showFailureMessage = settings.GetString("ads.simulation.show_failure_message", o.showFailureMessage);
     o.seed = static_cast<std::uint32_t>(std::max(0.0, settings.GetNumber("ads.simulation.seed", o.seed)));
-    const std::string viewer = settings.GetString("ads.simulation.viewer", headless ? "watches" : "taps_close");
+    const std::string viewer =
+        settings.GetString("ads.simulation.viewer", headless ? "watches" : "taps_close");
     o.viewer = viewer == "watches" ? Viewer::WatchesToEnd : Viewer::TapsClose;
     o.notifyFromThread = settings.GetBool("ads.simulation.notify_from_thread", false);
     return o;
 }
 
-SimulatedAdNetwork::SimulatedAdNetwork(Options options) : options_(std::move(options)), random_(options_.seed) {
+SimulatedAdNetwork::SimulatedAdNetwork(Options options)
+    : options_(std::move(options)), random_(options_.seed) {
     if (options_.notifyFromThread) notifier_ = std::thread([this] { NotifierLoop(); });
 }
 
@@ -240,7 +257,8 @@ void SimulatedAdNetwork::Initialize(std::function<void(const std::vector<Adapter
     initPending_ = true;  // reported on the next tick, as a service that starts asynchronously
 }
 
-std::shared_ptr<BannerView> SimulatedAdNetwork::CreateBannerView(const std::string&, BannerSize, BannerPosition) {
+std::shared_ptr<BannerView> SimulatedAdNetwork::CreateBannerView(const std::string&, BannerSize,
+                                                                 BannerPosition) {
     auto banner = std::make_shared<Banner>(Format::Banner, weak_from_this());
     Track(banner);
     return banner;
@@ -263,9 +281,13 @@ void SimulatedAdNetwork::Track(const std::shared_ptr<Ad>& ad) {
     ads_.push_back(ad);
 }
 
-int SimulatedAdNetwork::LoadsStarted(Format format) const { return loads_[static_cast<int>(format)]; }
+int SimulatedAdNetwork::LoadsStarted(Format format) const {
+    return loads_[static_cast<int>(format)];
+}
 
-void SimulatedAdNetwork::SteerNext(NextResult result) { steered_.push_back(result); }
+void SimulatedAdNetwork::SteerNext(NextResult result) {
+    steered_.push_back(result);
+}
 
 const SimulatedAdNetwork::FullScreen* SimulatedAdNetwork::OnScreen() const {
     return onScreen_.expired() ? nullptr : &screen_;
@@ -288,7 +310,8 @@ bool SimulatedAdNetwork::DrawFill(Format format) {
 }
 
 void SimulatedAdNetwork::StartLoad(Ad& ad) {
-    if (ad.state == Ad::State::Loading || ad.state == Ad::State::Showing || ad.state == Ad::State::Destroyed) return;
+    if (ad.state == Ad::State::Loading || ad.state == Ad::State::Showing || ad.state == Ad::State::Destroyed)
+        return;
     ad.state = Ad::State::Loading;
     ad.loadDue = now_ + options_.loadSeconds;
     if (engine::Runtime::HasCurrent()) ad.loadDue = engine::Time::Seconds() + options_.loadSeconds;
@@ -348,7 +371,8 @@ void SimulatedAdNetwork::Tick(double now) {
         initPending_ = false;
         auto done = std::move(initDone_);
         initDone_ = nullptr;
-        const std::vector<AdapterStatus> adapters{{"SimulatedAdNetwork", true, "house advertisements of the game"}};
+        const std::vector<AdapterStatus> adapters{
+            {"SimulatedAdNetwork", true, "house advertisements of the game"}};
         if (done) Notify([done, adapters] { done(adapters); });
     }
     const auto snapshot = ads_;
@@ -386,7 +410,8 @@ void SimulatedAdNetwork::Tick(double now) {
         screen_.rewardEarned = true;
         shown->Earned();
     }
-    const bool watches = screenResult_ == NextResult::Filled || (!screenResult_ && options_.viewer == Viewer::WatchesToEnd);
+    const bool watches =
+        screenResult_ == NextResult::Filled || (!screenResult_ && options_.viewer == Viewer::WatchesToEnd);
     if ((skips || watches) && atEnd) Close(*shown);
 }
 

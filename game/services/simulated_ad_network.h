@@ -16,8 +16,8 @@
 // main thread, or from a notifier thread of its own when so configured (as a real
 // service may), in the order they happened.
 
-#include <condition_variable>
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -36,8 +36,9 @@
 
 namespace game {
 
-class SimulatedAdNetwork : public engine::ads::AdService, public std::enable_shared_from_this<SimulatedAdNetwork> {
-public:
+class SimulatedAdNetwork : public engine::ads::AdService,
+                           public std::enable_shared_from_this<SimulatedAdNetwork> {
+  public:
     enum class Viewer { TapsClose, WatchesToEnd };
     enum class NextResult { Filled, Failed, Skipped };
     enum class Format { Banner, Interstitial, Rewarded };
@@ -61,11 +62,13 @@ public:
     // What is on screen, for the drawing and the state report.
     struct FullScreen {
         Format format = Format::Interstitial;
-        double elapsed = 0;      // seconds since it opened
-        double duration = 0;     // the countdown or the video's length
-        bool closable = false;   // the close button is there
+        double elapsed = 0;     // seconds since it opened
+        double duration = 0;    // the countdown or the video's length
+        bool closable = false;  // the close button is there
         bool rewardEarned = false;
-        float Progress() const { return duration > 0 ? static_cast<float>(std::min(1.0, elapsed / duration)) : 1.f; }
+        float Progress() const {
+            return duration > 0 ? static_cast<float>(std::min(1.0, elapsed / duration)) : 1.f;
+        }
     };
 
     explicit SimulatedAdNetwork(Options options);
@@ -75,7 +78,8 @@ public:
     void SetAppPauseOnFullScreenAd(bool pause) override { pauseOnFullScreen_ = pause; }
     void SetRequestConfiguration(const engine::ads::RequestConfiguration& configuration) override;
     void Initialize(std::function<void(const std::vector<engine::ads::AdapterStatus>&)> done) override;
-    std::shared_ptr<engine::ads::BannerView> CreateBannerView(const std::string& unitId, engine::ads::BannerSize size,
+    std::shared_ptr<engine::ads::BannerView> CreateBannerView(const std::string& unitId,
+                                                              engine::ads::BannerSize size,
                                                               engine::ads::BannerPosition position) override;
     std::shared_ptr<engine::ads::InterstitialAd> CreateInterstitialAd(const std::string& unitId) override;
     std::shared_ptr<engine::ads::RewardedAd> CreateRewardedAd(const std::string& unitId) override;
@@ -101,7 +105,7 @@ public:
     // frame. Returns it.
     static std::shared_ptr<SimulatedAdNetwork> Install(Options options);
 
-private:
+  private:
     class Ad;
     class Banner;
     class Interstitial;

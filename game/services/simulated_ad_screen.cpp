@@ -18,7 +18,8 @@ void ShowObject(engine::GameObject* object, bool shown) {
 
 }  // namespace
 
-std::string SimulatedAdScreen::StatusText(bool video, double elapsed, double duration, bool closable, bool earned) {
+std::string SimulatedAdScreen::StatusText(bool video, double elapsed, double duration, bool closable,
+                                          bool earned) {
     const auto left = static_cast<long long>(std::ceil(std::max(0.0, duration - elapsed) - 1e-9));
     if (video) {
         if (earned) return kRewardEarned;
@@ -40,7 +41,9 @@ void SimulatedAdScreen::Awake() {
     Refresh();
 }
 
-void SimulatedAdScreen::LateUpdate() { Refresh(); }
+void SimulatedAdScreen::LateUpdate() {
+    Refresh();
+}
 
 void SimulatedAdScreen::Refresh() {
     auto* network = Network();
@@ -50,7 +53,8 @@ void SimulatedAdScreen::Refresh() {
     if (!shown) return;
     const bool video = shown->format == SimulatedAdNetwork::Format::Rewarded;
     ShowText(headline.Get(), video ? kVideoHeadline : kInterstitialHeadline);
-    ShowText(status.Get(), StatusText(video, shown->elapsed, shown->duration, shown->closable, shown->rewardEarned));
+    ShowText(status.Get(),
+             StatusText(video, shown->elapsed, shown->duration, shown->closable, shown->rewardEarned));
     ShowObject(progress.Get(), video);
     if (auto* fill = progressFill.Get(); fill && video && fill->FillAmount() != shown->Progress())
         fill->SetFillAmount(shown->Progress());

@@ -22,7 +22,7 @@ namespace game {
 class SimulatedAdNetwork;
 
 class SimulatedAdScreen : public engine::Component {
-public:
+  public:
     static constexpr const char* kInterstitialHeadline = "真相大白：三個章節的謎案，等你來破解";
     static constexpr const char* kVideoHeadline = "看完影片，獎勵就是你的";
     static constexpr const char* kRewardEarned = "已獲得獎勵";
@@ -39,13 +39,13 @@ public:
     // What the status line says for this state of the screen.
     static std::string StatusText(bool video, double elapsed, double duration, bool closable, bool earned);
 
-protected:
+  protected:
     void Awake() override;
     void LateUpdate() override;
     bool WantsUpdate() const override { return false; }
     bool WantsLateUpdate() const override { return true; }
 
-private:
+  private:
     SimulatedAdNetwork* Network() const;
     void Refresh();
 };

@@ -15,7 +15,9 @@ struct TongjiState {
     bool started = false;
 };
 
-TongjiState& S() { return engine::Runtime::Current().Service<TongjiState>(); }
+TongjiState& S() {
+    return engine::Runtime::Current().Service<TongjiState>();
+}
 
 JsonLinesLogOptions FileOptions(const char* name) {
     const auto& platform = engine::Platform::Current();
@@ -28,7 +30,8 @@ JsonLinesLogOptions FileOptions(const char* name) {
 
 }  // namespace
 
-void Tongji::SetServices(std::shared_ptr<UsageStatsService> usage, std::shared_ptr<AnalyticsService> analytics,
+void Tongji::SetServices(std::shared_ptr<UsageStatsService> usage,
+                         std::shared_ptr<AnalyticsService> analytics,
                          std::shared_ptr<AttributionService> attribution) {
     auto& s = S();
     s.usage = std::move(usage);
@@ -54,12 +57,17 @@ void Tongji::initTongji() {
     }
     s.started = true;
     const auto& settings = engine::Platform::Current().GetSettings();
-    if (s.usage) s.usage->Start(settings.GetString("analytics.usage_app_key"), settings.GetString("analytics.channel", "apk"));
+    if (s.usage)
+        s.usage->Start(settings.GetString("analytics.usage_app_key"),
+                       settings.GetString("analytics.channel", "apk"));
     if (s.analytics)
-        s.analytics->Enable(true, static_cast<int>(settings.GetNumber("analytics.session_timeout_minutes", 30)));
+        s.analytics->Enable(true,
+                            static_cast<int>(settings.GetNumber("analytics.session_timeout_minutes", 30)));
 }
 
-bool Tongji::IsStarted() { return S().started; }
+bool Tongji::IsStarted() {
+    return S().started;
+}
 
 void Tongji::startTongjiEvent(const std::string& eventname) {
     auto& s = S();
@@ -80,7 +88,8 @@ void Tongji::startTongjiWithParams(const std::string& eventname, const EventPara
     if (!s.started) return;
     if (s.usage) s.usage->EventWithParams(eventname, dic);
     if (s.analytics)
-        for (const auto& [name, value] : dic) s.analytics->EventWithParam(eventname, name, value.value_or(""));
+        for (const auto& [name, value] : dic)
+            s.analytics->EventWithParam(eventname, name, value.value_or(""));
 }
 
 void Tongji::startTongjiAttribution(const std::string& eventname) {
@@ -88,7 +97,9 @@ void Tongji::startTongjiAttribution(const std::string& eventname) {
     if (s.started && s.attribution) s.attribution->TrackEvent(eventname);
 }
 
-void Tongji::startTongji(const std::string& eventname) { startTongjiAttribution(eventname); }
+void Tongji::startTongji(const std::string& eventname) {
+    startTongjiAttribution(eventname);
+}
 
 void Tongji::Flush() {
     for (auto* file : S().files) file->Flush();
@@ -98,14 +109,19 @@ namespace tongji_events {
 
 std::string ChapterSuffix(GameEnum::KestType kestType) {
     switch (kestType) {
-        case GameEnum::KestType::KestT: return "_tarn";
-        case GameEnum::KestType::KestU: return "_ub";
-        case GameEnum::KestType::KestE: return "_ek";
+        case GameEnum::KestType::KestT:
+            return "_tarn";
+        case GameEnum::KestType::KestU:
+            return "_ub";
+        case GameEnum::KestType::KestE:
+            return "_ek";
     }
     return "none";
 }
 
-std::string ChapterPicked(GameEnum::KestType kestType) { return "level" + ChapterSuffix(kestType); }
+std::string ChapterPicked(GameEnum::KestType kestType) {
+    return "level" + ChapterSuffix(kestType);
+}
 
 std::string ChapterLiked(GameEnum::KestType kestType) {
     const std::string suffix = ChapterSuffix(kestType);
@@ -116,9 +132,13 @@ std::string LevelEvent(GameEnum::KestType kestType, const std::string& endWord) 
     return "level" + ChapterSuffix(kestType) + "_" + endWord;
 }
 
-std::string LevelLabel(std::int32_t levelIndex) { return "level" + std::to_string(levelIndex); }
+std::string LevelLabel(std::int32_t levelIndex) {
+    return "level" + std::to_string(levelIndex);
+}
 
-std::string TutorialStep(std::int32_t guideIndex) { return "start_" + std::to_string(guideIndex); }
+std::string TutorialStep(std::int32_t guideIndex) {
+    return "start_" + std::to_string(guideIndex);
+}
 
 EventParams RewardVideoParams(const std::string& adPositionType, const std::string& adPosition) {
     return {{"ad_type", kRewardVideoType}, {"ad_position_type", adPositionType}, {"ad_position", adPosition}};

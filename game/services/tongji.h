@@ -20,7 +20,7 @@
 namespace game {
 
 class Tongji {
-public:
+  public:
     // Starts the services: the usage statistics with the application key and channel of
     // the settings, the analytics collection with its visit timeout. Unless services were
     // given with SetServices, the desktop's event files in the data folder are used.
@@ -34,7 +34,8 @@ public:
     static void startTongji(const std::string& eventname);
 
     // Other services (tests, another platform); call before initTongji.
-    static void SetServices(std::shared_ptr<UsageStatsService> usage, std::shared_ptr<AnalyticsService> analytics,
+    static void SetServices(std::shared_ptr<UsageStatsService> usage,
+                            std::shared_ptr<AnalyticsService> analytics,
                             std::shared_ptr<AttributionService> attribution);
     // Waits until the desktop event files hold every event sent so far.
     static void Flush();

@@ -10,17 +10,23 @@ struct TutorialSlot {
     bool finishMessageSeen = false;
 };
 
-TutorialSlot& Slot() { return engine::Runtime::Current().Service<TutorialSlot>(); }
+TutorialSlot& Slot() {
+    return engine::Runtime::Current().Service<TutorialSlot>();
+}
 
 }  // namespace
 
-void SetTutorialProgress(const TutorialProgress* progress) { Slot().progress = progress; }
+void SetTutorialProgress(const TutorialProgress* progress) {
+    Slot().progress = progress;
+}
 
 bool IsTutorialFinished() {
     const auto& slot = Slot();
     return slot.progress ? slot.progress->isFinishTutorial() : slot.finishMessageSeen;
 }
 
-void NoteTutorialFinishMessage() { Slot().finishMessageSeen = true; }
+void NoteTutorialFinishMessage() {
+    Slot().finishMessageSeen = true;
+}
 
 }  // namespace game

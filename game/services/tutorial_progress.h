@@ -6,7 +6,7 @@
 namespace game {
 
 class TutorialProgress {
-public:
+  public:
     virtual ~TutorialProgress() = default;
     virtual bool isFinishTutorial() const = 0;
 };

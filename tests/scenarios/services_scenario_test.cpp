@@ -50,7 +50,8 @@ TEST(ServicesScenario, TheHostClockStartsAtTheGivenSecondAndScriptsMoveItBothWay
 TEST(ServicesScenario, HeadlessWithoutAHostClockTheClockStaysUnknown) {
     TempDir dir;
     const std::string dump = dir.Path() + "/state.json";
-    RunResult r = RunSleuth({"--headless", "--frames", "120", "--data-dir", dir.Path() + "/data", "--dump-state", dump});
+    RunResult r = RunSleuth(
+        {"--headless", "--frames", "120", "--data-dir", dir.Path() + "/data", "--dump-state", dump});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto state = ReadJson(dump);
     EXPECT_EQ(state["host_clock"]["known"], false);
@@ -81,9 +82,8 @@ TEST(ServicesScenario, ScriptCommandsRefuseWhatTheyDoNotKnowWithTheLine) {
 TEST(ServicesScenario, OfflineTheBannerStaysAwayAndOnlineAgainItComes) {
     TempDir dir;
     const std::string a = dir.Path() + "/offline.json", b = dir.Path() + "/online.json";
-    RunResult r = RunScript(dir,
-                            "network offline\nad-next skipped\nwait 10\ndump-state " + a +
-                                "\nnetwork online\nwait 40\ndump-state " + b + "\nquit\n");
+    RunResult r = RunScript(dir, "network offline\nad-next skipped\nwait 10\ndump-state " + a +
+                                     "\nnetwork online\nwait 40\ndump-state " + b + "\nquit\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto offline = ReadJson(a);
     EXPECT_EQ(offline["network_check"]["forced"], "offline");
@@ -107,7 +107,8 @@ TEST(ServicesScenario, TheRunLeavesReadableAnalyticsFilesInItsDataFolder) {
         ASSERT_TRUE(std::getline(in, line)) << name;
         const auto j = nlohmann::json::parse(line);
         EXPECT_EQ(j["session"], "start") << name;
-        EXPECT_EQ(line.find("000000000000000000000000"), std::string::npos) << "the key itself is not written";
+        EXPECT_EQ(line.find("000000000000000000000000"), std::string::npos)
+            << "the key itself is not written";
     }
 }
 

@@ -148,7 +148,8 @@ TEST(TextTipPlaneScript, AMessageShownWhileTheBoxIsBusyWaitsUntilItHasClosed) {
         w.Seconds(0.6);
         w.box->ClickInvokeBtn();
         w.Seconds(0.25);
-        EXPECT_EQ(w.events, (std::vector<std::string>{"first ac", "first closed", "second ac", "second closed"}))
+        EXPECT_EQ(w.events,
+                  (std::vector<std::string>{"first ac", "first closed", "second ac", "second closed"}))
             << c.name << ": each action belongs to its own message";
     }
 }

@@ -119,11 +119,16 @@ TEST(PlayerDataMgr, EnergyRecoversOnePointPerFull90SecondsOfTheHostClock) {
     const std::int64_t near2038 = 2147483000;  // a 32-bit count of seconds ends 647 s later
     const EnergyCase cases[] = {
         {"each point takes its full 90 s, full exactly at the full time",
-         {{T, -50, 50, false}, {T + 1, 0, 50, false}, {T + 89, 0, 50, false}, {T + 90, 0, 51, false},
-          {T + 4499, 0, 99, false}, {T + 4500, 0, 100, true}}},
+         {{T, -50, 50, false},
+          {T + 1, 0, 50, false},
+          {T + 89, 0, 50, false},
+          {T + 90, 0, 51, false},
+          {T + 4499, 0, 99, false},
+          {T + 4500, 0, 100, true}}},
         {"adding more than the cap gives 100, and nothing is owed afterwards",
          {{T, -10, 90, false}, {T, 500, 100, true}, {T + 1, 0, 100, true}}},
-        {"spending below zero stops at zero", {{T, -95, 5, false}, {T, -10, 0, false}, {T + 90, 0, 1, false}}},
+        {"spending below zero stops at zero",
+         {{T, -95, 5, false}, {T, -10, 0, false}, {T + 90, 0, 1, false}}},
         {"a reward after 45 minutes in a level keeps the 30 points recovered meanwhile",
          {{T, -100, 0, false}, {T + 2700, 20, 50, false}}},
         {"a spend after recovery starts from the recovered energy",
@@ -133,7 +138,11 @@ TEST(PlayerDataMgr, EnergyRecoversOnePointPerFull90SecondsOfTheHostClock) {
         {"a clock set back and forward again gives nothing extra",
          {{T, -50, 50, false}, {T - 86400, 0, 50, false}, {T + 90, 0, 51, false}}},
         {"spending while the clock is unknown costs what it costs: recovery starts at the first report",
-         {{0, -30, 70, false}, {0, 0, 70, false}, {T, 0, 70, false}, {T + 89, 0, 70, false}, {T + 90, 0, 71, false}}},
+         {{0, -30, 70, false},
+          {0, 0, 70, false},
+          {T, 0, 70, false},
+          {T + 89, 0, 70, false},
+          {T + 90, 0, 71, false}}},
         {"seconds past 2038 count on", {{near2038, -50, 50, false}, {near2038 + 4500, 0, 100, true}}},
     };
     for (const auto& c : cases) {
@@ -224,7 +233,8 @@ TEST(PlayerDataMgr, AFullTimeThatDoesNotMatchTheEnergyRestartsRecoveryWithoutLos
         Game g(dir.Path(), T);
         g.P().AddEnerge(-10);  // 90, full at T + 900
         auto& prefs = engine::Preferences::Current();
-        prefs.SetInt("ResumeEnergeSecTimeKey", static_cast<std::int32_t>(T + 9000));  // as if from another moment
+        prefs.SetInt("ResumeEnergeSecTimeKey",
+                     static_cast<std::int32_t>(T + 9000));  // as if from another moment
         prefs.Save();
     }
     Game g(dir.Path(), T);
@@ -244,7 +254,8 @@ TEST(PlayerDataMgr, UsePuzzleSpendsOnlyWhatIsOwned) {
         g.P().AddPuzzle(c.owned);
         EXPECT_EQ(g.P().canChangePingtu(-c.cost), c.enough);
         int enough = 0, short_ = 0;
-        g.P().UsePuzzle(c.cost, [&] { ++enough; }, [&] { ++short_; });
+        g.P().UsePuzzle(
+            c.cost, [&] { ++enough; }, [&] { ++short_; });
         EXPECT_EQ(g.P().PuzzleCount(), c.left) << c.owned << " owned, " << c.cost << " asked";
         EXPECT_EQ(enough, c.enough ? 1 : 0);
         EXPECT_EQ(short_, c.enough ? 0 : 1);
@@ -384,7 +395,8 @@ TEST(PlayerDataMgr, ContentReaderTakesEveryFieldAndReportsMistakes) {
         {"missing key", R"({"TipsCountId":"a","EnergeId":"b","PuzzleId":"c","LevelHomeInfoId_KT":"d",
                             "LevelHomeInfoId_KE":"e","DefaultTipCount":3})",
          "player.json: /LevelHomeInfoId_KU: missing field"},
-        {"two values on one key", R"({"TipsCountId":"a","EnergeId":"a","PuzzleId":"c","LevelHomeInfoId_KT":"d",
+        {"two values on one key",
+         R"({"TipsCountId":"a","EnergeId":"a","PuzzleId":"c","LevelHomeInfoId_KT":"d",
                                       "LevelHomeInfoId_KE":"e","LevelHomeInfoId_KU":"f","DefaultTipCount":3})",
          "/EnergeId: same save key as TipsCountId"},
         {"empty key", R"({"TipsCountId":"a","EnergeId":"b","PuzzleId":"","LevelHomeInfoId_KT":"d",

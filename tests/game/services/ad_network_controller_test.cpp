@@ -46,13 +46,15 @@ TEST(AdNetworkController, StartConfiguresTheServiceAndRequestsEveryFormat) {
     EXPECT_TRUE(c.service->pause);
     EXPECT_EQ(c.service->configuration.childDirected, engine::ads::ChildDirectedTreatment::Unspecified);
     EXPECT_EQ(c.service->configuration.testDeviceIds,
-              (std::vector<std::string>{"SIMULATOR", "00000000000000000000000000000001", "00000000000000000000000000000002"}));
+              (std::vector<std::string>{"SIMULATOR", "00000000000000000000000000000001",
+                                        "00000000000000000000000000000002"}));
     ASSERT_EQ(c.service->banners.size(), 1u);
     ASSERT_EQ(c.service->interstitials.size(), 1u);
     ASSERT_EQ(c.service->rewardeds.size(), 1u);
     EXPECT_EQ(c.service->Rewarded().loads, 1);
     const auto request = AdNetworkController::CreateAdRequest();
-    EXPECT_EQ(request.testDevices, (std::vector<std::string>{"SIMULATOR", "00000000000000000000000000000001"}));
+    EXPECT_EQ(request.testDevices,
+              (std::vector<std::string>{"SIMULATOR", "00000000000000000000000000000001"}));
     EXPECT_FALSE(request.childDirected);
     EXPECT_EQ(request.extras, (std::vector<std::pair<std::string, std::string>>{{"color_bg", "9B30FF"}}));
 }
@@ -72,7 +74,12 @@ TEST(AdNetworkController, RewardedVideoFollowsItsNotifications) {
         {"closed early", {"load", "show", "close"}, {false}, 0, 2, 1},
         {"show when none is ready: no completion, the load goes on", {"show"}, {}, 0, 1, 0},
         {"failed to show: no completion, a new one loads", {"load", "show", "earn", "showfail"}, {}, 0, 2, 1},
-        {"a second show during the video keeps the first one's reward", {"load", "show", "earn", "show", "close"}, {true}, 0, 2, 1},
+        {"a second show during the video keeps the first one's reward",
+         {"load", "show", "earn", "show", "close"},
+         {true},
+         0,
+         2,
+         1},
         {"loaded again after a failure resets the count", {"fail", "load"}, {}, 0, 2, 0},
         {"four failures: three retries, then it waits", {"fail", "fail", "fail", "fail"}, {}, 4, 4, 0},
         {"after that a show asks again", {"fail", "fail", "fail", "fail", "show"}, {}, 4, 5, 0},
@@ -84,9 +91,14 @@ TEST(AdNetworkController, RewardedVideoFollowsItsNotifications) {
         const int bannerShowsBefore = s.Banner().showCalls;
         for (const auto& step : c.steps) {
             auto& ad = s.Rewarded();  // the current object at this step
-            if (step == "load") w.Fire([&] { ad.loaded = true; ad.events.loaded(); });
+            if (step == "load")
+                w.Fire([&] {
+                    ad.loaded = true;
+                    ad.events.loaded();
+                });
             if (step == "fail") w.Fire([&] { ad.events.failedToLoad("no fill"); });
-            if (step == "show") AdNetworkController::ShowRewardedAd([&got](bool earned) { got.push_back(earned); });
+            if (step == "show")
+                AdNetworkController::ShowRewardedAd([&got](bool earned) { got.push_back(earned); });
             if (step == "earn") w.Fire([&] { ad.events.earnedReward({"coins", 1}); });
             if (step == "close") w.Fire([&] { ad.events.closed(); });
             if (step == "showfail") w.Fire([&] { ad.events.failedToShow("cannot play"); });
@@ -104,7 +116,10 @@ TEST(AdNetworkController, ARewardedVideoThatFailsToShowTellsTheFacadeAndPaysNoth
     std::vector<std::string> told;
     AdNetworkController::SetRewardedShowFailedListener([&](const std::string& m) { told.push_back(m); });
     auto first = w.service->rewardeds.back();
-    w.Fire([&] { first->loaded = true; first->events.loaded(); });
+    w.Fire([&] {
+        first->loaded = true;
+        first->events.loaded();
+    });
     int paid = 0;
     AdNetworkController::ShowRewardedAd([&](bool earned) { paid += earned; });
     EXPECT_EQ(w.sent->Count("usage event Rv_show"), 1);
@@ -131,10 +146,16 @@ TEST(AdNetworkController, InterstitialFollowsItsNotifications) {
         {"shown: the continuation runs at the close", {"load", "show", "close"}, {0, 0, 1}, 0, 2},
         {"not ready: the continuation runs at once", {"show"}, {1}, 0, 1},
         {"failed to show: the continuation still runs", {"load", "show", "showfail"}, {0, 0, 1}, 0, 2},
-        {"a request while one is on screen runs at once, each only once", {"load", "show", "show", "close"},
-         {0, 0, 1, 2}, 0, 2},
+        {"a request while one is on screen runs at once, each only once",
+         {"load", "show", "show", "close"},
+         {0, 0, 1, 2},
+         0,
+         2},
         {"four failures: three retries, then a request runs at once and asks again",
-         {"fail", "fail", "fail", "fail", "show"}, {0, 0, 0, 0, 1}, 4, 5},
+         {"fail", "fail", "fail", "fail", "show"},
+         {0, 0, 0, 0, 1},
+         4,
+         5},
     };
     for (const auto& c : cases) {
         ControllerWorld w;
@@ -143,7 +164,11 @@ TEST(AdNetworkController, InterstitialFollowsItsNotifications) {
         std::vector<int> seen;
         for (const auto& step : c.steps) {
             auto& ad = s.Interstitial();
-            if (step == "load") w.Fire([&] { ad.loaded = true; ad.events.loaded(); });
+            if (step == "load")
+                w.Fire([&] {
+                    ad.loaded = true;
+                    ad.events.loaded();
+                });
             if (step == "fail") w.Fire([&] { ad.events.failedToLoad("no fill"); });
             if (step == "show") AdNetworkController::ShowInterstitialAd([&] { ++completions; });
             if (step == "close") w.Fire([&] { ad.events.closed(); });
@@ -161,7 +186,10 @@ TEST(AdNetworkController, ShownAdvertisementsAreReportedAndTheBannerReturnsAfter
     auto& s = *w.service;
     w.Fire([&] { s.Banner().events.loaded(); });
     auto& inter = s.Interstitial();
-    w.Fire([&] { inter.loaded = true; inter.events.loaded(); });
+    w.Fire([&] {
+        inter.loaded = true;
+        inter.events.loaded();
+    });
     AdNetworkController::ShowInterstitialAd(nullptr);
     EXPECT_EQ(w.sent->Count("usage event It_show"), 1);
     EXPECT_EQ(w.sent->Count("analytics It_show"), 1);

@@ -68,7 +68,8 @@ struct AdWorld {
                                   std::make_shared<test_support::RecordingAttribution>(sent));
         box = &w->MakeMessageBox();
         w->MakeBridge();
-        if (setup.pacingObject) w->Runtime().GetScene().CreateRoot("AdPacing").AddComponent<GetAwardByRewardVideo>();
+        if (setup.pacingObject)
+            w->Runtime().GetScene().CreateRoot("AdPacing").AddComponent<GetAwardByRewardVideo>();
         if (setup.beforeInit) setup.beforeInit();
         AdvertismentManager::Init();
         w->Seconds(1);  // started, and every format has loaded (or failed)
@@ -85,15 +86,21 @@ TEST(AdvertismentManager, WithNoVideoReadyTheFailurePanelShowsAndNoRewardEverCom
     EXPECT_FALSE(AdvertismentManager::ShowRV([&] { ++rewards; }, "体力商店", "获得体力"));
     EXPECT_TRUE(a.BoxSays(AdvertismentManager::kNoVideoTitle));
     EXPECT_EQ(a.box->ShownMessage(), AdvertismentManager::kNoVideoMessage);
-    EXPECT_EQ(a.sent->Count("usage params gt_ad_button_click ad_type=激励视频,ad_position_type=体力商店,ad_position=获得体力"), 1);
+    EXPECT_EQ(a.sent->Count("usage params gt_ad_button_click "
+                            "ad_type=激励视频,ad_position_type=体力商店,ad_position=获得体力"),
+              1);
     EXPECT_EQ(a.sent->Count("analytics gt_ad_button_click ad_type=激励视频"), 1);
     EXPECT_EQ(a.sent->Count("analytics gt_ad_button_click ad_position_type=体力商店"), 1);
     EXPECT_EQ(a.sent->Count("analytics gt_ad_button_click ad_position=获得体力"), 1);
-    EXPECT_EQ(a.sent->Count("usage params Rv_show_start ad_type=激励视频,ad_position_type=体力商店,ad_position=获得体力"), 0);
+    EXPECT_EQ(
+        a.sent->Count(
+            "usage params Rv_show_start ad_type=激励视频,ad_position_type=体力商店,ad_position=获得体力"),
+        0);
     const int loadsBefore = a.ads->LoadsStarted(SimulatedAdNetwork::Format::Rewarded);
     a.w->Seconds(30);
     EXPECT_EQ(rewards, 0);
-    EXPECT_GT(a.ads->LoadsStarted(SimulatedAdNetwork::Format::Rewarded), loadsBefore) << "a new load was started";
+    EXPECT_GT(a.ads->LoadsStarted(SimulatedAdNetwork::Format::Rewarded), loadsBefore)
+        << "a new load was started";
 }
 
 TEST(AdvertismentManager, TheRewardComesOnlyAfterAVideoWatchedToItsEnd) {
@@ -108,9 +115,12 @@ TEST(AdvertismentManager, TheRewardComesOnlyAfterAVideoWatchedToItsEnd) {
     } cases[] = {
         {"watched to the end", Result::Filled, SimulatedAdNetwork::Viewer::TapsClose, false, 1, 40, false},
         {"the viewer skips", Result::Skipped, SimulatedAdNetwork::Viewer::TapsClose, false, 0, 0, false},
-        {"the video fails to show", Result::Failed, SimulatedAdNetwork::Viewer::WatchesToEnd, false, 0, 0, true},
-        {"closed with its button before the end", std::nullopt, SimulatedAdNetwork::Viewer::TapsClose, true, 0, 0, false},
-        {"a viewer who watches to the end", std::nullopt, SimulatedAdNetwork::Viewer::WatchesToEnd, false, 1, 40, false},
+        {"the video fails to show", Result::Failed, SimulatedAdNetwork::Viewer::WatchesToEnd, false, 0, 0,
+         true},
+        {"closed with its button before the end", std::nullopt, SimulatedAdNetwork::Viewer::TapsClose, true,
+         0, 0, false},
+        {"a viewer who watches to the end", std::nullopt, SimulatedAdNetwork::Viewer::WatchesToEnd, false, 1,
+         40, false},
     };
     for (const auto& c : cases) {
         AdSetup setup;
@@ -210,7 +220,8 @@ TEST(AdvertismentManager, MarkedMembersAreFoundByKindAndAFailingOneIsLoggedWithI
                 calls.push_back("other banner");
                 throw std::runtime_error("no banner");
             });
-            t.Method({M::BannerShow, "third", 0}, "Third.ShowBanner", [&] { calls.push_back("third banner"); });
+            t.Method({M::BannerShow, "third", 0}, "Third.ShowBanner",
+                     [&] { calls.push_back("third banner"); });
             t.Method({M::BannerHide, "third", 0}, "Third.HideBanner", [&] { calls.push_back("third hide"); });
             t.Method({M::RewardVideoInit, "third", 0}, "Third.InitRV", [&] { calls.push_back("third rv"); });
             t.Property({P::RewardVideoReady, "third", 0}, "Third.ready", [] { return true; });
@@ -268,10 +279,12 @@ TEST(GetAwardByRewardVideo, InterstitialsAreConsideredOnlyAtTheirMomentsOfPlay) 
         level.index = c.levelIndex;
         int feedback = 0;
         auto next = [&] { ++feedback; };
-        if (c.call == Call::ClickRight) GetAwardByRewardVideo::ShowIntervalADClickRight(level, c.progress, next);
+        if (c.call == Call::ClickRight)
+            GetAwardByRewardVideo::ShowIntervalADClickRight(level, c.progress, next);
         if (c.call == Call::BackHome) GetAwardByRewardVideo::ShowIntervalADBackHome(level, next);
         if (c.call == Call::AfterLevel) GetAwardByRewardVideo::ShowIntervalADAfterLevel(level, next);
-        const std::string name = "level " + std::to_string(c.levelIndex) + " progress " + std::to_string(c.progress);
+        const std::string name =
+            "level " + std::to_string(c.levelIndex) + " progress " + std::to_string(c.progress);
         EXPECT_EQ(feedback, 1) << name << ": the game goes on at once, always";
         EXPECT_EQ(GetAwardByRewardVideo::intervalTime(), c.requests ? 25 : 0) << name;
         EXPECT_EQ(a.ads->OnScreen() != nullptr, c.requests) << name;

@@ -100,7 +100,9 @@ struct Recorded {
 struct RecordingUsage : game::UsageStatsService {
     std::shared_ptr<Recorded> r;
     explicit RecordingUsage(std::shared_ptr<Recorded> rec) : r(std::move(rec)) {}
-    void Start(const std::string&, const std::string& channel) override { r->lines.push_back("usage start " + channel); }
+    void Start(const std::string&, const std::string& channel) override {
+        r->lines.push_back("usage start " + channel);
+    }
     void Event(const std::string& n) override { r->lines.push_back("usage event " + n); }
     void EventWithLabel(const std::string& n, const std::string& l) override {
         r->lines.push_back("usage label " + n + " " + l);
@@ -115,7 +117,9 @@ struct RecordingUsage : game::UsageStatsService {
 struct RecordingAnalytics : game::AnalyticsService {
     std::shared_ptr<Recorded> r;
     explicit RecordingAnalytics(std::shared_ptr<Recorded> rec) : r(std::move(rec)) {}
-    void Enable(bool, int minutes) override { r->lines.push_back("analytics enable " + std::to_string(minutes)); }
+    void Enable(bool, int minutes) override {
+        r->lines.push_back("analytics enable " + std::to_string(minutes));
+    }
     void Event(const std::string& n) override { r->lines.push_back("analytics " + n); }
     void EventWithParam(const std::string& n, const std::string& k, const std::string& v) override {
         r->lines.push_back("analytics " + n + " " + k + "=" + v);

@@ -39,7 +39,8 @@ TEST(ServerClock, ReportsAreReadAsWholeSecondsAndNothingElse) {
         {"0x10", std::nullopt},
         {"1 2", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(ServerClock::ParseSeconds(c.text), c.seconds) << "'" << c.text << "'";
+    for (const auto& c : cases)
+        EXPECT_EQ(ServerClock::ParseSeconds(c.text), c.seconds) << "'" << c.text << "'";
 }
 
 TEST(HostClock, ReadsZeroUntilReportedThenRunsWithTheTimeSinceStartUp) {
@@ -96,7 +97,8 @@ TEST(HostClock, TheDesktopCompanionReportsItsClockAndScriptsMoveIt) {
         w.Frames(1);
         EXPECT_EQ(bridge.Clock().Known(), c.known) << c.name;
         if (!c.known) continue;
-        EXPECT_NEAR(static_cast<double>(bridge.getCurrentTotalSec()), static_cast<double>(companion->HostNow()), 1.0)
+        EXPECT_NEAR(static_cast<double>(bridge.getCurrentTotalSec()),
+                    static_cast<double>(companion->HostNow()), 1.0)
             << c.name;
         const std::int64_t before = bridge.getCurrentTotalSec();
         companion->AdvanceClock(-7200);

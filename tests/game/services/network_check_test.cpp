@@ -85,7 +85,8 @@ TEST(NetworkCheck, LevelsStartUnlessOfflineAfterTheTutorialPastTheLimit) {
             EXPECT_EQ(n.box->ShownMessage(), DorvHuTuiSDK::kAlertMessage);
             n.w->Seconds(0.6);
             n.box->ClickInvokeBtn();
-            EXPECT_EQ(n.companion->Calls("gotoWifiSetting"), 1) << c.name << ": its confirm opens the network settings";
+            EXPECT_EQ(n.companion->Calls("gotoWifiSetting"), 1)
+                << c.name << ": its confirm opens the network settings";
         }
     }
 }
@@ -153,7 +154,8 @@ TEST(NetworkCheck, AnAlertMomentLeftByAnEarlierRunDoesNotHoldTheAlertBack) {
     tutorial.finished = true;
     {
         NetWorld n(0, dir.Path());
-        engine::Preferences::Current().SetFloat(DorvHuTuiSDK::kAlertTimeKey, 5000.f);  // an alert late in a long run
+        engine::Preferences::Current().SetFloat(DorvHuTuiSDK::kAlertTimeKey,
+                                                5000.f);  // an alert late in a long run
         engine::Preferences::Current().Save();
     }
     NetWorld n(0, dir.Path());
@@ -174,15 +176,20 @@ TEST(NetworkCheck, EveryCompanionCallHasASafeAnswerWhenTheCompanionFails) {
         {"a companion that fails",
          [] {
              auto broken = std::make_shared<engine::NativeFunctionTable>();
-             for (const char* m : {"initAD", "showInter", "showBanner", "hiddenBanner", "networkCheckSec", "gotoWifiSetting"})
-                 broken->On(m, [](const engine::NativeArgs&) -> engine::NativeValue { throw std::runtime_error("host error"); });
+             for (const char* m :
+                  {"initAD", "showInter", "showBanner", "hiddenBanner", "networkCheckSec", "gotoWifiSetting"})
+                 broken->On(m, [](const engine::NativeArgs&) -> engine::NativeValue {
+                     throw std::runtime_error("host error");
+                 });
              engine::NativeBridge::Current().RegisterClass(DorvHuTuiSDK::class_name_path, broken);
          }},
         {"a companion that answers nonsense",
          [] {
              auto odd = std::make_shared<engine::NativeFunctionTable>();
-             for (const char* m : {"initAD", "showInter", "showBanner", "hiddenBanner", "networkCheckSec", "gotoWifiSetting"})
-                 odd->On(m, [](const engine::NativeArgs&) -> engine::NativeValue { return std::string("?"); });
+             for (const char* m :
+                  {"initAD", "showInter", "showBanner", "hiddenBanner", "networkCheckSec", "gotoWifiSetting"})
+                 odd->On(m,
+                         [](const engine::NativeArgs&) -> engine::NativeValue { return std::string("?"); });
              engine::NativeBridge::Current().RegisterClass(DorvHuTuiSDK::class_name_path, odd);
          }},
     };
@@ -235,15 +242,20 @@ TEST(NetworkStatus, TheMachinesInterfacesDecideWhetherItIsOnline) {
     } cases[] = {
         {"nothing", {}, NetworkReachability::NotReachable},
         {"loopback only", {{"lo", true, true, true, true}}, NetworkReachability::NotReachable},
-        {"ethernet up with an address", {{"lo", true, true, true, true}, {"eth0", true, true, false, true}},
+        {"ethernet up with an address",
+         {{"lo", true, true, true, true}, {"eth0", true, true, false, true}},
          NetworkReachability::ReachableViaLocalAreaNetwork},
         {"cable unplugged", {{"eth0", true, false, false, true}}, NetworkReachability::NotReachable},
         {"up without an address", {{"wlan0", true, true, false, false}}, NetworkReachability::NotReachable},
-        {"mobile data", {{"wwan0", true, true, false, true}}, NetworkReachability::ReachableViaCarrierDataNetwork},
-        {"mobile data and wifi", {{"rmnet0", true, true, false, true}, {"wlan0", true, true, false, true}},
+        {"mobile data",
+         {{"wwan0", true, true, false, true}},
+         NetworkReachability::ReachableViaCarrierDataNetwork},
+        {"mobile data and wifi",
+         {{"rmnet0", true, true, false, true}, {"wlan0", true, true, false, true}},
          NetworkReachability::ReachableViaLocalAreaNetwork},
     };
-    for (const auto& c : cases) EXPECT_EQ(engine::NetworkStatus::Classify(c.interfaces), c.expected) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::NetworkStatus::Classify(c.interfaces), c.expected) << c.name;
 
     engine::Runtime rt;
     auto& status = engine::NetworkStatus::Current();

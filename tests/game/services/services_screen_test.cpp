@@ -65,7 +65,8 @@ struct Screen {
             SDL_FreeSurface(s);
         }
         const std::uint32_t p = px.at(static_cast<size_t>(y) * width + x);
-        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                static_cast<int>(p & 0xFF)};
     }
     engine::GameObject* Find(const std::string& path) {
         return w->Runtime().GetScene().Find("Services/ServicesOverlay/" + path);
@@ -82,11 +83,14 @@ struct Screen {
 
 // A viewer who closes by hand, and short advertisements (3 s videos, 2 s countdowns).
 nlohmann::json TapsClose() {
-    return {{"ads", {{"simulation", {{"viewer", "taps_close"}, {"video_seconds", 3}, {"interstitial_seconds", 2}}}}}};
+    return {
+        {"ads",
+         {{"simulation", {{"viewer", "taps_close"}, {"video_seconds", 3}, {"interstitial_seconds", 2}}}}}};
 }
 
 bool Near(Rgb a, Rgb b, int tolerance = 12) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 const Rgb kBannerBlue{0x1B, 0x2A, 0x41};
@@ -102,6 +106,12 @@ TEST(ServicesScreen, TheBannerStripComesAndGoesAtTheBottom) {
     game::AdvertismentManager::ShowBanner();
     s.w->Frames(2);
     EXPECT_TRUE(Near(s.At(270, 910), kBannerBlue));
+    engine::Platform::Current().NotifyPause(true);
+    s.w->Frames(2);
+    EXPECT_FALSE(Near(s.At(270, 910), kBannerBlue)) << "a pause hides it";
+    engine::Platform::Current().NotifyPause(false);
+    s.w->Frames(2);
+    EXPECT_TRUE(Near(s.At(270, 910), kBannerBlue)) << "and the resume shows it again";
 }
 
 TEST(ServicesScreen, TheMessageBoxShowsItsTextsAndItsButtonsWork) {
@@ -141,14 +151,16 @@ TEST(ServicesScreen, ARewardedVideoFillsItsBarAndItsCloseButtonForfeitsTheReward
     for (const auto& c : cases) {
         Screen s(TapsClose());
         int rewards = 0;
-        ASSERT_TRUE(game::AdvertismentManager::ShowRV([&] { ++rewards; }, "选关界面", "获得3个碎片")) << c.name;
+        ASSERT_TRUE(game::AdvertismentManager::ShowRV([&] { ++rewards; }, "选关界面", "获得3个碎片"))
+            << c.name;
         s.w->Seconds(c.closeAfter);
         const std::string shot = std::string("video_") + (c.rewards ? "end" : "halfway");
         EXPECT_TRUE(Near(s.At(35, 40, shot.c_str()), kBadgeYellow)) << c.name << ": full screen";
         EXPECT_FALSE(Near(s.At(270, 910), kBannerBlue)) << c.name << ": no banner under a video";
         auto* fill = s.Find("SimulatedAds/FullScreen/Progress/Fill")->GetComponent<engine::ui::Image>();
         EXPECT_NEAR(fill->FillAmount(), std::min(1.0, c.closeAfter / 3.0), 0.02) << c.name;
-        const auto status = s.Find("SimulatedAds/FullScreen/Status")->GetComponent<engine::ui::Text>()->GetText();
+        const auto status =
+            s.Find("SimulatedAds/FullScreen/Status")->GetComponent<engine::ui::Text>()->GetText();
         if (c.rewards) {
             EXPECT_EQ(status, game::SimulatedAdScreen::kRewardEarned) << c.name;
         } else {
@@ -170,7 +182,8 @@ TEST(ServicesScreen, AnInterstitialCanBeClosedOnlyAfterItsCountdown) {
     s.w->Seconds(0.5);
     EXPECT_TRUE(Near(s.At(35, 40, "interstitial_countdown"), kBadgeYellow));
     EXPECT_FALSE(s.Find("SimulatedAds/FullScreen/CloseButton")->ActiveSelf()) << "no close button yet";
-    EXPECT_EQ(s.Find("SimulatedAds/FullScreen/Status")->GetComponent<engine::ui::Text>()->GetText(), "2 秒後可關閉");
+    EXPECT_EQ(s.Find("SimulatedAds/FullScreen/Status")->GetComponent<engine::ui::Text>()->GetText(),
+              "2 秒後可關閉");
     s.w->Seconds(1.6);
     s.At(20, 480, "interstitial_closable");
     s.Click("SimulatedAds/FullScreen/CloseButton");

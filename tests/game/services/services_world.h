@@ -32,11 +32,13 @@ inline nlohmann::json GameSettings(const nlohmann::json& overrides = nlohmann::j
 
 class ServicesWorld {
   public:
-    explicit ServicesWorld(const std::string& dataDir, const nlohmann::json& overrides = nlohmann::json::object())
+    explicit ServicesWorld(const std::string& dataDir,
+                           const nlohmann::json& overrides = nlohmann::json::object())
         : runtime_(std::make_unique<engine::Runtime>(std::make_unique<engine::FixedStepClock>())) {
         std::string error;
         engine::Platform::Current().Configure(dataDir, engine::Settings(GameSettings(overrides)), &error);
-        runtime_->AddHook(engine::Phase::Update, 50, [] { engine::NativeBridge::Current().DeliverMessages(); });
+        runtime_->AddHook(engine::Phase::Update, 50,
+                          [] { engine::NativeBridge::Current().DeliverMessages(); });
     }
     ~ServicesWorld() { runtime_.reset(); }
 

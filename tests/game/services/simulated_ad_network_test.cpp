@@ -21,12 +21,23 @@ TEST(SimulatedAdNetwork, SettingsShapeItAndNonsenseFallsBack) {
         double fill, load, video;
         SimulatedAdNetwork::Viewer viewer;
     } cases[] = {
-        {"the game's own settings", nlohmann::json::object(), false, 1.0, 1.0, 15.0, SimulatedAdNetwork::Viewer::TapsClose},
+        {"the game's own settings", nlohmann::json::object(), false, 1.0, 1.0, 15.0,
+         SimulatedAdNetwork::Viewer::TapsClose},
         {"headless runs watch to the end", nlohmann::json::object(), true, 1.0, 1.0, 15.0,
          SimulatedAdNetwork::Viewer::WatchesToEnd},
-        {"chosen values", {{"fill_rate", 0.25}, {"load_seconds", 3}, {"video_seconds", 30}, {"viewer", "watches"}}, false,
-         0.25, 3.0, 30.0, SimulatedAdNetwork::Viewer::WatchesToEnd},
-        {"out of range", {{"fill_rate", 7}, {"load_seconds", -1}, {"video_seconds", "long"}}, false, 1.0, 1.0, 15.0,
+        {"chosen values",
+         {{"fill_rate", 0.25}, {"load_seconds", 3}, {"video_seconds", 30}, {"viewer", "watches"}},
+         false,
+         0.25,
+         3.0,
+         30.0,
+         SimulatedAdNetwork::Viewer::WatchesToEnd},
+        {"out of range",
+         {{"fill_rate", 7}, {"load_seconds", -1}, {"video_seconds", "long"}},
+         false,
+         1.0,
+         1.0,
+         15.0,
          SimulatedAdNetwork::Viewer::TapsClose},
     };
     for (const auto& c : cases) {
@@ -116,7 +127,8 @@ TEST(SimulatedAdNetwork, NotificationsFromItsOwnThreadStillPayOnTheMainThread) {
     settle(0.5);
     ASSERT_TRUE(game::AdvertismentManager::RVReady());
     std::thread::id paidOn;
-    ASSERT_TRUE(game::AdvertismentManager::ShowRV([&] { paidOn = std::this_thread::get_id(); }, "体力商店", "获得体力"));
+    ASSERT_TRUE(game::AdvertismentManager::ShowRV([&] { paidOn = std::this_thread::get_id(); }, "体力商店",
+                                                  "获得体力"));
     settle(1.5);
     EXPECT_EQ(paidOn, std::this_thread::get_id());
 }

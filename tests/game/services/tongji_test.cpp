@@ -60,21 +60,26 @@ TEST(Tongji, EachCallReachesItsServicesInTheirOwnFiles) {
          {}},
         {"a chapter outside the three is reported as none",
          [] {
-             Tongji::startTongjiEventLabel(ev::LevelEvent(static_cast<GameEnum::KestType>(7), ev::kLevelStart),
-                                           ev::LevelLabel(0));
+             Tongji::startTongjiEventLabel(
+                 ev::LevelEvent(static_cast<GameEnum::KestType>(7), ev::kLevelStart), ev::LevelLabel(0));
          },
          {R"({"event":"levelnone_start","label":"level0"})"},
          {R"({"event":"levelnone_start"})"},
          {}},
         {"three parameters: one usage event, three analytics events, in order",
-         [] { Tongji::startTongjiWithParams(ev::kAdButtonClick, ev::RewardVideoParams("游戏内UI", "获取提示按钮")); },
+         [] {
+             Tongji::startTongjiWithParams(ev::kAdButtonClick,
+                                           ev::RewardVideoParams("游戏内UI", "获取提示按钮"));
+         },
          {R"({"event":"gt_ad_button_click","params":{"ad_type":"激励视频","ad_position_type":"游戏内UI","ad_position":"获取提示按钮"}})"},
          {R"({"event":"gt_ad_button_click","param":"ad_type","value":"激励视频"})",
           R"({"event":"gt_ad_button_click","param":"ad_position_type","value":"游戏内UI"})",
           R"({"event":"gt_ad_button_click","param":"ad_position","value":"获取提示按钮"})"},
          {}},
         {"a missing value is empty text for analytics",
-         [] { Tongji::startTongjiWithParams("x", {{"k", std::nullopt}}); },
+         [] {
+             Tongji::startTongjiWithParams("x", {{"k", std::nullopt}});
+         },
          {R"({"event":"x","params":{"k":null}})"},
          {R"({"event":"x","param":"k","value":""})"},
          {}},
@@ -86,7 +91,8 @@ TEST(Tongji, EachCallReachesItsServicesInTheirOwnFiles) {
          {},
          {},
          {R"({"event":"fake01"})", R"({"event":"fake02"})"}},
-        {"tutorial steps", [] {
+        {"tutorial steps",
+         [] {
              Tongji::startTongjiEvent(ev::TutorialStep(3));
              Tongji::startTongjiEvent(ev::kTutorialOver);
          },
@@ -106,8 +112,10 @@ TEST(Tongji, EachCallReachesItsServicesInTheirOwnFiles) {
         auto analytics = Events(dir.File(game::AnalyticsFiles::kAnalytics));
         ASSERT_FALSE(usage.empty()) << c.name;
         ASSERT_FALSE(analytics.empty()) << c.name;
-        EXPECT_EQ(usage.front(), R"({"session":"start","channel":"apk","app_key_configured":true})") << c.name;
-        EXPECT_EQ(analytics.front(), R"({"session":"start","collect":true,"session_timeout_minutes":30})") << c.name;
+        EXPECT_EQ(usage.front(), R"({"session":"start","channel":"apk","app_key_configured":true})")
+            << c.name;
+        EXPECT_EQ(analytics.front(), R"({"session":"start","collect":true,"session_timeout_minutes":30})")
+            << c.name;
         usage.erase(usage.begin());
         analytics.erase(analytics.begin());
         EXPECT_EQ(usage, c.usage) << c.name;
@@ -162,7 +170,8 @@ TEST(JsonLinesLog, StaysWithinItsSizeByRotatingAndLosesNoLine) {
         for (const auto& j : ReadLines(file)) seen[j["thread"].get<int>()].push_back(j["i"].get<int>());
     for (int t = 0; t < 4; ++t) {
         ASSERT_EQ(seen[t].size(), 250u) << "writer " << t;
-        for (int i = 0; i < 250; ++i) ASSERT_EQ(seen[t][static_cast<size_t>(i)], i) << "writer " << t << ": whole and in order";
+        for (int i = 0; i < 250; ++i)
+            ASSERT_EQ(seen[t][static_cast<size_t>(i)], i) << "writer " << t << ": whole and in order";
     }
 }
 
