@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 
+#include "app/game_boot.h"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -13,6 +15,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/state_report.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/asset_loader.h"
 #include "engine/rx/scheduler.h"
 
 #ifndef SLEUTH_DEFAULT_CONTENT_DIR
@@ -153,6 +156,12 @@ void GameApp::PumpEvents() {
 
 void GameApp::WaitForNextFrame(bool drewLastFrame) {
     if (options_.headless) {
+        // Loading takes no game time in a headless run: the virtual clock waits for the
+        // loader, so a script's waits mean the same on a fast and a slow machine.
+        if (engine::resources::AssetLoader::Default().PendingCount() > 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            return;
+        }
         fixedClock_->Advance();
         return;
     }
@@ -191,6 +200,11 @@ int GameApp::Run() {
         return 1;
     }
     RegisterBaseCommands();
+    if (!BootGame(contentDir_, options_.headless, &error)) {
+        std::fprintf(stderr, "sleuth: %s\n", error.c_str());
+        return 1;
+    }
+    engine::StateReport::Current().SetSection("game", GameStateSection);
     if (!options_.scriptFile.empty()) {
         if (!script_.LoadFile(options_.scriptFile, &error)) {
             std::fprintf(stderr, "sleuth: %s\n", error.c_str());
