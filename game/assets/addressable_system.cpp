@@ -181,8 +181,10 @@ void AddressableSystem::GroupReleasePass(World& w) {
 }
 
 void AddressableSystem::AssetPass(World& w) {
-    auto& broker = engine::rx::MessageBroker::Default();
     const double now = w.ElapsedTime();
+    auto announceRelease = [](Entity asset, const NameCpn& name) {
+        engine::rx::MessageBroker::Default().Publish(AssetMessage(BaseEventType::AssetsReleased, asset, name));
+    };
     assets_->ForEach([&](Entity asset, const AddressableAssetDataCpn& data, const NameCpn& name,
                          AssetLoadingStateCpn& st, ProgressCpn& p, Buffer<RelatedEntityBuffer_1>& holders) {
         const bool wanted = !holders.Empty() || data.persistent;
@@ -211,7 +213,7 @@ void AddressableSystem::AssetPass(World& w) {
                     releaseHandle();
                     p.progress = 0.f;
                     st.state = LoadState::Unloaded;
-                    broker.Publish(AssetMessage(BaseEventType::AssetsReleased, asset, name));
+                    announceRelease(asset, name);
                     return;
                 }
                 const engine::resources::AssetHandle handle = it->second;
@@ -248,7 +250,7 @@ void AddressableSystem::AssetPass(World& w) {
                 releaseHandle();
                 p.progress = 0.f;
                 st.state = LoadState::Error;
-                broker.Publish(AssetMessage(BaseEventType::AssetsReleased, asset, name));
+                announceRelease(asset, name);
                 again();
                 return;
             }
@@ -257,7 +259,7 @@ void AddressableSystem::AssetPass(World& w) {
                 p.progress = 0.f;
                 st.state = LoadState::Unloaded;
                 releaseHandle();
-                broker.Publish(AssetMessage(BaseEventType::AssetsReleased, asset, name));
+                announceRelease(asset, name);
                 return;
             case LoadState::Error:
                 if (HasFailedForGood(asset)) {
