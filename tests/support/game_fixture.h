@@ -35,15 +35,20 @@ struct Recorded {
 
 class GameFixture {
 public:
-    explicit GameFixture(const Files& files)
-        : pack_(files), data_(Files{}),
+    // Over a pack of the test's own files.
+    explicit GameFixture(const Files& files) : GameFixture(files, std::string()) {}
+    // Over a content folder on disk (the game's real pack).
+    explicit GameFixture(const std::string& contentRoot) : GameFixture(Files{}, contentRoot) {}
+
+    GameFixture(const Files& files, const std::string& contentRoot)
+        : pack_(files), data_(Files{}), contentRoot_(contentRoot.empty() ? pack_.Root() : contentRoot),
           runtime_(std::make_unique<engine::Runtime>(std::make_unique<engine::FixedStepClock>())) {
         std::string error;
         engine::Platform::Current().Configure(data_.Root(), engine::Settings(nlohmann::json{{"product_name", "Sleuth"}}),
                                               &error);
         app::RegisterGameKinds(engine::resources::ComponentRegistry::Global(),
                                engine::resources::DataAssetRegistry::Global());
-        engine::resources::AssetLoader::Default().Open(pack_.Root());
+        engine::resources::AssetLoader::Default().Open(contentRoot_);
         game::SaveHandlerOptions options;
         options.rounds = 1000;
         game::SaveHandler::Initialize(options);
@@ -77,6 +82,7 @@ public:
     engine::ecs::World& World() { return engine::ecs::World::Default(); }
     engine::resources::AssetLoader& Loader() { return engine::resources::AssetLoader::Default(); }
     const std::string& DataDir() const { return data_.Root(); }
+    const std::string& ContentRoot() const { return contentRoot_; }
 
     void Frames(int n = 1) {
         for (int i = 0; i < n; ++i) {
@@ -140,6 +146,7 @@ private:
 
     TempPack pack_;
     TempPack data_;
+    std::string contentRoot_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::vector<engine::rx::Disposable> subscriptions_;
     std::vector<Recorded> messages_;
