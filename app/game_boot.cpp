@@ -33,7 +33,8 @@ bool BootGame(const std::string& contentDir, bool headless, std::string* error) 
     if (headless) {
         auto quitFailed = [] { engine::Runtime::Current().RequestQuit(1); };
         game::GameManager::SetStartFailureHandler([quitFailed](const std::string&) { quitFailed(); });
-        game::SceneManagementSystem::SetFailureReporter([quitFailed](const game::SceneLoadFailure&) { quitFailed(); });
+        game::SceneManagementSystem::SetFailureReporter(
+            [quitFailed](const game::SceneLoadFailure&) { quitFailed(); });
     }
 
     game::TaskDispatcher::Instance();
@@ -63,7 +64,8 @@ nlohmann::json GameStateSection() {
     const auto entity = game::SceneManagementSystem::currentSceneEntity();
     if (scene) {
         std::string state = "none";
-        if (auto* st = engine::ecs::World::Default().TryGet<game::SceneStateCpn>(entity)) state = game::Name(st->state);
+        if (auto* st = engine::ecs::World::Default().TryGet<game::SceneStateCpn>(entity))
+            state = game::Name(st->state);
         out["currentScene"] = {{"name", scene->Name()}, {"state", state}};
     } else {
         out["currentScene"] = nullptr;

@@ -11,7 +11,8 @@
 
 namespace app {
 
-using KindRegistration = void (*)(engine::resources::ComponentRegistry&, engine::resources::DataAssetRegistry&);
+using KindRegistration = void (*)(engine::resources::ComponentRegistry&,
+                                  engine::resources::DataAssetRegistry&);
 
 const std::vector<KindRegistration>& GameKindRegistrations();
 void RegisterGameKinds(engine::resources::ComponentRegistry& components,

@@ -55,7 +55,9 @@ const bool kDummyDrivers = [] {
 }();
 
 using Clock = std::chrono::steady_clock;
-double SecondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+double SecondsSince(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
 
 void BM_ColdStart__baseline(benchmark::State& state) {
     for (auto _ : state) {
@@ -95,8 +97,8 @@ double StartGame(int* framesTaken) {
         auto* clock = clockOwned.get();
         engine::Runtime runtime(std::move(clockOwned));
         std::string error;
-        engine::Platform::Current().Configure(DataDir(), engine::Settings(nlohmann::json{{"product_name", "Sleuth"}}),
-                                              &error);
+        engine::Platform::Current().Configure(
+            DataDir(), engine::Settings(nlohmann::json{{"product_name", "Sleuth"}}), &error);
         engine::RendererOptions options;
         options.headless = true;
         if (!engine::Renderer::Current().Open(options, &error) || !app::BootGame(kContent, true, &error)) {
@@ -147,8 +149,12 @@ void IdlePhase(benchmark::State& state, int assets) {
     }
 }
 
-void BM_IdleAssetPhase__baseline(benchmark::State& state) { IdlePhase(state, 10); }
-void BM_IdleAssetPhase__sleuth(benchmark::State& state) { IdlePhase(state, 10000); }
+void BM_IdleAssetPhase__baseline(benchmark::State& state) {
+    IdlePhase(state, 10);
+}
+void BM_IdleAssetPhase__sleuth(benchmark::State& state) {
+    IdlePhase(state, 10000);
+}
 
 BENCHMARK(BM_ColdStart__baseline)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(BM_ColdStart__sleuth)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);

@@ -29,8 +29,9 @@ class AssetData;
 
 // Made through std::make_shared (the loader does), so a scene can hand itself to the
 // scene table.
-class AddressableAssetGroup : public engine::Asset, public std::enable_shared_from_this<AddressableAssetGroup> {
-public:
+class AddressableAssetGroup : public engine::Asset,
+                              public std::enable_shared_from_this<AddressableAssetGroup> {
+  public:
     std::vector<std::string> childAssetsKey;
     // Must not contain each other in a circle (the loader refuses such content).
     std::vector<engine::resources::AssetRef<AddressableAssetGroup>> childGroups;
@@ -47,10 +48,10 @@ public:
     // and kept: a record registered later is not included.
     const std::vector<std::shared_ptr<AssetData>>& GetChildAssets();
 
-protected:
+  protected:
     engine::ecs::Entity entity_;
 
-private:
+  private:
     std::optional<std::vector<std::shared_ptr<AssetData>>> allAssets_;
 };
 

@@ -36,8 +36,8 @@ void AddressableSystem::OnCreate(World& w) {
     groupLoad_ = &w.Query(All<AddressableAssetGroupNeedLoadTag, AddressableAssetGroupDataCpn, ProgressCpn,
                               AssetLoadingStateCpn, Buffer<RelatedEntityBuffer_1>>()
                               .None<AddressableAssetGroupNeedReleaseTag>());
-    groupRelease_ = &w.Query(All<AddressableAssetGroupNeedReleaseTag, AddressableAssetGroupDataCpn, ProgressCpn,
-                                 AssetLoadingStateCpn, Buffer<RelatedEntityBuffer_1>>()
+    groupRelease_ = &w.Query(All<AddressableAssetGroupNeedReleaseTag, AddressableAssetGroupDataCpn,
+                                 ProgressCpn, AssetLoadingStateCpn, Buffer<RelatedEntityBuffer_1>>()
                                  .None<AddressableAssetGroupNeedLoadTag>());
     assets_ = &w.Query(All<AddressableAssetDataCpn, NameCpn, ProgressCpn, Buffer<RelatedEntityBuffer_1>>()
                            .Changed<AssetLoadingStateCpn>());
@@ -45,7 +45,8 @@ void AddressableSystem::OnCreate(World& w) {
     assetsWithoutProgress_ = &w.Query(All<AddressableAssetDataCpn>().None<ProgressCpn>());
     assetsWithoutState_ = &w.Query(All<AddressableAssetDataCpn>().None<AssetLoadingStateCpn>());
     conflicts_ = &w.Query(All<AddressableAssetGroupNeedLoadTag, AddressableAssetGroupNeedReleaseTag>());
-    groupsWithoutChildren_ = &w.Query(All<AddressableAssetGroupDataCpn>().None<Buffer<RelatedEntityBuffer_1>>());
+    groupsWithoutChildren_ =
+        &w.Query(All<AddressableAssetGroupDataCpn>().None<Buffer<RelatedEntityBuffer_1>>());
     groupsWithoutProgress_ = &w.Query(All<AddressableAssetGroupDataCpn>().None<ProgressCpn>());
     groupsWithoutState_ = &w.Query(All<AddressableAssetGroupDataCpn>().None<AssetLoadingStateCpn>());
 }
@@ -83,7 +84,8 @@ std::vector<std::string> AddressableSystem::FailedChildren(World& w, Entity grou
     for (auto& c : *children) {
         if (!HasFailedForGood(c.entity)) continue;
         auto* name = w.TryGet<NameCpn>(c.entity);
-        out.push_back((name ? name->name.ToString() : std::string("?")) + ": " + failures_.at(c.entity).error);
+        out.push_back((name ? name->name.ToString() : std::string("?")) + ": " +
+                      failures_.at(c.entity).error);
     }
     return out;
 }
@@ -112,11 +114,13 @@ void AddressableSystem::GroupLoadPass(World& w) {
                         st.state = LoadState::Error;
                         return;
                     }
-                    const bool held = std::any_of(holders->begin(), holders->end(),
-                                                  [group](const RelatedEntityBuffer_1& h) { return h.entity == group; });
+                    const bool held =
+                        std::any_of(holders->begin(), holders->end(),
+                                    [group](const RelatedEntityBuffer_1& h) { return h.entity == group; });
                     if (!held) {
                         holders->Add({group});
-                        if (w.Has<AssetLoadingStateCpn>(child.entity)) w.MarkChanged<AssetLoadingStateCpn>(child.entity);
+                        if (w.Has<AssetLoadingStateCpn>(child.entity))
+                            w.MarkChanged<AssetLoadingStateCpn>(child.entity);
                     }
                 }
                 st.state = LoadState::Loading;
@@ -149,7 +153,9 @@ void AddressableSystem::GroupLoadPass(World& w) {
                 }
                 break;
             }
-            case LoadState::Loaded: w.Commands().Remove<AddressableAssetGroupNeedLoadTag>(group); break;
+            case LoadState::Loaded:
+                w.Commands().Remove<AddressableAssetGroupNeedLoadTag>(group);
+                break;
             case LoadState::Error:
                 // A child that has failed for good keeps the group failed; anything else
                 // (a child not yet equipped) is simply tried again.
@@ -160,30 +166,33 @@ void AddressableSystem::GroupLoadPass(World& w) {
 }
 
 void AddressableSystem::GroupReleasePass(World& w) {
-    groupRelease_->ForEach([&](Entity group, AssetLoadingStateCpn& st, Buffer<RelatedEntityBuffer_1>& children) {
-        if (st.state == LoadState::Unloaded) {
-            w.Commands().Remove<AddressableAssetGroupNeedReleaseTag>(group);
-            return;
-        }
-        for (auto& child : children) {
-            auto* holders = w.TryGetBuffer<RelatedEntityBuffer_1>(child.entity);
-            if (!holders) continue;
-            bool changed = false;
-            for (size_t i = holders->Length(); i-- > 0;)
-                if ((*holders)[i].entity == group) {
-                    holders->RemoveAt(i);
-                    changed = true;
-                }
-            if (changed && w.Has<AssetLoadingStateCpn>(child.entity)) w.MarkChanged<AssetLoadingStateCpn>(child.entity);
-        }
-        st.state = LoadState::Unloaded;
-    });
+    groupRelease_->ForEach(
+        [&](Entity group, AssetLoadingStateCpn& st, Buffer<RelatedEntityBuffer_1>& children) {
+            if (st.state == LoadState::Unloaded) {
+                w.Commands().Remove<AddressableAssetGroupNeedReleaseTag>(group);
+                return;
+            }
+            for (auto& child : children) {
+                auto* holders = w.TryGetBuffer<RelatedEntityBuffer_1>(child.entity);
+                if (!holders) continue;
+                bool changed = false;
+                for (size_t i = holders->Length(); i-- > 0;)
+                    if ((*holders)[i].entity == group) {
+                        holders->RemoveAt(i);
+                        changed = true;
+                    }
+                if (changed && w.Has<AssetLoadingStateCpn>(child.entity))
+                    w.MarkChanged<AssetLoadingStateCpn>(child.entity);
+            }
+            st.state = LoadState::Unloaded;
+        });
 }
 
 void AddressableSystem::AssetPass(World& w) {
     const double now = w.ElapsedTime();
     auto announceRelease = [](Entity asset, const NameCpn& name) {
-        engine::rx::MessageBroker::Default().Publish(AssetMessage(BaseEventType::AssetsReleased, asset, name));
+        engine::rx::MessageBroker::Default().Publish(
+            AssetMessage(BaseEventType::AssetsReleased, asset, name));
     };
     assets_->ForEach([&](Entity asset, const AddressableAssetDataCpn& data, const NameCpn& name,
                          AssetLoadingStateCpn& st, ProgressCpn& p, Buffer<RelatedEntityBuffer_1>& holders) {

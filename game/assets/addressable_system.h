@@ -28,7 +28,7 @@
 namespace game {
 
 class AddressableSystem : public engine::ecs::System {
-public:
+  public:
     static constexpr int kMaxLoadAttempts = 3;
     static constexpr double kRetryDelaySeconds = 0.5;
 
@@ -50,7 +50,7 @@ public:
     // A new entry of a failed scene: its assets get a fresh set of attempts.
     void ForgetFailures(engine::ecs::World& world, engine::ecs::Entity group);
 
-private:
+  private:
     struct Failure {
         int attempts = 0;
         double retryAt = 0.0;

@@ -62,11 +62,11 @@ struct SceneStateCpn {
 };
 // A timer that waits a randomised duration (see TimerSystem).
 struct TimerDataCpn {
-    float durationBase = 0.f;       // seconds; 0 or less switches the timer off
-    engine::Vec2 durationRange;     // the duration is durationBase times a factor in [x, y)
+    float durationBase = 0.f;    // seconds; 0 or less switches the timer off
+    engine::Vec2 durationRange;  // the duration is durationBase times a factor in [x, y)
     bool autoReset = false;
-    float currentDuration = 0.f;    // seconds accumulated in this cycle
-    float targetDuration = 0.f;     // drawn duration of this cycle; 0 or less: none drawn yet
+    float currentDuration = 0.f;  // seconds accumulated in this cycle
+    float targetDuration = 0.f;   // drawn duration of this cycle; 0 or less: none drawn yet
     bool finished = false;
 };
 
@@ -89,8 +89,10 @@ struct RelatedEntityBuffer_2 {  // on scenes: the related scene entities
 template <>
 struct engine::EnumTraits<game::PrefabRootType> {
     static constexpr std::pair<game::PrefabRootType, std::string_view> names[] = {
-        {game::PrefabRootType::UNKNOWN, "UNKNOWN"}, {game::PrefabRootType::Scene, "Scene"},
-        {game::PrefabRootType::Ui, "Ui"},           {game::PrefabRootType::Mask, "Mask"},
+        {game::PrefabRootType::UNKNOWN, "UNKNOWN"},
+        {game::PrefabRootType::Scene, "Scene"},
+        {game::PrefabRootType::Ui, "Ui"},
+        {game::PrefabRootType::Mask, "Mask"},
         {game::PrefabRootType::SpriteMask, "SpriteMask"},
     };
 };

@@ -14,13 +14,19 @@ struct AssetTable {
     std::map<std::string, std::shared_ptr<AssetData>, std::less<>> byKey;
 };
 
-AssetTable& Table() { return engine::Runtime::Current().Service<AssetTable>(); }
+AssetTable& Table() {
+    return engine::Runtime::Current().Service<AssetTable>();
+}
 
 }  // namespace
 
-AssetData::~AssetData() { subscription_.Dispose(); }
+AssetData::~AssetData() {
+    subscription_.Dispose();
+}
 
-const std::map<std::string, std::shared_ptr<AssetData>, std::less<>>& AssetData::assetsDic() { return Table().byKey; }
+const std::map<std::string, std::shared_ptr<AssetData>, std::less<>>& AssetData::assetsDic() {
+    return Table().byKey;
+}
 
 std::shared_ptr<AssetData> AssetData::GetAsset(std::string_view key) {
     auto& table = Table().byKey;
@@ -37,7 +43,8 @@ void AssetData::InitEntity(engine::ecs::World& world) {
         return;
     }
     if (GetAsset(Key)) {
-        engine::Log::Error("asset key '" + Key + "' is listed twice in the registry: the first record is kept");
+        engine::Log::Error("asset key '" + Key +
+                           "' is listed twice in the registry: the first record is kept");
         return;
     }
     manager = &world;
@@ -47,15 +54,16 @@ void AssetData::InitEntity(engine::ecs::World& world) {
 
     std::weak_ptr<AssetData> weak = weak_from_this();
     const engine::ecs::Entity self = entity_;
-    subscription_ = engine::rx::MessageBroker::Default().Receive<EventMessage>().Subscribe([weak, self](const EventMessage& m) {
-        if (m.passingEntity != self) return;
-        auto record = weak.lock();
-        if (!record) return;
-        if (m.IsType(EventMessageType::BaseType, BaseEventType::AssetsLoaded))
-            record->OnLoadToMemory(m);
-        else if (m.IsType(EventMessageType::BaseType, BaseEventType::AssetsReleased))
-            record->OnReleaseFromMemory(m);
-    });
+    subscription_ = engine::rx::MessageBroker::Default().Receive<EventMessage>().Subscribe(
+        [weak, self](const EventMessage& m) {
+            if (m.passingEntity != self) return;
+            auto record = weak.lock();
+            if (!record) return;
+            if (m.IsType(EventMessageType::BaseType, BaseEventType::AssetsLoaded))
+                record->OnLoadToMemory(m);
+            else if (m.IsType(EventMessageType::BaseType, BaseEventType::AssetsReleased))
+                record->OnReleaseFromMemory(m);
+        });
     Table().byKey[Key] = shared_from_this();
 }
 

@@ -25,7 +25,7 @@ namespace game {
 class SceneInfo;
 
 class AssetData : public std::enable_shared_from_this<AssetData> {
-public:
+  public:
     AssetData() = default;
     virtual ~AssetData();
     AssetData(const AssetData&) = delete;
@@ -59,10 +59,10 @@ public:
     virtual void OnLoadToScene(SceneInfo& scene);
     virtual void OnDestroyFromScene(SceneInfo& scene);
 
-protected:
+  protected:
     engine::ecs::Entity entity_;
 
-private:
+  private:
     engine::rx::Disposable subscription_;
 };
 

@@ -18,16 +18,20 @@ namespace {
 
 bool ReadRecord(const Json& j, const JsonPath& at, ReadContext& ctx, AssetData& out) {
     FieldReader r(j, at, ctx);
-    r.Required("Key", out.Key).Optional("Persistent", out.Persistent).Optional("InstantiateOrder", out.InstantiateOrder);
+    r.Required("Key", out.Key)
+        .Optional("Persistent", out.Persistent)
+        .Optional("InstantiateOrder", out.InstantiateOrder);
     r.Finish();
     if (r.Has("Key") && (out.Key.empty() || !engine::ecs::FixedText::Fits(out.Key)))
-        ctx.Error(at / "Key", "a key is 1 to " + std::to_string(engine::ecs::FixedText::kCapacity) + " bytes long");
+        ctx.Error(at / "Key",
+                  "a key is 1 to " + std::to_string(engine::ecs::FixedText::kCapacity) + " bytes long");
     return ctx.Ok();
 }
 
 }  // namespace
 
-bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, std::shared_ptr<PrefabAsset::PrefabAssetData>& out) {
+bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx,
+               std::shared_ptr<PrefabAsset::PrefabAssetData>& out) {
     out = std::make_shared<PrefabAsset::PrefabAssetData>();
     return ReadRecord(j, at, ctx, *out);
 }

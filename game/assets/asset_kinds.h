@@ -27,6 +27,7 @@ void InstallAssetSystems(engine::ecs::World& world);
 bool ReadValue(const engine::resources::Json& j, const engine::resources::JsonPath& at,
                engine::resources::ReadContext& ctx, std::shared_ptr<PrefabAsset::PrefabAssetData>& out);
 bool ReadValue(const engine::resources::Json& j, const engine::resources::JsonPath& at,
-               engine::resources::ReadContext& ctx, std::shared_ptr<ScriptableAsset::ScriptableAssetData>& out);
+               engine::resources::ReadContext& ctx,
+               std::shared_ptr<ScriptableAsset::ScriptableAssetData>& out);
 
 }  // namespace game

@@ -11,10 +11,14 @@ namespace game {
 
 engine::GameObject* PrefabAsset::RootFor(PrefabRootType type) {
     switch (type) {
-        case PrefabRootType::Scene: return GameRoot.Get();
-        case PrefabRootType::Mask: return MaskRoot.Get();
-        case PrefabRootType::SpriteMask: return SpriteMask.Get();
-        default: return UiRoot.Get();
+        case PrefabRootType::Scene:
+            return GameRoot.Get();
+        case PrefabRootType::Mask:
+            return MaskRoot.Get();
+        case PrefabRootType::SpriteMask:
+            return SpriteMask.Get();
+        default:
+            return UiRoot.Get();
     }
 }
 
@@ -31,11 +35,14 @@ void PrefabAsset::OnLoadToScene(SceneInfo&) {
     engine::Log::Trace("PrefabAsset.OnLoadToScene.gameObject.name = " + gameObject().Name());
     auto* templateAsset = engine::resources::TemplateAsset::Of(gameObject());
     if (!templateAsset) {
-        engine::Log::Error("PrefabAsset on '" + gameObject().Name() + "' is not on the root of a loaded template");
+        engine::Log::Error("PrefabAsset on '" + gameObject().Name() +
+                           "' is not on the root of a loaded template");
         return;
     }
     engine::GameObject* parent = RootFor(RootType);
-    if (!parent) engine::Log::Warning("no parent object for '" + gameObject().Name() + "': placed at the top of the scene");
+    if (!parent)
+        engine::Log::Warning("no parent object for '" + gameObject().Name() +
+                             "': placed at the top of the scene");
     instantiatedObject_ = templateAsset->Instantiate(parent);
 }
 
@@ -78,8 +85,9 @@ void PrefabAsset::PrefabAssetData::OnDestroyFromScene(SceneInfo& scene) {
     // The scene being entered uses this template too: its instance stays.
     if (auto current = SceneManagementSystem::CurrentScene()) {
         const auto& children = current->GetChildAssets();
-        const bool shared = std::any_of(children.begin(), children.end(),
-                                        [this](const std::shared_ptr<AssetData>& a) { return a.get() == this; });
+        const bool shared =
+            std::any_of(children.begin(), children.end(),
+                        [this](const std::shared_ptr<AssetData>& a) { return a.get() == this; });
         if (shared) return;
     }
     if (target) target->OnDestroyFromScene(scene);

@@ -18,7 +18,7 @@ namespace game {
 class SceneInfo;
 
 class PrefabAsset : public engine::Component {
-public:
+  public:
     class PrefabAssetData;
 
     PrefabRootType RootType = PrefabRootType::UNKNOWN;
@@ -42,15 +42,15 @@ public:
     // everything else goes under UiRoot.
     static engine::GameObject* RootFor(PrefabRootType type);
 
-protected:
+  protected:
     bool WantsUpdate() const override { return false; }
 
-private:
+  private:
     engine::Ref<engine::GameObject> instantiatedObject_;
 };
 
 class PrefabAsset::PrefabAssetData : public AssetData {
-public:
+  public:
     // The loaded template, or null.
     std::shared_ptr<engine::resources::TemplateAsset> asset;
     // The PrefabAsset component of the loaded template's kept tree, or null.

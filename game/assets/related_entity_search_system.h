@@ -4,14 +4,14 @@
 // A name that matches nothing stays and is tried again every pass; once every list is
 // resolved a pass costs nothing.
 
-#include "engine/ecs/system.h"
 #include "engine/ecs/fixed_text.h"
+#include "engine/ecs/system.h"
 #include "engine/ecs/world.h"
 
 namespace game {
 
 class RelatedEntitySearchSystem : public engine::ecs::System {
-public:
+  public:
     // One row of a pass's lookup table.
     struct NameData {
         engine::ecs::Entity entity;
@@ -21,7 +21,7 @@ public:
     void OnCreate(engine::ecs::World& world) override;
     void OnUpdate(engine::ecs::World& world) override;
 
-private:
+  private:
     engine::ecs::EntityQuery* withNames1_ = nullptr;
     engine::ecs::EntityQuery* withNames2_ = nullptr;
     engine::ecs::EntityQuery* named_ = nullptr;

@@ -16,7 +16,7 @@
 namespace game {
 
 class SceneInfo : public AddressableAssetGroup {
-public:
+  public:
     std::vector<std::string> relatedScenes;
     // One template per language instead of a set: child 0 for every language but
     // English, child 1 for English.
@@ -32,7 +32,7 @@ public:
     // scene shares.
     virtual void Destroy();
 
-private:
+  private:
     void LoadMLSPrefab();
     void LoadPrefab(AssetData& ad);
 };

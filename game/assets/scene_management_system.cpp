@@ -38,7 +38,9 @@ struct SceneTables {
     std::uint64_t reportedEntry = 0;
 };
 
-SceneTables& Tables() { return engine::Runtime::Current().Service<SceneTables>(); }
+SceneTables& Tables() {
+    return engine::Runtime::Current().Service<SceneTables>();
+}
 
 EventMessage SceneMessage(BaseEventType type, const std::shared_ptr<SceneInfo>& scene, Entity entity) {
     EventMessage m;
@@ -49,7 +51,9 @@ EventMessage SceneMessage(BaseEventType type, const std::shared_ptr<SceneInfo>& 
     return m;
 }
 
-void Publish(const EventMessage& m) { engine::rx::MessageBroker::Default().Publish(m); }
+void Publish(const EventMessage& m) {
+    engine::rx::MessageBroker::Default().Publish(m);
+}
 
 }  // namespace
 
@@ -126,7 +130,9 @@ void SceneManagementSystem::preEnterScene(const std::shared_ptr<SceneInfo>& scen
     s.currentScene = sceneInfo;
 }
 
-bool SceneManagementSystem::isFromHomeEnterNext() { return Tables().isPreEnter; }
+bool SceneManagementSystem::isFromHomeEnterNext() {
+    return Tables().isPreEnter;
+}
 
 void SceneManagementSystem::enterSceneByWatchAd() {
     auto& s = Tables();
@@ -146,12 +152,22 @@ void SceneManagementSystem::enterSceneByWatchAd() {
     Tables().isPreEnter = false;
 }
 
-std::shared_ptr<SceneInfo> SceneManagementSystem::CurrentScene() { return Tables().currentScene; }
-Entity SceneManagementSystem::currentSceneEntity() { return Tables().currentSceneEntity; }
+std::shared_ptr<SceneInfo> SceneManagementSystem::CurrentScene() {
+    return Tables().currentScene;
+}
+Entity SceneManagementSystem::currentSceneEntity() {
+    return Tables().currentSceneEntity;
+}
 
-void SceneManagementSystem::AddInstantiateLock(std::int32_t id) { Tables().SceneInstantiateLockSet.insert(id); }
-void SceneManagementSystem::RemoveInstantiateLock(std::int32_t id) { Tables().SceneInstantiateLockSet.erase(id); }
-bool SceneManagementSystem::SceneInstantiateLock() { return !Tables().SceneInstantiateLockSet.empty(); }
+void SceneManagementSystem::AddInstantiateLock(std::int32_t id) {
+    Tables().SceneInstantiateLockSet.insert(id);
+}
+void SceneManagementSystem::RemoveInstantiateLock(std::int32_t id) {
+    Tables().SceneInstantiateLockSet.erase(id);
+}
+bool SceneManagementSystem::SceneInstantiateLock() {
+    return !Tables().SceneInstantiateLockSet.empty();
+}
 
 // ---- scene table
 
@@ -176,10 +192,17 @@ const std::map<std::string, std::shared_ptr<SceneInfo>, std::less<>>& SceneManag
 std::string SceneManagementSystem::LevelEventName(std::int32_t kestValue, const std::string& end) {
     const char* suffix = "none";
     switch (kestValue) {
-        case 0: suffix = "_tarn"; break;  // KestT
-        case 1: suffix = "_ub"; break;    // KestU
-        case 2: suffix = "_ek"; break;    // KestE
-        default: break;
+        case 0:
+            suffix = "_tarn";
+            break;  // KestT
+        case 1:
+            suffix = "_ub";
+            break;  // KestU
+        case 2:
+            suffix = "_ek";
+            break;  // KestE
+        default:
+            break;
     }
     return std::string("level") + suffix + "_" + end;
 }
@@ -209,10 +232,18 @@ int SceneManagementSystem::AddSceneEntryCallback(std::function<void(SceneInfo&)>
     s.entryCallbacks[id] = std::move(callback);
     return id;
 }
-void SceneManagementSystem::RemoveSceneEntryCallback(int id) { Tables().entryCallbacks.erase(id); }
-void SceneManagementSystem::SetFailureReporter(FailureReporter reporter) { Tables().reporter = std::move(reporter); }
-void SceneManagementSystem::SetAnalyticsSink(AnalyticsSink sink) { Tables().analytics = std::move(sink); }
-void SceneManagementSystem::SetHomeSceneName(std::string name) { Tables().homeScene = std::move(name); }
+void SceneManagementSystem::RemoveSceneEntryCallback(int id) {
+    Tables().entryCallbacks.erase(id);
+}
+void SceneManagementSystem::SetFailureReporter(FailureReporter reporter) {
+    Tables().reporter = std::move(reporter);
+}
+void SceneManagementSystem::SetAnalyticsSink(AnalyticsSink sink) {
+    Tables().analytics = std::move(sink);
+}
+void SceneManagementSystem::SetHomeSceneName(std::string name) {
+    Tables().homeScene = std::move(name);
+}
 
 // ---- the system
 
@@ -253,7 +284,8 @@ void SceneManagementSystem::OnDestroy(World&) {
 
 void SceneManagementSystem::InstantiateWhenUnlocked(EventMessage message) {
     if (SceneInstantiateLock()) {
-        engine::rx::MainThreadScheduler::Current().AfterFrames(1, [message] { InstantiateWhenUnlocked(message); });
+        engine::rx::MainThreadScheduler::Current().AfterFrames(
+            1, [message] { InstantiateWhenUnlocked(message); });
         return;
     }
     if (auto scene = message.source.As<SceneInfo>()) scene->Instantiate();
@@ -268,12 +300,17 @@ void SceneManagementSystem::OnUpdate(World& w) {
     withoutState_->ForEach([&](Entity e) { cmd.Add(e, SceneStateCpn{}); });
     mirror_->ForEach([](SceneStateCpn& scene, const AssetLoadingStateCpn& load) {
         switch (load.state) {
-            case LoadState::Unloaded: scene.state = SceneState::Unloaded; break;
-            case LoadState::Loading: scene.state = SceneState::Loading; break;
+            case LoadState::Unloaded:
+                scene.state = SceneState::Unloaded;
+                break;
+            case LoadState::Loading:
+                scene.state = SceneState::Loading;
+                break;
             case LoadState::Loaded:
                 if (scene.state != SceneState::Instantiated) scene.state = SceneState::Loaded;
                 break;
-            case LoadState::Error: break;
+            case LoadState::Error:
+                break;
         }
     });
 }
@@ -296,7 +333,9 @@ void SceneManagementSystem::PerFramePass(World& w) {
             Publish(SceneMessage(BaseEventType::SceneLoaded, s.enteredScene, current));
             RolePass(w, current);
             break;
-        case SceneState::Instantiated: OtherScenesPass(w, w.ElapsedTime()); break;
+        case SceneState::Instantiated:
+            OtherScenesPass(w, w.ElapsedTime());
+            break;
     }
 }
 
@@ -321,21 +360,21 @@ void SceneManagementSystem::OtherScenesPass(World&, double t) {
             work = true;
     });
     if (!work) return;
-    others_->ParallelForEach(
-        16, [t](JobBatch<NoState>& batch, Entity e, SceneStateCpn& st, const SceneDataCpn& roles, const NameCpn& name) {
-            if (roles.isCurrentScene) return;
-            if (st.state == SceneState::Instantiated) {
-                EventMessage m = SceneMessage(BaseEventType::SceneReleased, nullptr, e);
-                m.passingString = name.name.ToString();
-                Publish(m);  // the handler hops to the main thread
-                st.state = SceneState::Loaded;
-            }
-            if (roles.isCurrentRelatedScene) {
-                if (st.state == SceneState::Unloaded) batch.commands.Add(e, AddressableAssetGroupNeedLoadTag{t});
-            } else if (st.state != SceneState::Unloaded) {
-                batch.commands.Add(e, AddressableAssetGroupNeedReleaseTag{t});
-            }
-        });
+    others_->ParallelForEach(16, [t](JobBatch<NoState>& batch, Entity e, SceneStateCpn& st,
+                                     const SceneDataCpn& roles, const NameCpn& name) {
+        if (roles.isCurrentScene) return;
+        if (st.state == SceneState::Instantiated) {
+            EventMessage m = SceneMessage(BaseEventType::SceneReleased, nullptr, e);
+            m.passingString = name.name.ToString();
+            Publish(m);  // the handler hops to the main thread
+            st.state = SceneState::Loaded;
+        }
+        if (roles.isCurrentRelatedScene) {
+            if (st.state == SceneState::Unloaded) batch.commands.Add(e, AddressableAssetGroupNeedLoadTag{t});
+        } else if (st.state != SceneState::Unloaded) {
+            batch.commands.Add(e, AddressableAssetGroupNeedReleaseTag{t});
+        }
+    });
 }
 
 void SceneManagementSystem::ReportFailure(World& w, Entity current) {

@@ -42,7 +42,7 @@ class SceneInfo;
 
 // What a level scene offers the scene system (the level catalogue implements it).
 class LevelSceneHooks {
-public:
+  public:
     virtual ~LevelSceneHooks() = default;
     virtual void EnterLevel() = 0;
     virtual void EnterNextLevel() = 0;
@@ -58,7 +58,7 @@ struct SceneLoadFailure {
 };
 
 class SceneManagementSystem : public engine::ecs::System {
-public:
+  public:
     using FailureReporter = std::function<void(const SceneLoadFailure&)>;
     using AnalyticsSink = std::function<void(const std::string& eventName, const std::string& label)>;
 
@@ -101,7 +101,7 @@ public:
     // The scene a failure report leads back to.
     static void SetHomeSceneName(std::string name);
 
-private:
+  private:
     void PerFramePass(engine::ecs::World& world);
     void RolePass(engine::ecs::World& world, engine::ecs::Entity current);
     void OtherScenesPass(engine::ecs::World& world, double t);

@@ -10,7 +10,7 @@
 namespace game {
 
 class ScriptableAsset::ScriptableAssetData : public AssetData {
-public:
+  public:
     // The loaded asset, or null.
     const std::shared_ptr<ScriptableAsset>& Asset() const { return asset_; }
 
@@ -18,7 +18,7 @@ public:
     void OnLoadToMemory(const EventMessage& data) override;
     void OnReleaseFromMemory(const EventMessage& data) override;
 
-private:
+  private:
     std::shared_ptr<ScriptableAsset> asset_;
 };
 

@@ -29,9 +29,13 @@ float XorShiftRandom::NextFloat() {
 
 GameRandom::GameRandom() : state_(0x9E3779B97F4A7C15ull) {}
 
-GameRandom& GameRandom::Current() { return engine::Runtime::Current().Service<GameRandom>(); }
+GameRandom& GameRandom::Current() {
+    return engine::Runtime::Current().Service<GameRandom>();
+}
 
-void GameRandom::Seed(std::uint64_t seed) { state_ = seed; }
+void GameRandom::Seed(std::uint64_t seed) {
+    state_ = seed;
+}
 
 std::int32_t GameRandom::Range(std::int32_t low, std::int32_t high) {
     // splitmix64: small, fast and good enough to seed timers.
@@ -57,7 +61,9 @@ XorShiftRandom TimerSystem::SourceFor(std::int32_t seed) {
     return XorShiftRandom(unsignedSeed);
 }
 
-void TimerSystem::OnCreate(World& w) { timers_ = &w.Query(All<TimerDataCpn, NameCpn>()); }
+void TimerSystem::OnCreate(World& w) {
+    timers_ = &w.Query(All<TimerDataCpn, NameCpn>());
+}
 
 void TimerSystem::OnUpdate(World& w) {
     if (!timers_->Any()) return;
@@ -68,7 +74,8 @@ void TimerSystem::OnUpdate(World& w) {
         [step](JobBatch<XorShiftRandom>& batch, TimerDataCpn& t) {
             if (t.durationBase <= 0.f) return;
             auto draw = [&] {
-                return t.durationBase * (t.durationRange.x + (t.durationRange.y - t.durationRange.x) * batch.state.NextFloat());
+                return t.durationBase * (t.durationRange.x +
+                                         (t.durationRange.y - t.durationRange.x) * batch.state.NextFloat());
             };
             if (t.targetDuration <= 0.f) t.targetDuration = draw();
             if (t.autoReset)

@@ -27,7 +27,7 @@ struct XorShiftRandom {
 };
 
 class TimerSystem : public engine::ecs::System {
-public:
+  public:
     using SeedSource = std::function<std::int32_t()>;
     static constexpr size_t kBatchSize = 256;
 
@@ -42,7 +42,7 @@ public:
     // for ever (every draw 0): it is replaced by a fixed non-zero value.
     static XorShiftRandom SourceFor(std::int32_t seed);
 
-private:
+  private:
     SeedSource seeds_;
     engine::ecs::EntityQuery* timers_ = nullptr;
 };
@@ -50,14 +50,14 @@ private:
 // The runtime's general random generator (deterministic from its seed, so headless runs
 // repeat).
 class GameRandom {
-public:
+  public:
     GameRandom();
     static GameRandom& Current();
     void Seed(std::uint64_t seed);
     // Uniform in [low, high).
     std::int32_t Range(std::int32_t low, std::int32_t high);
 
-private:
+  private:
     std::uint64_t state_;
 };
 

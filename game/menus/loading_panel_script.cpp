@@ -24,17 +24,20 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 }
 }  // namespace
 
-bool LoadingPanelScript::IsVisible() const { return Owner() && gameObject().ActiveSelf(); }
+bool LoadingPanelScript::IsVisible() const {
+    return Owner() && gameObject().ActiveSelf();
+}
 
 void LoadingPanelScript::Awake() {
     instance_ = this;
-    loadingSubscription_ = engine::rx::MessageBroker::Default()
-                               .Receive<LoadingMessage>()
-                               .Subscribe([this](const LoadingMessage& m) { OnLoadingMessage(m); });
+    loadingSubscription_ = engine::rx::MessageBroker::Default().Receive<LoadingMessage>().Subscribe(
+        [this](const LoadingMessage& m) { OnLoadingMessage(m); });
     ShowLoadingPanel(loadingName);
 }
 
-void LoadingPanelScript::Start() { GameManager::OnGameStart(); }
+void LoadingPanelScript::Start() {
+    GameManager::OnGameStart();
+}
 
 void LoadingPanelScript::OnDestroy() {
     loadingSubscription_.Dispose();
@@ -142,7 +145,8 @@ void LoadingPanelScript::Hide() {
     auto& broker = engine::rx::MessageBroker::Default();
     broker.Publish(LoadFinishMessage{});
     broker.Publish(MakeBaseMessage("FinishLoading"));
-    if (StatsManager::IsInitialized() && StatsManager::FinishTutorial_2()) broker.Publish(MakeBaseMessage("FinishLoading1"));
+    if (StatsManager::IsInitialized() && StatsManager::FinishTutorial_2())
+        broker.Publish(MakeBaseMessage("FinishLoading1"));
 }
 
 }  // namespace game

@@ -36,7 +36,7 @@ struct LoadKestUb {
 };
 
 class LoadingPanelScript : public engine::Component {
-public:
+  public:
     using LoadingPanelType = game::LoadingPanelType;
 
     LoadingPanelType currentLoadingType = LoadingPanelType::Normal;
@@ -65,13 +65,13 @@ public:
     // How many scene-instantiated waits are open (one while a display runs, else none).
     int PendingWaits() const { return pendingWaits_; }
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     void OnLoadingMessage(const LoadingMessage& message);
     void OnSceneInstantiated();
     void Hide();

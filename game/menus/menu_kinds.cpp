@@ -19,11 +19,18 @@ bool ReadLook(const Json& j, const JsonPath& at, ReadContext& ctx, Look& out) {
 }
 }  // namespace
 
-bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, LoadKestTarn& out) { return ReadLook(j, at, ctx, out); }
-bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, LoadKestEk& out) { return ReadLook(j, at, ctx, out); }
-bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, LoadKestUb& out) { return ReadLook(j, at, ctx, out); }
+bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, LoadKestTarn& out) {
+    return ReadLook(j, at, ctx, out);
+}
+bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, LoadKestEk& out) {
+    return ReadLook(j, at, ctx, out);
+}
+bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, LoadKestUb& out) {
+    return ReadLook(j, at, ctx, out);
+}
 
-void RegisterMenuKinds(engine::resources::ComponentRegistry& components, engine::resources::DataAssetRegistry&) {
+void RegisterMenuKinds(engine::resources::ComponentRegistry& components,
+                       engine::resources::DataAssetRegistry&) {
     components.Register<LoadingPanelScript>("LoadingPanelScript", [](LoadingPanelScript& p, FieldReader& r) {
         r.Required("normalLoad", p.normalLoad)
             .Required("kestRoot", p.kestRoot)

@@ -18,7 +18,9 @@
 
 namespace game {
 
-StartupState& StartupState::Current() { return engine::Runtime::Current().Service<StartupState>(); }
+StartupState& StartupState::Current() {
+    return engine::Runtime::Current().Service<StartupState>();
+}
 
 namespace {
 
@@ -43,7 +45,9 @@ void NoteSkipped(const engine::resources::AssetRef<engine::Asset>& field, const 
 
 }  // namespace
 
-std::shared_ptr<GameManager> GameManager::Main() { return StartupState::Current().main; }
+std::shared_ptr<GameManager> GameManager::Main() {
+    return StartupState::Current().main;
+}
 
 void GameManager::OnGameStart() {
     engine::Log::SetEnabled(false);
@@ -163,7 +167,8 @@ std::vector<ContentIssue> GameManager::Validate(
     std::set<std::string> scenes;
     for (size_t i = 0; i < SceneInfos.size(); ++i)
         if (!scenes.insert(SceneInfos[i].Key()).second)
-            issue(self, "/SceneInfos/" + std::to_string(i), "the scene '" + SceneInfos[i].Key() + "' is listed twice");
+            issue(self, "/SceneInfos/" + std::to_string(i),
+                  "the scene '" + SceneInfos[i].Key() + "' is listed twice");
     if (!scenes.count(homeScene)) issue(self, "/homeScene", "no scene '" + homeScene + "' among SceneInfos");
     if (!scenes.count(levelSelectionScene))
         issue(self, "/levelSelectionScene", "no scene '" + levelSelectionScene + "' among SceneInfos");

@@ -46,7 +46,7 @@ struct ContentIssue {
 };
 
 class GameManager : public engine::Asset {
-public:
+  public:
     engine::resources::AssetRef<StatsManager> _statsManager;
     engine::resources::AssetRef<engine::Asset> _mlsCollection;
     engine::resources::AssetRef<engine::Asset> _objectTagCollection;
@@ -82,8 +82,9 @@ public:
     // assets of the right kind and are unique, the scenes are unique and their children
     // and related scenes are registered, the two menu scenes are listed, and every
     // listed template's root carries a PrefabAsset.
-    std::vector<ContentIssue> Validate(const engine::resources::ContentPack& pack,
-                                       const std::function<const engine::Asset*(const std::string&)>& loaded) const;
+    std::vector<ContentIssue> Validate(
+        const engine::resources::ContentPack& pack,
+        const std::function<const engine::Asset*(const std::string&)>& loaded) const;
 };
 
 void ReadGameManager(GameManager& registry, engine::resources::FieldReader& reader);

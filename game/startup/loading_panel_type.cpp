@@ -12,7 +12,11 @@ constexpr std::pair<LoadingPanelType, std::string_view> kLooks[] = {
 };
 }  // namespace
 
-std::string Name(LoadingPanelType v) { return enum_names::NameOf(v, kLooks); }
-std::optional<LoadingPanelType> ParseLoadingPanelType(std::string_view name) { return enum_names::Parse(name, kLooks); }
+std::string Name(LoadingPanelType v) {
+    return enum_names::NameOf(v, kLooks);
+}
+std::optional<LoadingPanelType> ParseLoadingPanelType(std::string_view name) {
+    return enum_names::Parse(name, kLooks);
+}
 
 }  // namespace game

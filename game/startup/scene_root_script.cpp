@@ -25,7 +25,8 @@ void SceneRootScript::Awake() {
         if (handler)
             handler();
         else
-            engine::Log::Trace(paused ? "banner: hide (no advertisement facade yet)" : "banner: show (no advertisement facade yet)");
+            engine::Log::Trace(paused ? "banner: hide (no advertisement facade yet)"
+                                      : "banner: show (no advertisement facade yet)");
     });
 }
 

@@ -19,7 +19,7 @@
 namespace game {
 
 class SceneRootScript : public engine::Component {
-public:
+  public:
     engine::resources::AssetRef<engine::resources::TemplateAsset> loadPrefab;
     engine::Ref<engine::GameObject> GameRoot;
     engine::Ref<engine::GameObject> UiRoot;
@@ -34,13 +34,13 @@ public:
     // The banner's hide and show, filled by the advertisement facade (per runtime).
     static void SetBannerHandlers(std::function<void()> hideBanner, std::function<void()> showBanner);
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
     bool WantsUpdate() const override { return false; }
 
-private:
+  private:
     static inline engine::Ref<SceneRootScript> instance_;
     engine::Ref<engine::GameObject> loadingPanel_;
     engine::rx::Disposable pauseSubscription_;

@@ -43,7 +43,7 @@ std::string LookShown(LoadingPanelScript& p) {
 }
 
 class Boot : public ::testing::Test {
-protected:
+  protected:
     GameFixture game{kContent};
     std::string home;
 
@@ -63,8 +63,9 @@ protected:
 };
 
 TEST_F(Boot, TheMainSceneHasItsRootsAndThePanelShowsUntilHomeIsPlaced) {
-    for (const char* path : {"SceneRoot/GameRoot", "SceneRoot/UiRoot", "SceneRoot/MaskRoot", "SceneRoot/SpriteMask",
-                             "SceneRoot/UI_Root_Loading/LoadingPanel(Clone)", "Main Camera"})
+    for (const char* path :
+         {"SceneRoot/GameRoot", "SceneRoot/UiRoot", "SceneRoot/MaskRoot", "SceneRoot/SpriteMask",
+          "SceneRoot/UI_Root_Loading/LoadingPanel(Clone)", "Main Camera"})
         EXPECT_NE(game.Runtime().GetScene().Find(path), nullptr) << path;
     EXPECT_GE(game.Runtime().GetScene().RootCount(), 2);
     ASSERT_NE(SceneRootScript::Instance(), nullptr);
@@ -78,7 +79,8 @@ TEST_F(Boot, TheMainSceneHasItsRootsAndThePanelShowsUntilHomeIsPlaced) {
     EXPECT_EQ(Panel()->ProgressText(), "100%");
     std::vector<std::string> finish;
     for (auto& t : game.Texts())
-        if (t == "LoadFinish" || t.starts_with("UNKNOWN FinishLoading") || t.starts_with("BaseType FinishLoading"))
+        if (t == "LoadFinish" || t.starts_with("UNKNOWN FinishLoading") ||
+            t.starts_with("BaseType FinishLoading"))
             finish.push_back(t);
     EXPECT_EQ(finish, (std::vector<std::string>{"LoadFinish", "BaseType FinishLoading"}));
     EXPECT_NE(PrefabAsset::UiRoot->Find("HomeScreen"), nullptr);
@@ -153,12 +155,14 @@ TEST_F(Boot, TheSecondTutorialFlagAddsFinishLoading1) {
     Finish(0);
     StatsManager::finishTutorial_2().SetValue(true, true);
     game.ClearMessages();
-    ASSERT_TRUE(SceneManagementSystem::EnterScene(GameManager::Main()->levelSelectionScene, LoadingPanelType::KestTarn));
+    ASSERT_TRUE(SceneManagementSystem::EnterScene(GameManager::Main()->levelSelectionScene,
+                                                  LoadingPanelType::KestTarn));
     Finish(0);
     std::vector<std::string> finish;
     for (auto& t : game.Texts())
         if (t == "LoadFinish" || t.starts_with("BaseType FinishLoading")) finish.push_back(t);
-    EXPECT_EQ(finish, (std::vector<std::string>{"LoadFinish", "BaseType FinishLoading", "BaseType FinishLoading1"}));
+    EXPECT_EQ(finish,
+              (std::vector<std::string>{"LoadFinish", "BaseType FinishLoading", "BaseType FinishLoading1"}));
 }
 
 TEST_F(Boot, PauseHidesTheBannerAndResumeShowsIt) {

@@ -34,18 +34,20 @@ struct Recorded {
 };
 
 class GameFixture {
-public:
+  public:
     // Over a pack of the test's own files.
     explicit GameFixture(const Files& files) : GameFixture(files, std::string()) {}
     // Over a content folder on disk (the game's real pack).
     explicit GameFixture(const std::string& contentRoot) : GameFixture(Files{}, contentRoot) {}
 
     GameFixture(const Files& files, const std::string& contentRoot)
-        : pack_(files), data_(Files{}), contentRoot_(contentRoot.empty() ? pack_.Root() : contentRoot),
+        : pack_(files),
+          data_(Files{}),
+          contentRoot_(contentRoot.empty() ? pack_.Root() : contentRoot),
           runtime_(std::make_unique<engine::Runtime>(std::make_unique<engine::FixedStepClock>())) {
         std::string error;
-        engine::Platform::Current().Configure(data_.Root(), engine::Settings(nlohmann::json{{"product_name", "Sleuth"}}),
-                                              &error);
+        engine::Platform::Current().Configure(
+            data_.Root(), engine::Settings(nlohmann::json{{"product_name", "Sleuth"}}), &error);
         app::RegisterGameKinds(engine::resources::ComponentRegistry::Global(),
                                engine::resources::DataAssetRegistry::Global());
         engine::resources::AssetLoader::Default().Open(contentRoot_);
@@ -53,22 +55,26 @@ public:
         options.rounds = 1000;
         game::SaveHandler::Initialize(options);
         auto& broker = engine::rx::MessageBroker::Default();
-        subscriptions_.push_back(broker.Receive<game::EventMessage>().Subscribe([this](const game::EventMessage& m) {
-            std::string text = m.eventType ? m.eventType->ToString() : game::Name(m.messageType);
-            if (m.eventType && m.eventType->kind == game::EventTypeValue::Kind::BaseEventType) {
-                if (m.passingString) text += " " + *m.passingString;
-                else if (auto scene = m.source.As<game::SceneInfo>()) text += " " + scene->Name();
-            } else if (m.passingString) {
-                text += " " + *m.passingString;
-            }
-            Record(text);
-        }));
-        subscriptions_.push_back(broker.Receive<game::LoadingMessage>().Subscribe([this](const game::LoadingMessage& m) {
-            char progress[16];
-            std::snprintf(progress, sizeof progress, "%g", m.progress);
-            Record(std::string("Loading ") + (m.isLoading ? "true " : "false ") + progress +
-                   (m.scene_name ? " '" + *m.scene_name + "'" : std::string(" none")));
-        }));
+        subscriptions_.push_back(
+            broker.Receive<game::EventMessage>().Subscribe([this](const game::EventMessage& m) {
+                std::string text = m.eventType ? m.eventType->ToString() : game::Name(m.messageType);
+                if (m.eventType && m.eventType->kind == game::EventTypeValue::Kind::BaseEventType) {
+                    if (m.passingString)
+                        text += " " + *m.passingString;
+                    else if (auto scene = m.source.As<game::SceneInfo>())
+                        text += " " + scene->Name();
+                } else if (m.passingString) {
+                    text += " " + *m.passingString;
+                }
+                Record(text);
+            }));
+        subscriptions_.push_back(
+            broker.Receive<game::LoadingMessage>().Subscribe([this](const game::LoadingMessage& m) {
+                char progress[16];
+                std::snprintf(progress, sizeof progress, "%g", m.progress);
+                Record(std::string("Loading ") + (m.isLoading ? "true " : "false ") + progress +
+                       (m.scene_name ? " '" + *m.scene_name + "'" : std::string(" none")));
+            }));
         subscriptions_.push_back(broker.Receive<game::LoadFinishMessage>().Subscribe(
             [this](const game::LoadFinishMessage&) { Record("LoadFinish"); }));
     }
@@ -141,7 +147,7 @@ public:
     }
     void ClearMessages() { messages_.clear(); }
 
-private:
+  private:
     void Record(std::string text) { messages_.push_back({engine::Time::FrameCount(), std::move(text)}); }
 
     TempPack pack_;

@@ -13,7 +13,9 @@ using engine::ecs::World;
 
 namespace {
 
-Entity Named(World& w, const char* name) { return w.CreateEntity(NameCpn{FixedText(name)}); }
+Entity Named(World& w, const char* name) {
+    return w.CreateEntity(NameCpn{FixedText(name)});
+}
 
 std::vector<Entity> Children(World& w, Entity group) {
     std::vector<Entity> out;
@@ -29,8 +31,8 @@ TEST(RelatedEntitySearch, ResolvesKnownNamesInOrderAndKeepsTryingTheRest) {
     const Entity firstDuplicate = Named(w, "dup");
     Named(w, "dup");
     const Entity group = Named(w, "group");
-    w.AddBuffer<RelatedEntityNameBuffer_1>(group, {{FixedText("b")}, {FixedText("ghost")}, {FixedText("a")},
-                                                   {FixedText("dup")}});
+    w.AddBuffer<RelatedEntityNameBuffer_1>(
+        group, {{FixedText("b")}, {FixedText("ghost")}, {FixedText("a")}, {FixedText("dup")}});
     const Entity complete = Named(w, "complete");
     w.AddBuffer<RelatedEntityNameBuffer_1>(complete, {{FixedText("a")}});
 

@@ -34,7 +34,8 @@ Files ScenePack() {
             "firstEnterGameKey": "f", "unlockMoreGameKey": "u", "finishTutorialKey": "f1", "finishTutorialKey2": "f2",
             "openBackgroundKey": "b", "openSoundEffectKey": "s", "openVibration": "v"})"},
         {"assets/SceneA.json", R"({"type": "SceneInfo", "childAssetsKey": ["A", "Shared"]})"},
-        {"assets/SceneB.json", R"({"type": "SceneInfo", "childAssetsKey": ["B", "Shared"], "relatedScenes": ["SceneA"]})"},
+        {"assets/SceneB.json",
+         R"({"type": "SceneInfo", "childAssetsKey": ["B", "Shared"], "relatedScenes": ["SceneA"]})"},
         {"assets/SceneC.json", R"({"type": "SceneInfo", "childAssetsKey": ["Missing"]})"},
         {"assets/SceneD.json", R"({"type": "SceneInfo"})"},
         {"templates/A.json", Template("A", "Ui")},
@@ -58,7 +59,7 @@ int RootsNamed(engine::Runtime& rt, const std::string& name) {
 }
 
 class SceneFlow : public ::testing::Test {
-protected:
+  protected:
     GameFixture game{ScenePack()};
 
     void SetUp() override {
@@ -78,14 +79,15 @@ TEST_F(SceneFlow, StartUpEntersTheHomeSceneWithItsMessagesInOrder) {
     std::vector<std::string> sequence;
     for (auto& t : game.Texts())
         if (t.starts_with("Loading") || t.starts_with("Scene")) sequence.push_back(t);
-    EXPECT_EQ(sequence, (std::vector<std::string>{"Loading false 0 'Normal'", "Loading false 0 ''", "Loading true 0.1 none",
-                                                  "SceneLoaded SceneA", "Loading true 0.1 none",
-                                                  "SceneInstantiated SceneA"}));
+    EXPECT_EQ(sequence, (std::vector<std::string>{"Loading false 0 'Normal'", "Loading false 0 ''",
+                                                  "Loading true 0.1 none", "SceneLoaded SceneA",
+                                                  "Loading true 0.1 none", "SceneInstantiated SceneA"}));
     // Loaded before the scene is announced; placed one frame after it, announced one after that.
     EXPECT_LT(game.FrameOf("AssetsLoaded A"), game.FrameOf("SceneLoaded SceneA"));
     EXPECT_LT(game.FrameOf("AssetsLoaded Shared"), game.FrameOf("SceneLoaded SceneA"));
     const auto& m = game.Messages();
-    auto secondProgress = std::find_if(m.rbegin(), m.rend(), [](auto& r) { return r.text == "Loading true 0.1 none"; });
+    auto secondProgress =
+        std::find_if(m.rbegin(), m.rend(), [](auto& r) { return r.text == "Loading true 0.1 none"; });
     EXPECT_EQ(secondProgress->frame, game.FrameOf("SceneLoaded SceneA") + 1);
     EXPECT_EQ(game.FrameOf("SceneInstantiated SceneA"), secondProgress->frame + 1);
     // Lower InstantiateOrder first; an UNKNOWN root goes under UiRoot.
@@ -126,7 +128,8 @@ TEST_F(SceneFlow, SwitchingKeepsSharedInstancesAndRelatedAssetsAndReleasesTheRes
 
     game.ClearMessages();
     Enter("SceneD");
-    ASSERT_TRUE(game.RunUntil([&] { return game.StateOf("SceneA") == SceneState::Unloaded && !Loaded("Shared"); }));
+    ASSERT_TRUE(
+        game.RunUntil([&] { return game.StateOf("SceneA") == SceneState::Unloaded && !Loaded("Shared"); }));
     for (const char* asset : {"A", "B", "Shared"}) {
         EXPECT_EQ(game.Count(std::string("AssetsReleased ") + asset), 1) << asset;
         EXPECT_FALSE(Loaded(asset)) << asset;
@@ -185,7 +188,8 @@ TEST_F(SceneFlow, RefusedEntriesPublishNothingAndReturnFalse) {
         std::function<bool()> enter;
     };
     const Case cases[] = {
-        {"unknown name", [] { return SceneManagementSystem::EnterScene("Nowhere", LoadingPanelType::KestUb); }},
+        {"unknown name",
+         [] { return SceneManagementSystem::EnterScene("Nowhere", LoadingPanelType::KestUb); }},
         {"lock held by name",
          [] {
              SceneManagementSystem::AddInstantiateLock(7);
@@ -201,7 +205,8 @@ TEST_F(SceneFlow, RefusedEntriesPublishNothingAndReturnFalse) {
              return r;
          }},
         {"no description", [] { return SceneManagementSystem::EnterScene(std::shared_ptr<SceneInfo>()); }},
-        {"description without an entity", [] { return SceneManagementSystem::EnterScene(std::make_shared<SceneInfo>()); }},
+        {"description without an entity",
+         [] { return SceneManagementSystem::EnterScene(std::make_shared<SceneInfo>()); }},
     };
     for (const Case& c : cases) {
         game.ClearMessages();
@@ -214,7 +219,8 @@ TEST_F(SceneFlow, RefusedEntriesPublishNothingAndReturnFalse) {
 
 TEST_F(SceneFlow, EveryAcceptedEntryRunsTheEntryCallbacks) {
     std::vector<std::string> entered;
-    const int id = SceneManagementSystem::AddSceneEntryCallback([&](SceneInfo& s) { entered.push_back(s.Name()); });
+    const int id =
+        SceneManagementSystem::AddSceneEntryCallback([&](SceneInfo& s) { entered.push_back(s.Name()); });
     Enter("SceneB");
     EXPECT_FALSE(SceneManagementSystem::EnterScene("Nowhere", LoadingPanelType::Normal));
     Enter("SceneA");

@@ -24,7 +24,8 @@ TEST(XorShiftRandom, DrawsMatchTheIndependentSequence) {
     };
     for (const Case& c : cases) {
         XorShiftRandom r = TimerSystem::SourceFor(c.seed);
-        for (size_t i = 0; i < c.draws.size(); ++i) EXPECT_EQ(r.NextFloat(), c.draws[i]) << "seed " << c.seed << " draw " << i;
+        for (size_t i = 0; i < c.draws.size(); ++i)
+            EXPECT_EQ(r.NextFloat(), c.draws[i]) << "seed " << c.seed << " draw " << i;
     }
 }
 
