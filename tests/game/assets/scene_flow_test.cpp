@@ -9,7 +9,9 @@
 #include "game/assets/addressable_system.h"
 #include "game/assets/prefab_asset.h"
 #include "game/assets/scene_management_system.h"
+#include "game/assets/scriptable_asset_data.h"
 #include "game/startup/game_manager.h"
+#include "game/startup/scriptable_asset.h"
 #include "tests/support/game_fixture.h"
 
 using namespace game;
@@ -29,7 +31,8 @@ Files ScenePack() {
             "homeScene": "SceneA", "levelSelectionScene": "SceneB",
             "PrefabAssets": [{"Key": "A"}, {"Key": "B"}, {"Key": "Shared", "InstantiateOrder": -1},
                              {"Key": "Keeper", "Persistent": true}, {"Key": "Missing"}],
-            "SceneInfos": ["SceneA", "SceneB", "SceneC", "SceneD"]})"},
+            "ScriptableAssets": [{"Key": "Counter"}],
+            "SceneInfos": ["SceneA", "SceneB", "SceneC", "SceneD", "SceneE"]})"},
         {"assets/Stats.json", R"({"type": "StatsManager", "tipCountKey": "t", "defaultTipCount": 3,
             "firstEnterGameKey": "f", "unlockMoreGameKey": "u", "finishTutorialKey": "f1", "finishTutorialKey2": "f2",
             "openBackgroundKey": "b", "openSoundEffectKey": "s", "openVibration": "v"})"},
@@ -38,12 +41,30 @@ Files ScenePack() {
          R"({"type": "SceneInfo", "childAssetsKey": ["B", "Shared"], "relatedScenes": ["SceneA"]})"},
         {"assets/SceneC.json", R"({"type": "SceneInfo", "childAssetsKey": ["Missing"]})"},
         {"assets/SceneD.json", R"({"type": "SceneInfo"})"},
+        {"assets/SceneE.json", R"({"type": "SceneInfo", "childAssetsKey": ["Counter"]})"},
+        {"assets/Counter.json", R"({"type": "TestCounter"})"},
         {"templates/A.json", Template("A", "Ui")},
         {"templates/B.json", Template("B", "Scene", true)},
         {"templates/Shared.json", Template("Shared", "UNKNOWN")},
         {"templates/Keeper.json", Template("Keeper", "Ui")},
     };
 }
+
+// A data asset that counts its initialisations.
+struct TestCounter : DataAsset_Init {
+    static inline int inits = 0;
+    void Init() override { ++inits; }
+};
+
+// A level as the scene system sees one.
+struct TestLevel : SceneInfo, LevelSceneHooks {
+    std::vector<std::string>* calls = nullptr;
+    std::int32_t kest = 0, index = 0;
+    void EnterLevel() override { calls->push_back("EnterLevel"); }
+    void EnterNextLevel() override { calls->push_back("EnterNextLevel"); }
+    std::int32_t LevelKestValue() const override { return kest; }
+    std::int32_t LevelIndexValue() const override { return index; }
+};
 
 std::vector<std::string> ChildNames(engine::GameObject* parent) {
     std::vector<std::string> out;
@@ -63,6 +84,8 @@ class SceneFlow : public ::testing::Test {
     GameFixture game{ScenePack()};
 
     void SetUp() override {
+        engine::resources::DataAssetRegistry::Global().Register<TestCounter>("TestCounter");
+        TestCounter::inits = 0;
         game.MakeRoots();
         GameManager::OnGameStart();
         ASSERT_TRUE(game.RunUntil([&] { return game.Count("SceneInstantiated SceneA") == 1; }));
@@ -98,6 +121,7 @@ TEST_F(SceneFlow, StartUpEntersTheHomeSceneWithItsMessagesInOrder) {
 }
 
 TEST(SceneFlowStart, HomeSceneIsEnteredOneFrameAfterTheRegistryIsInitialised) {
+    engine::resources::DataAssetRegistry::Global().Register<TestCounter>("TestCounter");
     GameFixture fresh(ScenePack());
     fresh.MakeRoots();
     GameManager::OnGameStart();
@@ -227,6 +251,62 @@ TEST_F(SceneFlow, EveryAcceptedEntryRunsTheEntryCallbacks) {
     SceneManagementSystem::RemoveSceneEntryCallback(id);
     Enter("SceneD");
     EXPECT_EQ(entered, (std::vector<std::string>{"SceneB", "SceneA"}));
+}
+
+TEST_F(SceneFlow, ADataAssetIsInitialisedEachTimeItIsLoaded) {
+    auto record =
+        std::dynamic_pointer_cast<ScriptableAsset::ScriptableAssetData>(AssetData::GetAsset("Counter"));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(TestCounter::inits, 0) << "not loaded while no scene holds it";
+    Enter("SceneE");
+    ASSERT_TRUE(game.RunUntil([&] { return record->Asset() != nullptr; }));
+    EXPECT_EQ(TestCounter::inits, 1);
+    Enter("SceneA");
+    ASSERT_TRUE(game.RunUntil([&] { return record->Asset() == nullptr; }));
+    Enter("SceneE");
+    ASSERT_TRUE(game.RunUntil([&] { return record->Asset() != nullptr; }));
+    EXPECT_EQ(TestCounter::inits, 2);
+}
+
+TEST_F(SceneFlow, WatchAdEntryEntersThePreparedLevelOrTheNextOne) {
+    std::vector<std::string> calls;
+    auto level = std::make_shared<TestLevel>();
+    level->calls = &calls;
+    SceneManagementSystem::enterSceneByWatchAd();  // SceneA is no level: nothing
+    EXPECT_TRUE(calls.empty());
+    SceneManagementSystem::preEnterScene(level);
+    EXPECT_TRUE(SceneManagementSystem::isFromHomeEnterNext());
+    SceneManagementSystem::enterSceneByWatchAd();
+    SceneManagementSystem::enterSceneByWatchAd();
+    EXPECT_EQ(calls, (std::vector<std::string>{"EnterLevel", "EnterNextLevel"}));
+    EXPECT_FALSE(SceneManagementSystem::isFromHomeEnterNext());
+}
+
+TEST_F(SceneFlow, LevelEventsGoToTheAnalyticsSinkWithTheChapterInTheName) {
+    std::vector<std::string> events;
+    SceneManagementSystem::SetAnalyticsSink(
+        [&](const std::string& name, const std::string& label) { events.push_back(name + " " + label); });
+    struct Case {
+        std::int32_t kest, index;
+        const char* end;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, 0, "start", "level_tarn_start level0"},
+        {1, 4, "start", "level_ub_start level4"},
+        {2, 11, "comlete", "level_ek_comlete level11"},
+        {7, 2, "exit", "levelnone_exit level2"},
+    };
+    for (const Case& c : cases) {
+        TestLevel level;
+        level.kest = c.kest;
+        level.index = c.index;
+        SceneManagementSystem::tongjiLevel(level, c.end);
+        EXPECT_EQ(events.back(), c.expected);
+    }
+    const size_t before = events.size();
+    SceneManagementSystem::completeLevel();  // SceneA is current: no level, no event
+    EXPECT_EQ(events.size(), before);
 }
 
 }  // namespace
