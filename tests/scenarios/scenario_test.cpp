@@ -128,4 +128,23 @@ TEST(Scenario, AMissingRegistryEndsAHeadlessRunWithStatusOneAndSaysWhy) {
     EXPECT_NE(text.str().find("the game cannot start"), std::string::npos) << "the data folder's log has it too";
 }
 
+TEST(Scenario, AHomeSceneThatCannotLoadEndsAHeadlessRunWithStatusOne) {
+    TempDir dir;
+    const std::string content = std::string(SLEUTH_SOURCE_DIR) + "/content";
+    const std::string pack = dir.Path() + "/pack";
+    for (const char* file : {"settings.json", "templates/MainScene.json", "templates/ui/LoadingPanel.json",
+                             "assets/StatsManager.json"}) {
+        fs::create_directories(fs::path(pack + "/" + file).parent_path());
+        fs::copy_file(content + "/" + file, pack + "/" + file);
+    }
+    std::ofstream(pack + "/assets/GameManager.json")
+        << R"({"type": "GameManager", "_statsManager": "StatsManager", "homeScene": "Home",
+               "levelSelectionScene": "Home", "PrefabAssets": [{"Key": "Ghost"}], "SceneInfos": ["Home"]})";
+    std::ofstream(pack + "/assets/Home.json") << R"({"type": "SceneInfo", "childAssetsKey": ["Ghost"]})";
+    RunResult r = RunSleuth({"--headless", "--frames", "3000", "--data-dir", dir.Path() + "/data", "--content", pack});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("scene 'Home' cannot be loaded"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Ghost"), std::string::npos) << r.output;
+}
+
 }  // namespace

@@ -150,11 +150,21 @@ TEST_F(SceneFlow, SwitchingKeepsSharedInstancesAndRelatedAssetsAndReleasesTheRes
     EXPECT_EQ(game.Count("AssetsReleased A"), 0);
     EXPECT_EQ(game.StateOf("SceneA"), SceneState::Loaded);
 
+    // Going back needs no loading: A's assets are still there.
+    game.ClearMessages();
+    Enter("SceneA");
+    EXPECT_EQ(game.Count("AssetsLoaded A"), 0);
+    EXPECT_EQ(game.Count("AssetsLoaded Shared"), 0);
+    EXPECT_EQ(ChildNames(PrefabAsset::UiRoot.Get()), (std::vector<std::string>{"Shared(Clone)", "A(Clone)"}));
+    EXPECT_TRUE(shared);
+    ASSERT_TRUE(game.RunUntil([&] { return !Loaded("B"); })) << "SceneA does not name SceneB: B goes";
+    EXPECT_EQ(game.Count("AssetsReleased B"), 1);
+
     game.ClearMessages();
     Enter("SceneD");
     ASSERT_TRUE(
         game.RunUntil([&] { return game.StateOf("SceneA") == SceneState::Unloaded && !Loaded("Shared"); }));
-    for (const char* asset : {"A", "B", "Shared"}) {
+    for (const char* asset : {"A", "Shared"}) {
         EXPECT_EQ(game.Count(std::string("AssetsReleased ") + asset), 1) << asset;
         EXPECT_FALSE(Loaded(asset)) << asset;
     }
