@@ -32,6 +32,7 @@ void LoadingPanelScript::Awake() {
     instance_ = this;
     loadingSubscription_ = engine::rx::MessageBroker::Default().Receive<LoadingMessage>().Subscribe(
         [this](const LoadingMessage& m) { OnLoadingMessage(m); });
+    if (auto* label = loadingProgress.Get()) label->SetText(progressText_);
     ShowLoadingPanel(loadingName);
 }
 
@@ -115,18 +116,16 @@ void LoadingPanelScript::Update() {
     const std::string text = std::to_string(static_cast<int>(fillAmount_ * 100.f)) + "%";
     if (text != progressText_) {
         progressText_ = text;
+        if (auto* label = loadingProgress.Get()) label->SetText(text);
         engine::Runtime::Current().RequestRedraw();
     }
 }
 
 void LoadingPanelScript::SetFill(float amount) {
     const float clamped = std::clamp(amount, 0.f, 1.f);
+    if (auto* fill = fillImage.Get(); fill && fill->FillAmount() != clamped) fill->SetFillAmount(clamped);
     if (clamped == fillAmount_) return;
     fillAmount_ = clamped;
-    if (auto* fill = fillImage.Get()) {
-        auto s = fill->LocalScale();
-        fill->SetLocalScale({clamped, s.y, s.z});
-    }
     engine::Runtime::Current().RequestRedraw();
 }
 

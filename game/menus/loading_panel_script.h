@@ -20,6 +20,8 @@
 
 #include "engine/core/component.h"
 #include "engine/rx/disposable.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/startup/event_message.h"
 #include "game/startup/loading_panel_type.h"
 
@@ -45,9 +47,9 @@ class LoadingPanelScript : public engine::Component {
     LoadKestTarn kestTarnLoad;
     LoadKestEk kestEkLoad;
     LoadKestUb kestUbLoad;
-    // The bar's fill (its horizontal scale follows the fill amount) and the percentage.
-    engine::Ref<engine::GameObject> fillImage;
-    engine::Ref<engine::GameObject> loadingProgress;
+    // The bar's filled image and the percentage under it (both optional).
+    engine::Ref<engine::ui::Image> fillImage;
+    engine::Ref<engine::ui::Text> loadingProgress;
 
     float percent_receive = 0.f;
     float percent_local = 0.f;

@@ -125,6 +125,9 @@ TEST_F(Boot, TheBarFakesUpToNinetyPercentAndAddsTheReportedProgress) {
     game.Frames(60 * 10);
     EXPECT_FLOAT_EQ(Panel()->FillAmount(), 0.9f);
     EXPECT_EQ(Panel()->ProgressText(), "90%");
+    ASSERT_TRUE(Panel()->fillImage && Panel()->loadingProgress);
+    EXPECT_FLOAT_EQ(Panel()->fillImage->FillAmount(), 0.9f) << "the bar's image shows it";
+    EXPECT_EQ(Panel()->loadingProgress->GetText(), "90%");
     engine::rx::MessageBroker::Default().Publish(LoadingMessage{true, 0.1f, std::nullopt});
     game.Frames(1);
     EXPECT_FLOAT_EQ(Panel()->FillAmount(), 1.f);
@@ -175,10 +178,13 @@ TEST_F(Boot, PauseHidesTheBannerAndResumeShowsIt) {
 }
 
 TEST(BootFailure, AMissingRegistryIsReportedAndThePanelStays) {
-    GameFixture game(test_support::Files{
-        {"templates/MainScene.json", ReadFile(kContent + "/templates/MainScene.json")},
-        {"templates/ui/LoadingPanel.json", ReadFile(kContent + "/templates/ui/LoadingPanel.json")},
-    });
+    test_support::Files files;
+    for (const char* file :
+         {"templates/MainScene.json", "templates/ui/LoadingPanel.json", "art/ui/loading_bg_normal.svg",
+          "art/ui/loading_bg_kest_t.svg", "art/ui/loading_bg_kest_e.svg", "art/ui/loading_bg_kest_u.svg",
+          "art/ui/loading_bar_track.svg", "art/ui/loading_bar_fill.svg"})
+        files[file] = ReadFile(kContent + "/" + file);
+    GameFixture game(files);
     engine::LogCapture log;
     std::string error;
     ASSERT_TRUE(app::BootGame(game.ContentRoot(), false, &error)) << error;

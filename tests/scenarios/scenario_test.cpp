@@ -138,6 +138,8 @@ TEST(Scenario, AMissingRegistryEndsAHeadlessRunWithStatusOneAndSaysWhy) {
     fs::copy_file(source + "/MainScene.json", dir.Path() + "/pack/templates/MainScene.json");
     fs::copy_file(source + "/ui/LoadingPanel.json", dir.Path() + "/pack/templates/ui/LoadingPanel.json");
     fs::copy_file(std::string(SLEUTH_SOURCE_DIR) + "/content/settings.json", dir.Path() + "/pack/settings.json");
+    fs::create_directories(dir.Path() + "/pack/art/ui");
+    fs::copy(std::string(SLEUTH_SOURCE_DIR) + "/content/art/ui", dir.Path() + "/pack/art/ui", fs::copy_options::recursive);
     RunResult r = RunSleuth({"--headless", "--frames", "600", "--data-dir", dir.Path() + "/data", "--content",
                              dir.Path() + "/pack"});
     EXPECT_EQ(r.exitCode, 1) << r.output;
@@ -157,6 +159,8 @@ TEST(Scenario, AHomeSceneThatCannotLoadEndsAHeadlessRunWithStatusOne) {
         fs::create_directories(fs::path(pack + "/" + file).parent_path());
         fs::copy_file(content + "/" + file, pack + "/" + file);
     }
+    fs::create_directories(pack + "/art/ui");
+    fs::copy(content + "/art/ui", pack + "/art/ui", fs::copy_options::recursive);
     std::ofstream(pack + "/assets/GameManager.json")
         << R"({"type": "GameManager", "_statsManager": "StatsManager", "homeScene": "Home",
                "levelSelectionScene": "Home", "PrefabAssets": [{"Key": "Ghost"}], "SceneInfos": ["Home"]})";

@@ -14,9 +14,12 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/ecs/world.h"
+#include "engine/input/input_content.h"
 #include "engine/platform/platform.h"
+#include "engine/render/render_content.h"
 #include "engine/resources/asset_loader.h"
 #include "engine/rx/message_broker.h"
+#include "engine/ui/ui_content.h"
 #include "game/assets/asset_components.h"
 #include "game/assets/prefab_asset.h"
 #include "game/assets/scene_info.h"
@@ -48,6 +51,10 @@ class GameFixture {
         std::string error;
         engine::Platform::Current().Configure(
             data_.Root(), engine::Settings(nlohmann::json{{"product_name", "Sleuth"}}), &error);
+        // The engine's drawing, interface and input kinds, as the program registers them.
+        engine::RegisterRenderComponents();
+        engine::ui::RegisterUiComponents();
+        engine::RegisterInputComponents();
         app::RegisterGameKinds(engine::resources::ComponentRegistry::Global(),
                                engine::resources::DataAssetRegistry::Global());
         engine::resources::AssetLoader::Default().Open(contentRoot_);
