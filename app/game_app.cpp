@@ -101,14 +101,8 @@ bool GameApp::Setup(std::string* error) {
     ro.height = options_.height;
     ro.title = platform.Device().productName;
     if (!engine::Renderer::Current().Open(ro, error)) return false;
-    // Drawing, interface and input: their content kinds, the fonts the content brings
-    // (before the build's copy), and the pointer event system.
-    engine::RegisterRenderComponents();
-    engine::ui::RegisterUiComponents();
-    engine::RegisterInputComponents();
+    PrepareEngineContent(contentDir_);
     RegisterGalleryComponents();
-    engine::ui::FontLibrary::Current().AddSearchFolder(contentDir_ + "/fonts");
-    engine::EventSystem::Current();
     if (options_.gallery && !BuildGallery(contentDir_, error)) return false;
     return true;
 }

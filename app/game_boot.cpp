@@ -7,6 +7,11 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/ecs/world.h"
+#include "engine/input/event_system.h"
+#include "engine/input/input_content.h"
+#include "engine/render/render_content.h"
+#include "engine/ui/font_library.h"
+#include "engine/ui/ui_content.h"
 #include "engine/resources/asset_loader.h"
 #include "engine/resources/template_asset.h"
 #include "game/assets/asset_components.h"
@@ -18,6 +23,14 @@
 #include "game/startup/task_dispatcher.h"
 
 namespace app {
+
+void PrepareEngineContent(const std::string& contentDir) {
+    engine::RegisterRenderComponents();
+    engine::ui::RegisterUiComponents();
+    engine::RegisterInputComponents();
+    engine::ui::FontLibrary::Current().AddSearchFolder(contentDir + "/fonts");
+    engine::EventSystem::Current();
+}
 
 bool BootGame(const std::string& contentDir, bool headless, std::string* error) {
     using namespace engine::resources;

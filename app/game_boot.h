@@ -13,6 +13,10 @@ namespace app {
 // The template the engine scene is made from: its children become the scene's roots.
 inline constexpr const char* kMainSceneAddress = "MainScene";
 
+// Drawing, interface and input: their content kinds, the fonts the content brings
+// (before the build's copy), and the pointer event system. Before BootGame.
+void PrepareEngineContent(const std::string& contentDir);
+
 // A headless run ends with exit status 1 when the start-up fails or a scene cannot be
 // loaded (instead of waiting behind the loading panel for ever).
 bool BootGame(const std::string& contentDir, bool headless, std::string* error);

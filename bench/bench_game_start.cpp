@@ -101,7 +101,9 @@ double StartGame(int* framesTaken) {
             DataDir(), engine::Settings(nlohmann::json{{"product_name", "Sleuth"}}), &error);
         engine::RendererOptions options;
         options.headless = true;
-        if (!engine::Renderer::Current().Open(options, &error) || !app::BootGame(kContent, true, &error)) {
+        const bool opened = engine::Renderer::Current().Open(options, &error);
+        if (opened) app::PrepareEngineContent(kContent);
+        if (!opened || !app::BootGame(kContent, true, &error)) {
             fprintf(stderr, "start failed: %s\n", error.c_str());
             std::abort();
         }
