@@ -10,7 +10,10 @@
 // under 0.2 ms.
 //
 // Both start-ups are timed up to their first usable frame; tearing down (closing SDL,
-// ending the runtime and its final save) is outside the measured time.
+// ending the runtime and its final save) is outside the measured time. The game's time
+// includes rasterising the loading and home art and the panel's own finish (the bar
+// fills for 0.3 s and the panel hides 0.5 s after the home scene is placed, in game
+// time, which a headless run steps as fast as it can draw).
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -85,9 +88,15 @@ void BM_ColdStart__baseline(benchmark::State& state) {
     }
 }
 
-// One run of the game's start: the seconds to its first interactive frame and the
-// frames it took.
-double StartGame(int* framesTaken) {
+struct StartTimes {
+    int frames = 0;
+    double firstFrame = 0;  // the loading panel's first drawn frame
+    double homePlaced = 0;  // the home scene placed (the panel starts to finish)
+};
+
+// One run of the game's start: the seconds to its first interactive frame (the home
+// scene placed and the loading panel gone), with the times of the steps before.
+double StartGame(StartTimes* times) {
     const auto start = Clock::now();
     SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
     int frames = 0;
@@ -111,7 +120,14 @@ double StartGame(int* framesTaken) {
             auto* panel = game::LoadingPanelScript::instance();
             return panel && !panel->IsVisible() && game::SceneManagementSystem::CurrentScene();
         };
+        times->firstFrame = times->homePlaced = 0;
         while (!interactive() && frames < 100000) {
+            if (times->firstFrame == 0 && engine::Renderer::Current().FramesDrawn() > 0)
+                times->firstFrame = SecondsSince(start);
+            auto* panel = game::LoadingPanelScript::instance();
+            if (times->homePlaced == 0 && game::SceneManagementSystem::CurrentScene() && panel &&
+                !panel->isShowLoading)
+                times->homePlaced = SecondsSince(start);
             runtime.Step();
             ++frames;
             if (engine::resources::AssetLoader::Default().PendingCount() == 0) clock->Advance();
@@ -119,15 +135,23 @@ double StartGame(int* framesTaken) {
         seconds = SecondsSince(start);
     }
     SDL_Quit();
-    *framesTaken = frames;
+    times->frames = frames;
     return seconds;
 }
 
 void BM_ColdStart__sleuth(benchmark::State& state) {
-    int frames = 0;
-    StartGame(&frames);  // the save file exists from here on, as on every start after the first
-    for (auto _ : state) state.SetIterationTime(StartGame(&frames));
-    state.counters["frames"] = frames;
+    StartTimes times;
+    StartGame(&times);  // the save file exists from here on, as on every start after the first
+    double firstFrame = 0, homePlaced = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(StartGame(&times));
+        firstFrame += times.firstFrame;
+        homePlaced += times.homePlaced;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["first_frame_ms"] = firstFrame / runs * 1000;
+    state.counters["home_placed_ms"] = homePlaced / runs * 1000;
+    state.counters["frames"] = times.frames;
 }
 
 // ---- idle initialization phase
