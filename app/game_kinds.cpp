@@ -1,6 +1,7 @@
 #include "app/game_kinds.h"
 
 #include "game/assets/asset_kinds.h"
+#include "game/localization/localization_content.h"
 #include "game/menus/menu_kinds.h"
 #include "game/startup/startup_kinds.h"
 
@@ -9,6 +10,7 @@ namespace app {
 const std::vector<KindRegistration>& GameKindRegistrations() {
     static const std::vector<KindRegistration> kGameKinds = {
         game::RegisterStartupKinds,
+        game::RegisterLocalizationContent,
         game::RegisterAssetKinds,
         game::RegisterMenuKinds,
     };

@@ -31,10 +31,6 @@ void FailStart(const std::string& why) {
     if (auto& handler = StartupState::Current().startFailure) handler(why);
 }
 
-bool Blank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
 void NoteSkipped(const engine::resources::AssetRef<engine::Asset>& field, const char* name) {
     if (field.IsSet())
         engine::Log::Info(std::string("GameManager.Init: ") + name + " '" + field.Key() +
@@ -82,7 +78,12 @@ void GameManager::Init() {
     else
         engine::Log::Warning("GameManager.Init: no _statsManager, the statistics flags keep their defaults");
     NoteSkipped(_playerDataMgr, "_playerDataMgr");
-    NoteSkipped(hubManager, "hubManager");
+    if (hubManager)
+        hubManager->Init();
+    else
+        engine::Log::Warning("GameManager.Init: no hubManager, every hub text reads as missing");
+    // Text providers and cells read the string collection without the registry at hand.
+    MLSCollectionStaticMethod::UseCollection(_mlsCollection.Shared());
     auto& world = engine::ecs::World::Default();
     InstallAssetSystems(world);
     for (auto& record : PrefabAssets) record->InitEntity(world);
@@ -93,25 +94,18 @@ void GameManager::Init() {
 }
 
 std::string GameManager::GetMls(std::int64_t id) {
-    std::optional<std::string> text;
-    if (auto& source = StartupState::Current().mlsSource) text = source(id);
-    if (!text || Blank(*text)) return "ID-" + std::to_string(id);
-    return *text;
+    auto registry = Main();
+    return GetMlsText(registry ? registry->_mlsCollection.Get() : nullptr, id);
 }
 
 std::int64_t GameManager::GetTagMlsId(std::int32_t tag) {
-    if (auto& source = StartupState::Current().tagSource)
-        if (auto id = source(tag)) return *id;
-    engine::Log::Warning("GameManager.GetTagMlsId: no text id for the clue tag " + std::to_string(tag));
+    auto registry = Main();
+    if (registry && registry->_objectTagCollection) return registry->_objectTagCollection->GetMlsId(tag);
+    engine::Log::Warning("GameManager.GetTagMlsId: no clue tag collection for the tag " +
+                         std::to_string(tag));
     return 0;
 }
 
-void GameManager::SetMlsSource(std::function<std::optional<std::string>(std::int64_t)> source) {
-    StartupState::Current().mlsSource = std::move(source);
-}
-void GameManager::SetTagMlsSource(std::function<std::optional<std::int64_t>(std::int32_t)> source) {
-    StartupState::Current().tagSource = std::move(source);
-}
 void GameManager::SetStartFailureHandler(std::function<void(const std::string&)> handler) {
     StartupState::Current().startFailure = std::move(handler);
 }

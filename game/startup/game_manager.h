@@ -17,8 +17,9 @@
 //     "PrefabAssets": [ { "Key": "HomeScreen", "Persistent": false, "InstantiateOrder": 0 } ],
 //     "ScriptableAssets": [ { "Key": "SoundManager", "Persistent": true } ],
 //     "SceneInfos": [ "Home", "LevelSelection" ] }
-// `_mlsCollection`, `_objectTagCollection`, `_playerDataMgr` and `hubManager` are
-// optional until their kinds exist; Init notes each one it skips.
+// `_mlsCollection`, `_objectTagCollection` and `hubManager` name the language assets;
+// `_playerDataMgr` is optional until the player data exists. Init notes each one it
+// skips.
 
 #include <cstdint>
 #include <functional>
@@ -34,6 +35,9 @@
 #include "game/assets/prefab_asset.h"
 #include "game/assets/scene_info.h"
 #include "game/assets/scriptable_asset_data.h"
+#include "game/localization/mls_collection.h"
+#include "game/localization/new_language_hub_manager.h"
+#include "game/localization/object_tag_collection.h"
 #include "game/persistence/stats_manager.h"
 
 namespace game {
@@ -48,10 +52,10 @@ struct ContentIssue {
 class GameManager : public engine::Asset {
   public:
     engine::resources::AssetRef<StatsManager> _statsManager;
-    engine::resources::AssetRef<engine::Asset> _mlsCollection;
-    engine::resources::AssetRef<engine::Asset> _objectTagCollection;
+    engine::resources::AssetRef<MLSCollection> _mlsCollection;
+    engine::resources::AssetRef<ObjectTagCollection> _objectTagCollection;
     engine::resources::AssetRef<engine::Asset> _playerDataMgr;
-    engine::resources::AssetRef<engine::Asset> hubManager;
+    engine::resources::AssetRef<NewLanguageHubManager> hubManager;
     std::string homeScene;
     std::string levelSelectionScene;
     std::vector<std::shared_ptr<PrefabAsset::PrefabAssetData>> PrefabAssets;
@@ -64,16 +68,13 @@ class GameManager : public engine::Asset {
     static void OnGameStart();
     void Init();
 
-    // The text of a language id; "ID-<id>" when it has none, or only blanks.
+    // The text of a language id from the registry's string collection; "ID-<id>" when it
+    // has none, or only blanks, and before the registry has loaded.
     static std::string GetMls(std::int64_t id);
-    // The text id of a clue tag.
+    // The text id of a clue tag from the registry's tag collection (0 when none).
     static std::int64_t GetTagMlsId(std::int32_t tag);
 
     // ---- hooks for parts that come later (per runtime)
-    // The language tables' lookup behind GetMls (the text collection fills it).
-    static void SetMlsSource(std::function<std::optional<std::string>(std::int64_t)> source);
-    // The clue tag collection's lookup behind GetTagMlsId.
-    static void SetTagMlsSource(std::function<std::optional<std::int64_t>(std::int32_t)> source);
     // Called when the start-up cannot go on (no registry, no home scene); the failure is
     // also always written to the log as critical. The program ends a headless run here.
     static void SetStartFailureHandler(std::function<void(const std::string&)> handler);

@@ -17,8 +17,6 @@ class GameManager;
 struct StartupState {
     std::shared_ptr<GameManager> main;
     engine::resources::AssetHandle registryHandle;  // kept: the registry is never released
-    std::function<std::optional<std::string>(std::int64_t)> mlsSource;
-    std::function<std::optional<std::int64_t>(std::int32_t)> tagSource;
     std::function<void(const std::string&)> startFailure;
     std::function<void()> hideBanner;
     std::function<void()> showBanner;

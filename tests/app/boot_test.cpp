@@ -199,4 +199,17 @@ TEST(BootFailure, AMissingRegistryIsReportedAndThePanelStays) {
     EXPECT_EQ(SceneManagementSystem::CurrentScene(), nullptr);
 }
 
+TEST_F(Boot, TheLoadedRegistryLooksUpTextsAndClueTags) {
+    struct Case {
+        std::int64_t id;
+        std::string expected;
+    };
+    const Case cases[] = {{100001, "武器"}, {99, "ID-99"}, {-42, "ID--42"}};
+    for (const Case& c : cases) EXPECT_EQ(GameManager::GetMls(c.id), c.expected) << c.id;
+    EXPECT_EQ(GameManager::GetTagMlsId(1), 100001);
+    EXPECT_EQ(GameManager::GetTagMlsId(9999), 0);
+    EXPECT_EQ(NewLanguageHubManager::Instance(), GameManager::Main()->hubManager.Get())
+        << "Init ran the hubs' Init";
+}
+
 }  // namespace

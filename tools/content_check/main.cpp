@@ -2,5 +2,12 @@
 // game add their registration functions to the list below.
 #include "tools/content_check/content_checker.h"
 #include "tools/content_check/game_checks.h"
+#include "tools/content_check/language_checks.h"
 
-int main(int argc, char** argv) { return engine::tools::ContentCheckMain(argc, argv, {app::RegisterGameChecks}); }
+int main(int argc, char** argv) {
+    using engine::tools::ContentChecker;
+    return engine::tools::ContentCheckMain(
+        argc, argv,
+        {[](ContentChecker& checker) { engine::tools::RegisterLanguageChecks(checker); },
+         app::RegisterGameChecks});
+}
