@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 
+#include "app/game_boot.h"
+
 #include <SDL.h>
 
 #include <charconv>
@@ -21,6 +23,7 @@
 #include "engine/input/input_content.h"
 #include "engine/render/render_content.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/asset_loader.h"
 #include "engine/rx/scheduler.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/ui_content.h"
@@ -113,26 +116,20 @@ bool GameApp::Setup(std::string* error) {
     ro.height = options_.height;
     ro.title = platform.Device().productName;
     if (!engine::Renderer::Current().Open(ro, error)) return false;
-    // Drawing, interface and input: their content kinds, the fonts the content brings
-    // (before the build's copy), and the pointer event system.
-    engine::RegisterRenderComponents();
-    engine::ui::RegisterUiComponents();
-    engine::RegisterInputComponents();
+    PrepareEngineContent(contentDir_);
     RegisterGalleryComponents();
-    engine::ui::FontLibrary::Current().AddSearchFolder(contentDir_ + "/fonts");
-    engine::EventSystem::Current();
     if (options_.gallery && !BuildGallery(contentDir_, error)) return false;
+    return true;
+}
 
+// The host's companion, the simulated advertising network and the service objects, once
+// the engine scene (with its camera) exists.
+bool GameApp::InstallServices(std::string* error) {
     game::DesktopServicesOptions services;
     services.headless = options_.headless;
     services.hostClock = options_.hostClock;
     services.contentDir = contentDir_;
-    std::string servicesError;
-    if (!game::InstallDesktopServices(services, &servicesError)) {
-        *error = "services: " + servicesError;
-        return false;
-    }
-    return true;
+    return game::InstallDesktopServices(services, error);
 }
 
 void GameApp::RegisterBaseCommands() {
@@ -223,6 +220,12 @@ void GameApp::PumpEvents() {
 
 void GameApp::WaitForNextFrame(bool drewLastFrame) {
     if (options_.headless) {
+        // Loading takes no game time in a headless run: the virtual clock waits for the
+        // loader, so a script's waits mean the same on a fast and a slow machine.
+        if (engine::resources::AssetLoader::Default().PendingCount() > 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            return;
+        }
         fixedClock_->Advance();
         return;
     }
@@ -261,6 +264,16 @@ int GameApp::Run() {
         return 1;
     }
     RegisterBaseCommands();
+    // The gallery is a screen of its own: the game does not start under it.
+    if (!options_.gallery && !BootGame(contentDir_, options_.headless, &error)) {
+        std::fprintf(stderr, "sleuth: %s\n", error.c_str());
+        return 1;
+    }
+    // The game plays without them (no advertisements, no host clock), so a pack that
+    // lacks them is reported and the run goes on.
+    if (!options_.gallery && !InstallServices(&error))
+        engine::Log::Error("services are incomplete: " + error);
+    engine::StateReport::Current().SetSection("game", GameStateSection);
     if (!options_.scriptFile.empty()) {
         if (!script_.LoadFile(options_.scriptFile, &error)) {
             std::fprintf(stderr, "sleuth: %s\n", error.c_str());

@@ -4,7 +4,6 @@
 // layout groups, ContentSizeFitter, ScrollRect, RecyclingListView and ListCell. Sprites,
 // fonts and colours are checked when the content is read.
 
-#include "engine/resources/component_registry.h"
 #include "engine/resources/field_reader.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -16,8 +15,6 @@
 namespace engine::ui {
 
 void RegisterUiComponents();
-// The same kinds on another registry (the content checker's).
-void RegisterUiComponents(resources::ComponentRegistry& registry);
 
 }  // namespace engine::ui
 

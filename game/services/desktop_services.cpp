@@ -136,8 +136,15 @@ bool InstallDesktopServices(const DesktopServicesOptions& options, std::string* 
     }
     const auto pack = engine::resources::ContentPack::Open(options.contentDir);
     auto& root = scene.CreateRoot("Services");
-    for (const char* name : {"DorvHuTuiSDK", "AdPacing", "ServicesOverlay"})
-        if (!Instantiate(pack, name, root, error)) return false;
+    // Each part that cannot be made is left out (its callers have their safe defaults);
+    // the others are still made.
+    bool complete = true;
+    for (const char* name : {"DorvHuTuiSDK", "AdPacing", "ServicesOverlay"}) {
+        std::string why;
+        if (Instantiate(pack, name, root, &why)) continue;
+        complete = false;
+        *error += (error->empty() ? "" : "; ") + why;
+    }
 
     auto& report = engine::StateReport::Current();
     std::weak_ptr<DesktopCompanion> companion = state.services.companion;
@@ -159,7 +166,7 @@ bool InstallDesktopServices(const DesktopServicesOptions& options, std::string* 
             AdvertismentManager::ShowBanner();
         }
     });
-    return true;
+    return complete;
 }
 
 }  // namespace game

@@ -36,8 +36,8 @@ struct DesktopServices {
     std::shared_ptr<SimulatedAdNetwork> ads;
 };
 
-// Sets everything up in the current runtime. False (with the reason) when a template
-// does not read; the program then stops.
+// Sets everything up in the current runtime. False (with the reasons) when a template
+// is missing or does not read: that part is left out, everything else is set up.
 bool InstallDesktopServices(const DesktopServicesOptions& options, std::string* error);
 // What InstallDesktopServices made in this runtime (empty before).
 DesktopServices& CurrentDesktopServices();

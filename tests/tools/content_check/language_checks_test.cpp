@@ -6,7 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/localization/text_id_ledger.h"
 #include "tests/support/temp_pack.h"
-#include "tools/content_check/game_kinds.h"
+#include "tools/content_check/game_checks.h"
 #include "tools/content_check/language_checks.h"
 
 using namespace engine::tools;
@@ -251,7 +251,8 @@ TEST(LanguageChecks, APackWithoutLanguageContentHasNothingToCheck) {
 
 TEST(LanguageChecks, TheShippedPackPasses) {
     ContentChecker checker;
-    RegisterGameKinds(checker);  // the language kinds, and the others the pack is made of
+    RegisterLanguageChecks(checker);
+    app::RegisterGameChecks(checker);  // the pack holds the game's kinds too
     const CheckReport report = checker.Run(std::string(SLEUTH_SOURCE_ROOT) + "/content");
     EXPECT_TRUE(report.Ok()) << Lines(report);
     EXPECT_GE(report.dataAssets, 30u);
