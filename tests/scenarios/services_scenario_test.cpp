@@ -47,6 +47,20 @@ TEST(ServicesScenario, TheHostClockStartsAtTheGivenSecondAndScriptsMoveItBothWay
     EXPECT_NEAR(second["current"].get<double>(), static_cast<double>(T + 100 - 500 + 4), 1.0);
 }
 
+TEST(ServicesScenario, TheStateReportShowsThePlayersDataOnTheHostClock) {
+    TempDir dir;
+    const std::string dump = dir.Path() + "/state.json";
+    RunResult r = RunScript(dir, "wait 3\ndump-state " + dump + "\nquit\n", {"--host-clock", std::to_string(T)});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto player = ReadJson(dump)["player"];
+    EXPECT_EQ(player["energy"], 100) << player.dump();
+    EXPECT_EQ(player["tips"], 3);
+    EXPECT_EQ(player["pieces"], 0);
+    EXPECT_EQ(player["chapters"]["KestE"]["isUnLock"], true);
+    EXPECT_EQ(player["chapters"]["KestU"]["isUnLock"], false);
+    EXPECT_NEAR(player["host_clock"].get<double>(), static_cast<double>(T + 3), 1.0);
+}
+
 TEST(ServicesScenario, HeadlessWithoutAHostClockTheClockStaysUnknown) {
     TempDir dir;
     const std::string dump = dir.Path() + "/state.json";
