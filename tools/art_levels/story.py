@@ -14,9 +14,12 @@ SPEAKERS = {
     6: ("葉知秋", "叶知秋", "Ye Zhiqiu"),
     7: ("白薇", "白薇", "Bai Wei"),
     8: ("旁白", "旁白", "Narrator"),
+    9: ("唐老闆", "唐老板", "Mr Tang"),
+    10: ("豹哥", "豹哥", "Leopard"),
+    11: ("高督察", "高督察", "Inspector Gao"),
 }
 
-QING, ZHOU, FANG, LIN, CHEN = 1, 2, 3, 4, 5
+QING, ZHOU, FANG, LIN, CHEN, TANG, LEOPARD, GAO = 1, 2, 3, 4, 5, 9, 10, 11
 
 # Level names and start texts of every level, by chapter, in play order.
 LEVELS = {
@@ -267,6 +270,71 @@ LEVEL_TEXTS = {
         ],
     },
 }
+
+LEVEL_TEXTS[("KestE", 4)] = {
+    "questions": [
+        t("貨櫃裡藏著走私貨：找出3樣違禁品", "货柜里藏着走私货：找出3样违禁品",
+          "Smuggled goods are hidden in the containers: find 3 pieces of contraband"),
+        t("小林曾被關在這裡：找出這三樣東西", "小林曾被关在这里：找出这三样东西",
+          "Lin was held here: find these three things"),
+        t("有人撬開了貨櫃的鎖：找出4件工具", "有人撬开了货柜的锁：找出4件工具",
+          "Someone broke open the container: find 4 tools"),
+        t("錄影帶是誰拍的？找出2樣拍攝用的東西，還有1台通訊設備", "录影带是谁拍的？找出2样拍摄用的东西，还有1台通讯设备",
+          "Who filmed the tape? Find 2 things that record video and 1 communication device"),
+    ],
+    "opening": [
+        (CHEN, "七號倉庫是我看的。這幾個晚上，總有個穿制服的人來，說是來查案。",
+         "七号仓库是我看的。这几个晚上，总有个穿制服的人来，说是来查案。",
+         "Warehouse 7 is my watch. These last few nights a man in uniform kept coming, saying he was on a case."),
+        (QING, "穿制服的人？錄影帶裡那輛貨車，就停在這裡。", "穿制服的人？录影带里那辆货车，就停在这里。",
+         "A man in uniform? And the van from the tape is parked right here."),
+        (ZHOU, "局裡從沒派人來過港口。蘇晴，小心點，那個人可能還在附近。",
+         "局里从没派人来过港口。苏晴，小心点，那个人可能还在附近。",
+         "The station never sent anyone to the harbour. Careful, Su Qing: he may still be close."),
+        (QING, "我先看看這些貨櫃裡藏了什麼。", "我先看看这些货柜里藏了什么。",
+         "First, let's see what these containers are hiding."),
+    ],
+    "closing": [
+        (QING, "攝影機藏在貨架最上面……那捲錄影帶，是小林自己偷偷拍的！",
+         "摄影机藏在货架最上面……那卷录影带，是小林自己偷偷拍的！",
+         "The camcorder was hidden on top of the racking... Lin filmed that tape himself, in secret!"),
+        (ZHOU, "他想留下證據。可是人被帶走了，只剩下這支手機。", "他想留下证据。可是人被带走了，只剩下这支手机。",
+         "He wanted to leave proof. But they took him, and all that's left is his phone."),
+        (CHEN, "那張名牌我認得，是咖啡館的。那孩子每晚都被人押著搬貨……",
+         "那张名牌我认得，是咖啡馆的。那孩子每晚都被人押着搬货……",
+         "I know that name tag, it's from the café. Every night they made that boy haul the cargo..."),
+        (QING, "手機裡只存了一個號碼。小林想告訴我們什麼，我得找出來。",
+         "手机里只存了一个号码。小林想告诉我们什么，我得找出来。",
+         "There's one number saved in the phone. Lin wants to tell us something, and I'll find out what."),
+    ],
+    "tips": [
+        [t("打開的紅色貨櫃裡，木箱前有一小袋藥丸。", "打开的红色货柜里，木箱前有一小袋药丸。",
+           "Inside the open red container, a small bag of pills lies in front of a crate."),
+         t("左前方的木棧板上，疊著幾條香菸。", "左前方的木栈板上，叠着几条香烟。",
+           "Cartons of cigarettes are stacked on the wooden pallets at the front left."),
+         t("右邊貨架最前面的木箱上，有個纏滿膠帶的包裹。", "右边货架最前面的木箱上，有个缠满胶带的包裹。",
+           "A parcel wrapped in tape sits on the nearest crate of the racking on the right.")],
+        [t("走道中間那張椅子前的地上，有一條鐵鏈。", "走道中间那张椅子前的地上，有一条铁链。",
+           "An iron chain lies on the floor in front of the chair in the aisle."),
+         t("那張椅子的椅面上，放著一卷膠帶。", "那张椅子的椅面上，放着一卷胶带。",
+           "A roll of tape sits on the seat of that chair."),
+         t("貨車後面的地上，掉了一張名牌。", "货车后面的地上，掉了一张名牌。",
+           "A name tag lies on the floor behind the van.")],
+        [t("紅色貨櫃前面的地上，有把紅柄的大鉗子。", "红色货柜前面的地上，有把红柄的大钳子。",
+           "A big red-handled cutter lies on the floor just in front of the red container."),
+         t("左下角的藍色油桶上，放著一把扳手。", "左下角的蓝色油桶上，放着一把扳手。",
+           "A wrench sits on the blue drum in the bottom left corner."),
+         t("右前方的地上，躺著一根紅色的鐵棍。", "右前方的地上，躺着一根红色的铁棍。",
+           "A red bar lies on the floor at the front right."),
+         t("畫面最下面的地上，有把黃色的螺絲起子。", "画面最下面的地上，有把黄色的螺丝起子。",
+           "A yellow screwdriver lies on the floor at the very bottom.")],
+        [t("抬頭看看右邊貨架的最頂上。", "抬头看看右边货架的最顶上。", "Look up: right at the top of the racking."),
+         t("捲門右上方的牆上，裝著一台監視器。", "卷门右上方的墙上，装着一台监视器。",
+           "A security camera is mounted on the wall above the right side of the roller door."),
+         t("地上那攤油漬旁邊，有支手機。", "地上那摊油渍旁边，有支手机。", "A phone lies next to the oil stain on the floor.")],
+    ],
+}
+
 
 # Display names of the clue tags (by tag value).
 TAG_NAMES = {
