@@ -336,6 +336,69 @@ LEVEL_TEXTS[("KestE", 4)] = {
 }
 
 
+LEVEL_TEXTS[("KestE", 5)] = {
+    "questions": [
+        t("小林挑的音樂就在店裡：找出這三樣東西", "小林挑的音乐就在店里：找出这三样东西",
+          "The music Lin picked is somewhere in the shop: find these three things"),
+        t("卡帶裡小林說：「看看牆上的女人和影子。」找出2個女人和1個剪影",
+          "卡带里小林说：“看看墙上的女人和影子。”找出2个女人和1个剪影",
+          "On the tape Lin says: 'Look at the women and the shadow on the wall.' Find 2 women and 1 silhouette"),
+        t("唐老闆被人恐嚇了：找出2樣讓人恐懼的東西和1樣表現情緒的東西",
+          "唐老板被人恐吓了：找出2样让人恐惧的东西和1样表现情绪的东西",
+          "Someone has been threatening Mr Tang: find 2 things of fear and 1 thing that shows emotion"),
+        t("豹哥昨天來過店裡：找出他留下的這四樣東西", "豹哥昨天来过店里：找出他留下的这四样东西",
+          "Leopard was in the shop yesterday: find these four things he left"),
+    ],
+    "opening": [
+        (TANG, "警察？我……我什麼都不知道。這家店下個月就要關門了。",
+         "警察？我……我什么都不知道。这家店下个月就要关门了。",
+         "Police? I... I don't know anything. This shop closes next month anyway."),
+        (QING, "唐老闆，小林的手機裡只存了你的號碼。他來過這裡，對吧？",
+         "唐老板，小林的手机里只存了你的号码。他来过这里，对吧？",
+         "Mr Tang, yours is the only number in Lin's phone. He's been here, hasn't he?"),
+        (TANG, "……他每週都來。上次他說，要是他出了事，就讓警察聽聽他挑的音樂。",
+         "……他每周都来。上次他说，要是他出了事，就让警察听听他挑的音乐。",
+         "...Every week. Last time he said, if anything happened to him, the police should hear the music he "
+         "picked."),
+        (QING, "那我就從音樂開始找。", "那我就从音乐开始找。", "Then I'll start with the music."),
+    ],
+    "closing": [
+        (TANG, "那頂豹紋帽是豹哥的。他逼我借他一張唱片，說今晚要在遊樂園用。",
+         "那顶豹纹帽是豹哥的。他逼我借他一张唱片，说今晚要在游乐园用。",
+         "That leopard cap is Leopard's. He made me lend him a record; said he needs it at the fair tonight."),
+        (QING, "旋轉木馬放的音樂……就是交易的暗號。", "旋转木马放的音乐……就是交易的暗号。",
+         "The music the carousel plays... that's the signal for the deal."),
+        (ZHOU, "門票上印著今晚九點。我們提早進場，別打草驚蛇。", "门票上印着今晚九点。我们提早进场，别打草惊蛇。",
+         "The ticket says nine tonight. We go in early and keep out of sight."),
+    ],
+    "tips": [
+        [t("窗台上擺著幾張唱片，找找那張橘色的。", "窗台上摆着几张唱片，找找那张橘色的。",
+           "A few records stand in the window: look for the orange one."),
+         t("櫃檯側面靠著一把吉他。", "柜台侧面靠着一把吉他。", "A guitar leans against the side of the counter."),
+         t("櫃檯上，收銀機旁邊有一卷卡帶。", "柜台上，收银机旁边有一卷卡带。",
+           "On the counter, next to the till, there is a cassette.")],
+        [t("左邊唱片架上貼著一張女歌手的海報。", "左边唱片架上贴着一张女歌手的海报。",
+           "A poster of a woman singer is stuck to the left record shelves."),
+         t("櫃檯上的花瓶旁，有一張女人的照片。", "柜台上的花瓶旁，有一张女人的照片。",
+           "Next to the vase on the counter stands a photo of a woman."),
+         t("右邊唱片架上，掛著一個看不清臉的人影。", "右边唱片架上，挂着一个看不清脸的人影。",
+           "On the right record shelves hangs the shape of someone with no face.")],
+        [t("走道上掉了一封用剪字拼成的信。", "走道上掉了一封用剪字拼成的信。",
+           "A letter made of cut-out letters has fallen in the aisle."),
+         t("右邊唱片架的頂上，有個白色的東西在笑。", "右边唱片架的顶上，有个白色的东西在笑。",
+           "Something white grins from the top of the right record shelves."),
+         t("左邊唱片架的頂上，擺著一哭一笑兩張臉。", "左边唱片架的顶上，摆着一哭一笑两张脸。",
+           "Two faces, one crying and one laughing, sit on top of the left shelves.")],
+        [t("前面的地板上，有一張黃色的門票。", "前面的地板上，有一张黄色的门票。", "A yellow ticket lies on the floor at the front."),
+         t("後面那箱唱片上，放著一副墨鏡。", "后面那箱唱片上，放着一副墨镜。", "A pair of dark glasses lies on the far record bin."),
+         t("左下角的紅色圓凳上，有個銀色的小東西。", "左下角的红色圆凳上，有个银色的小东西。",
+           "Something small and silver sits on the red stool in the bottom left."),
+         t("右下角的喇叭箱上，放著一頂帽子。", "右下角的喇叭箱上，放着一顶帽子。",
+           "A cap sits on top of the speaker in the bottom right.")],
+    ],
+}
+
+
 # Display names of the clue tags (by tag value).
 TAG_NAMES = {
     1: ("武器", "武器", "Weapon"), 2: ("痕跡", "痕迹", "Trace"), 3: ("通訊設備", "通讯设备", "Communication device"),
