@@ -399,6 +399,68 @@ LEVEL_TEXTS[("KestE", 5)] = {
 }
 
 
+LEVEL_TEXTS[("KestE", 6)] = {
+    "questions": [
+        t("豹哥派了人在附近放風：找出3樣跟感官有關的東西", "豹哥派了人在附近放风：找出3样跟感官有关的东西",
+          "Leopard has lookouts posted nearby: find 3 things to do with the senses"),
+        t("交易就在旋轉木馬旁邊：找出這兩樣東西", "交易就在旋转木马旁边：找出这两样东西",
+          "The deal is happening by the carousel: find these two things"),
+        t("貨就藏在獎品裡：找出3樣塞了填充物的東西", "货就藏在奖品里：找出3样塞了填充物的东西",
+          "The goods are hidden in the prizes: find 3 things with stuffing inside"),
+        t("今晚的暗號是星星：找出3個五角星", "今晚的暗号是星星：找出3个五角星",
+          "Tonight's signal is a star: find 3 five-pointed stars"),
+        t("豹哥逃跑時掉了東西：找出3樣皮革做的東西", "豹哥逃跑时掉了东西：找出3样皮革做的东西",
+          "Leopard dropped things as he ran: find 3 things made of leather"),
+    ],
+    "opening": [
+        (QING, "旋轉木馬還在轉。音樂一換，交易就要開始了。", "旋转木马还在转。音乐一换，交易就要开始了。",
+         "The carousel is still turning. When the music changes, the deal begins."),
+        (ZHOU, "我們的人都換了便衣。豹哥很狡猾，附近一定有人替他放風。",
+         "我们的人都换了便衣。豹哥很狡猾，附近一定有人替他放风。",
+         "Our people are all in plain clothes. Leopard is sly: he'll have lookouts close by."),
+        (QING, "那我先把放風的人找出來。", "那我先把放风的人找出来。", "Then I'll find the lookouts first."),
+    ],
+    "closing": [
+        (LEOPARD, "別抓我！我只是跑腿的，真正的老大是那個「高督察」！",
+         "别抓我！我只是跑腿的，真正的老大是那个“高督察”！",
+         "Don't take me in! I only run errands. The real boss is that 'Inspector Gao'!"),
+        (QING, "高督察？那個冒充警察的人……小林呢？小林在哪裡？",
+         "高督察？那个冒充警察的人……小林呢？小林在哪里？",
+         "Inspector Gao? The man posing as police... And Lin? Where is Lin?"),
+        (LEOPARD, "在老鐘樓上。高督察說，十二點以前沒人去，就讓他永遠閉嘴……",
+         "在老钟楼上。高督察说，十二点以前没人去，就让他永远闭嘴……",
+         "Up in the old clock tower. Gao said if nobody came by midnight, he'd keep quiet for good..."),
+        (ZHOU, "蘇晴，快去！這傢伙交給我。", "苏晴，快去！这家伙交给我。", "Su Qing, go! I'll deal with this one."),
+    ],
+    "tips": [
+        [t("右邊長椅上，有一副望遠鏡。", "右边长椅上，有一副望远镜。", "A pair of binoculars lies on the bench on the right."),
+         t("旋轉木馬平台的左前方，掉了一副眼鏡。", "旋转木马平台的左前方，掉了一副眼镜。",
+           "A pair of glasses has fallen at the front left of the carousel platform."),
+         t("爆米花車前面的地上，有副耳機。", "爆米花车前面的地上，有副耳机。",
+           "There are headphones on the ground in front of the popcorn cart.")],
+        [t("旋轉木馬平台的右邊，放著一只銀色的箱子。", "旋转木马平台的右边，放着一只银色的箱子。",
+           "A silver case stands on the right of the carousel platform."),
+         t("獎品攤的櫃台上，有一疊鈔票。", "奖品摊的柜台上，有一叠钞票。", "A bundle of notes lies on the prize booth counter.")],
+        [t("獎品攤上層的架子最右邊，坐著一隻熊。", "奖品摊上层的架子最右边，坐着一只熊。",
+           "A bear sits at the far right of the booth's top shelf."),
+         t("獎品攤下層的架子上，有個布娃娃。", "奖品摊下层的架子上，有个布娃娃。",
+           "A rag doll sits on the booth's lower shelf."),
+         t("長椅上，望遠鏡旁邊有個破枕頭。", "长椅上，望远镜旁边有个破枕头。",
+           "On the bench, next to the binoculars, is a torn cushion.")],
+        [t("獎品攤的柱子上，綁著一顆星星氣球。", "奖品摊的柱子上，绑着一颗星星气球。",
+           "A star balloon is tied to the booth's post."),
+         t("前面的地上，掉了一枚金色的徽章。", "前面的地上，掉了一枚金色的徽章。",
+           "A gold badge has dropped on the ground at the front."),
+         t("摩天輪前面的燈串上，掛著一顆星星。", "摩天轮前面的灯串上，挂着一颗星星。",
+           "A star hangs from the string of lights in front of the ferris wheel.")],
+        [t("左下角的地上，有條皮帶。", "左下角的地上，有条皮带。", "A belt lies on the ground in the bottom left."),
+         t("長椅前面的地上，有個皮夾。", "长椅前面的地上，有个皮夹。", "A wallet lies on the ground in front of the bench."),
+         t("旋轉木馬平台的右前方邊上，有一隻手套。", "旋转木马平台的右前方边上，有一只手套。",
+           "A glove lies on the front right edge of the carousel platform.")],
+    ],
+}
+
+
 # Display names of the clue tags (by tag value).
 TAG_NAMES = {
     1: ("武器", "武器", "Weapon"), 2: ("痕跡", "痕迹", "Trace"), 3: ("通訊設備", "通讯设备", "Communication device"),
