@@ -810,12 +810,11 @@ def fake_warrant_card(s):
         s.rect(46, 36 + i * 8, w, 3, "#4a5660", rx=1.5, opacity=0.8)
     s.rect(20, 68, 44, 3, "#4a5660", rx=1.5, opacity=0.6)
     s.rect(20, 75, 30, 3, "#4a5660", rx=1.5, opacity=0.6)
-    # right leaf: the star badge, a touch too bright to be real
-    star = s.lin(84, 18, 136, 86, [(0, "#fff4b0"), (0.5, "#e6b23a"), (1, "#8f6412")])
-    s.outlined("poly", star_points(108, 52, 28, 12), fill=star, width=2)
-    s.outlined("circle", 108, 52, 10, fill="#d9a22c", width=1.5)
-    s.poly(star_points(108, 52, 7, 3), "#fff4c0")
-    s.sparkle(130, 24, 7)
+    # right leaf: the star badge, dull brass and a little crooked on its leather
+    star = s.lin(84, 18, 136, 86, [(0, "#d8c078"), (0.5, "#a8862a"), (1, "#6a4a10")])
+    s.outlined("poly", star_points(108, 52, 28, 12, rot=-84), fill=star, width=2)
+    s.outlined("circle", 108, 52, 10, fill="#8a6a20", width=1.5)
+    s.poly(star_points(108, 52, 7, 3, rot=-84), "#c8a860")
     s.path("M12,14 L70,14", "none", stroke="#8a6a50", stroke_width=2, opacity=0.5)
 
 
