@@ -369,20 +369,22 @@ def _leopard_spots(s, region, count, size):
             s.ellipse(ax, ay, r * 0.42, r * 0.3, "#2a1a0e", transform=f"rotate({a + 90} {ax:.1f} {ay:.1f})")
 
 
-@prop("leopard_cap", 150, 96, [14], "豹紋帽")
+@prop("leopard_cap", 150, 100, [14], "豹紋帽")
 def leopard_cap(s):
-    s.soft_shadow(74, 88, 66, 6, 0.3)
-    fabric = s.rad(50, 30, 90, [(0, "#fde2a0"), (0.7, "#e8b45a"), (1, "#b07428")])
-    # the flat crown, a wide rounded dome, then the stiff visor in front
-    s.outlined("path", "M14,62 Q10,36 40,24 Q76,12 112,22 Q138,32 136,56 Q120,70 72,70 Q28,70 14,62 Z", fill=fabric)
-    _leopard_spots(s, (30, 30, 124, 58), 11, 6.5)
-    s.path("M72,16 Q68,44 72,70", "none", stroke="#8a5a1c", stroke_width=1.6, opacity=0.7)
-    s.path("M36,24 Q40,48 34,66 M110,20 Q104,46 110,66", "none", stroke="#8a5a1c", stroke_width=1.4, opacity=0.6)
-    s.outlined("path", "M14,62 Q70,76 136,56 Q146,64 142,74 Q100,90 52,86 Q16,82 14,62 Z",
-               fill=s.lin(0, 60, 0, 88, [(0, "#3a2410"), (1, "#1a100a")]))
-    s.path("M24,70 Q80,80 134,66", "none", stroke="#a07040", stroke_width=1.5, stroke_dasharray="3 3")
-    s.outlined("ellipse", 72, 15, 9, 5, fill="#3a2410", width=1.5)
-    s.path("M26,44 Q36,28 62,22", "none", stroke="#fff4d0", stroke_width=3.5, opacity=0.6, stroke_linecap="round")
+    s.soft_shadow(72, 92, 64, 6, 0.3)
+    # a peaked cap in three-quarter view: the round crown, its panel seams, the visor to the right
+    s.outlined("path", "M84,66 Q112,58 140,68 Q148,76 138,84 Q112,90 80,82 Z",
+               fill=s.lin(0, 60, 0, 90, [(0, "#4a2c14"), (1, "#1e1008")]))
+    s.path("M88,74 Q112,68 136,74", "none", stroke="#a07040", stroke_width=1.5, stroke_dasharray="3 3")
+    fabric = s.rad(46, 30, 80, [(0, "#fde2a0"), (0.7, "#e8b45a"), (1, "#b07428")])
+    s.outlined("path", "M10,76 Q8,20 62,14 Q108,14 112,70 Q86,84 54,84 Q24,84 10,76 Z", fill=fabric)
+    _leopard_spots(s, (22, 26, 102, 74), 12, 6.5)
+    for d in ("M62,14 Q54,46 56,84", "M62,14 Q84,40 92,80", "M62,14 Q32,36 26,80"):
+        s.path(d, "none", stroke="#8a5a1c", stroke_width=1.6, opacity=0.75)
+    s.path("M10,76 Q54,90 112,70", "none", stroke=OUTLINE, stroke_width=3)
+    s.rect(12, 72, 98, 8, "#3a2410", opacity=0.8, transform="rotate(-4 60 76)")
+    s.outlined("ellipse", 62, 14, 8, 4, fill="#3a2410", width=1.5)
+    s.path("M22,44 Q30,24 52,20", "none", stroke="#fff4d0", stroke_width=3.5, opacity=0.6, stroke_linecap="round")
 
 
 @prop("record_crate", 180, 130, [21], "唱片箱", kind="clutter")

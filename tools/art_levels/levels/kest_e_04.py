@@ -400,7 +400,7 @@ SPRITES = [
     # stage 3: who filmed it, and Lin's phone
     {"id": "camcorder", "prop": "camcorder", "at": (1790, 716), "scale": 0.62, "rotation": -4, "order": 30},
     {"id": "cctv", "prop": "security_camera", "at": (1415, 560), "scale": 0.62, "order": 20, "flip": True},
-    {"id": "phone", "prop": "smartphone", "at": (1265, 1640), "scale": 0.6, "rotation": 72, "order": 30},
+    {"id": "phone", "prop": "smartphone", "at": (1215, 1535), "scale": 0.6, "rotation": 72, "order": 30},
     # clutter to search among
     {"id": "cone_a", "prop": "traffic_cone", "at": (760, 1420), "scale": 0.85, "order": 40},
     {"id": "cone_b", "prop": "traffic_cone", "at": (1720, 1880), "scale": 1.0, "rotation": 4, "order": 44},

@@ -274,7 +274,7 @@ SPRITES = [
     # stage 4: to open Lin's door
     {"id": "padlock", "prop": "padlock", "at": (1812, 1236), "scale": 0.45, "rotation": 0, "order": 30},
     {"id": "keys", "prop": "key_ring", "at": (1270, 1560), "scale": 0.5, "rotation": -10, "order": 30},
-    {"id": "chain", "prop": "iron_chain", "at": (1560, 1900), "scale": 0.9, "rotation": 6, "order": 30},
+    {"id": "chain", "prop": "iron_chain", "at": (1690, 1830), "scale": 0.9, "rotation": 6, "order": 30},
     # clutter to search among
     {"id": "lantern", "prop": "lantern", "at": (1640, 1530), "scale": 0.7, "order": 34},
     {"id": "candle", "prop": "candle", "at": (1390, 1140), "scale": 0.55, "order": 31},

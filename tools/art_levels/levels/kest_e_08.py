@@ -183,7 +183,7 @@ def _round_table(s, x, z, r=0.85):
         u = -1 + 2 * k / 12
         xx = cx + rx * u
         s.path(f"M{xx:.1f},{cy + ry * math.sqrt(max(0.0, 1 - u * u)):.1f} L{xx + u * rx * 0.04:.1f},"
-               f"{fy + ry * 1.2 * math.sqrt(max(0.0, 1 - u * u)):.1f}", "none", stroke="#d8d0c0", stroke_width=2,
+               f"{fy + ry * 0.72 * math.sqrt(max(0.0, 1 - u * u)):.1f}", "none", stroke="#d8d0c0", stroke_width=2,
                opacity=0.8)
     s.ellipse(cx, cy, rx, ry, "#ffffff", stroke=OUTLINE, stroke_width=3.5)
     # plates round the rim and a low bowl of flowers in the middle
@@ -323,7 +323,8 @@ def background(s):
     light_beam(s, [(900, 420), (1150, 420), (1700, 1700), (350, 1700)], colour="#ffe8b0", opacity=0.1,
                start=(1024, 420), end=(1024, 1700))
     dust_motes(s, (300, 300, 1700, 1500), 60, "#fff4d0", 0.4)
-    vignette(s, 0.5, "#140a04")
+    s.rect(0, 0, MAP, MAP, s.lin(0, 0, 0, MAP, [(0, "#3a2000", 0.22), (0.5, "#3a2000", 0), (1, "#2a1400", 0.2)]))
+    vignette(s, 0.6, "#140a04")
 
 
 SPRITES = [
