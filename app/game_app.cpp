@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 
+#include "app/game_boot.h"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -7,13 +9,22 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/gallery.h"
+#include "app/interface_commands.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/native_bridge.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/state_report.h"
+#include "engine/input/event_system.h"
+#include "engine/input/input.h"
+#include "engine/input/input_content.h"
+#include "engine/render/render_content.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/asset_loader.h"
 #include "engine/rx/scheduler.h"
+#include "engine/ui/font_library.h"
+#include "engine/ui/ui_content.h"
 
 #ifndef SLEUTH_DEFAULT_CONTENT_DIR
 #define SLEUTH_DEFAULT_CONTENT_DIR "content"
@@ -90,6 +101,9 @@ bool GameApp::Setup(std::string* error) {
     ro.height = options_.height;
     ro.title = platform.Device().productName;
     if (!engine::Renderer::Current().Open(ro, error)) return false;
+    PrepareEngineContent(contentDir_);
+    RegisterGalleryComponents();
+    if (options_.gallery && !BuildGallery(contentDir_, error)) return false;
     return true;
 }
 
@@ -123,6 +137,7 @@ void GameApp::RegisterBaseCommands() {
                                                                        : StepResult::Fail("dump-state: " + why);
         };
     });
+    RegisterInterfaceCommands(script_);
     script_.Register("quit", [](const ScriptCommand& c) -> CommandStep {
         if (!c.args.empty()) throw ScriptError("takes no arguments");
         return [] {
@@ -135,6 +150,7 @@ void GameApp::RegisterBaseCommands() {
 void GameApp::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        engine::Input::Current().HandleEvent(e);
         if (e.type == SDL_QUIT) runtime_->RequestQuit(0);
         if (e.type == SDL_WINDOWEVENT) {
             switch (e.window.event) {
@@ -153,6 +169,12 @@ void GameApp::PumpEvents() {
 
 void GameApp::WaitForNextFrame(bool drewLastFrame) {
     if (options_.headless) {
+        // Loading takes no game time in a headless run: the virtual clock waits for the
+        // loader, so a script's waits mean the same on a fast and a slow machine.
+        if (engine::resources::AssetLoader::Default().PendingCount() > 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            return;
+        }
         fixedClock_->Advance();
         return;
     }
@@ -191,6 +213,12 @@ int GameApp::Run() {
         return 1;
     }
     RegisterBaseCommands();
+    // The gallery is a screen of its own: the game does not start under it.
+    if (!options_.gallery && !BootGame(contentDir_, options_.headless, &error)) {
+        std::fprintf(stderr, "sleuth: %s\n", error.c_str());
+        return 1;
+    }
+    engine::StateReport::Current().SetSection("game", GameStateSection);
     if (!options_.scriptFile.empty()) {
         if (!script_.LoadFile(options_.scriptFile, &error)) {
             std::fprintf(stderr, "sleuth: %s\n", error.c_str());

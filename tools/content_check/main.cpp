@@ -1,5 +1,13 @@
 // content_check: checks the content pack without starting the game. Modules and the
 // game add their registration functions to the list below.
 #include "tools/content_check/content_checker.h"
+#include "tools/content_check/game_checks.h"
+#include "tools/content_check/language_checks.h"
 
-int main(int argc, char** argv) { return engine::tools::ContentCheckMain(argc, argv, {}); }
+int main(int argc, char** argv) {
+    using engine::tools::ContentChecker;
+    return engine::tools::ContentCheckMain(
+        argc, argv,
+        {[](ContentChecker& checker) { engine::tools::RegisterLanguageChecks(checker); },
+         app::RegisterGameChecks});
+}
