@@ -14,8 +14,12 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/input/input_content.h"
 #include "engine/platform/native_bridge.h"
 #include "engine/platform/platform.h"
+#include "engine/render/render_content.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_content.h"
 #include "game/services/desktop_services.h"
 #include "game/services/tongji.h"
 
@@ -42,6 +46,16 @@ struct Game {
             engine::Settings::Load(std::string(SLEUTH_SOURCE_DIR) + "/content/settings.json", "", &error);
         engine::Platform::Current().Configure(scratch.dir, settings, &error);
         runtime.AddHook(engine::Phase::Update, 50, [] { engine::NativeBridge::Current().DeliverMessages(); });
+    }
+    // The program's drawing: a headless renderer and the engine's content kinds.
+    void OpenScreen() {
+        engine::RendererOptions o;
+        o.headless = true;
+        std::string error;
+        engine::Renderer::Current().Open(o, &error);
+        engine::RegisterRenderComponents();
+        engine::ui::RegisterUiComponents();
+        engine::RegisterInputComponents();
     }
     void Frame() {
         static_cast<engine::FixedStepClock&>(runtime.Clock()).Advance();
@@ -78,11 +92,13 @@ void BM_AnalyticsEvent__eventfiles(benchmark::State& state) {
 
 void BM_IdleFrame__baseline(benchmark::State& state) {
     Game game;
+    game.OpenScreen();
     for (auto _ : state) game.Frame();
 }
 
 void BM_IdleFrame__services(benchmark::State& state) {
     Game game;
+    game.OpenScreen();
     game::DesktopServicesOptions o;
     o.headless = true;
     o.hostClock = 1767225600;

@@ -50,7 +50,8 @@ TEST(ServicesScenario, TheHostClockStartsAtTheGivenSecondAndScriptsMoveItBothWay
 TEST(ServicesScenario, TheStateReportShowsThePlayersDataOnTheHostClock) {
     TempDir dir;
     const std::string dump = dir.Path() + "/state.json";
-    RunResult r = RunScript(dir, "wait 3\ndump-state " + dump + "\nquit\n", {"--host-clock", std::to_string(T)});
+    RunResult r =
+        RunScript(dir, "wait 3\ndump-state " + dump + "\nquit\n", {"--host-clock", std::to_string(T)});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto player = ReadJson(dump)["player"];
     EXPECT_EQ(player["energy"], 100) << player.dump();
