@@ -5,6 +5,7 @@
 #include "game/menus/menu_kinds.h"
 #include "game/services/desktop_services.h"
 #include "game/startup/startup_kinds.h"
+#include "game/tutorial/tutorial_kinds.h"
 
 namespace app {
 
@@ -15,6 +16,7 @@ const std::vector<KindRegistration>& GameKindRegistrations() {
         game::RegisterAssetKinds,
         game::RegisterMenuKinds,
         game::RegisterServiceKinds,
+        game::RegisterTutorialKinds,
     };
     return kGameKinds;
 }

@@ -1,0 +1,633 @@
+#include "game/tutorial/tutorial_manager.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/state_report.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderable.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/rx/message_broker.h"
+#include "engine/rx/scheduler.h"
+#include "engine/storage/preferences.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_observable.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/localization/new_language_hub_manager.h"
+#include "game/localization/text_fallbacks.h"
+#include "game/persistence/save_handler.h"
+#include "game/services/dorv_hu_tui_sdk.h"
+#include "game/services/tongji.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+struct ManagerSlot {
+    engine::Ref<TutorialManager> instance;
+};
+
+ManagerSlot& Slot() {
+    return engine::Runtime::Current().Service<ManagerSlot>();
+}
+
+bool IsBlank(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+bool Contains(const std::vector<std::string>& list, const std::string& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// A name in a step's list also names the copy of a template ("Card" is "Card(Clone)").
+bool NameListed(const std::vector<std::string>& names, const std::string& objectName) {
+    static constexpr std::string_view kClone = "(Clone)";
+    for (const auto& n : names) {
+        if (n == objectName) return true;
+        if (objectName.size() == n.size() + kClone.size() && objectName.compare(0, n.size(), n) == 0 &&
+            objectName.compare(n.size(), kClone.size(), kClone) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Where a step's parts go for an object: the centre of its rectangle or hit area, so the
+// hole sits on what the player sees whatever the object's pivot.
+Vec2 AnchorPointOf(GameObject& target) {
+    if (auto* rt = target.GetComponent<engine::ui::RectTransform>()) {
+        engine::ui::Canvas::ForceUpdateCanvases();
+        return rt->WorldCenter();
+    }
+    if (auto* collider = target.GetComponent<engine::Collider2D>()) return collider->WorldCenter();
+    return target.WorldPosition().XY();
+}
+
+// The world rectangle an interface box covers, or none for an object without one.
+std::optional<engine::Rect> BoxBounds(GameObject& box) {
+    auto* rt = box.GetComponent<engine::ui::RectTransform>();
+    if (!rt) return std::nullopt;
+    engine::ui::Canvas::ForceUpdateCanvases();
+    Vec3 corners[4];
+    rt->GetWorldCorners(corners);
+    Vec2 lo = corners[0].XY(), hi = corners[0].XY();
+    for (const Vec3& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    return engine::Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// Puts the text box at anchor + offset, on the other side of the anchor when that one
+// leaves the screen at the top or bottom, and then moves it inside the screen, so the
+// text can be read on any window shape without covering the target where avoidable.
+void PlaceBox(GameObject& box, Vec2 anchor, Vec2 offset) {
+    const float z = box.WorldPosition().z;
+    box.SetWorldPosition({anchor.x + offset.x, anchor.y + offset.y, z});
+    engine::Camera* cam = engine::Camera::Main();
+    auto bounds = BoxBounds(box);
+    if (!cam || !bounds) return;
+    const engine::Rect view = cam->ViewRect();
+    auto fitsVertically = [&](const engine::Rect& r) {
+        return r.y >= view.y && r.y + r.height <= view.y + view.height;
+    };
+    if (!fitsVertically(*bounds) && offset.y != 0.f) {
+        box.SetWorldPosition({anchor.x + offset.x, anchor.y - offset.y, z});
+        auto flipped = BoxBounds(box);
+        if (flipped && fitsVertically(*flipped))
+            bounds = flipped;
+        else
+            box.SetWorldPosition({anchor.x + offset.x, anchor.y + offset.y, z});
+    }
+    bounds = BoxBounds(box);
+    auto shift = [](float lo, float hi, float min, float max) {
+        if (hi - lo > max - min) return (min + max) / 2.f - (lo + hi) / 2.f;  // too big: centre it
+        if (lo < min) return min - lo;
+        if (hi > max) return max - hi;
+        return 0.f;
+    };
+    const Vec2 d{shift(bounds->x, bounds->x + bounds->width, view.x, view.x + view.width),
+                 shift(bounds->y, bounds->y + bounds->height, view.y, view.y + view.height)};
+    if (d.x != 0.f || d.y != 0.f) box.SetWorldPosition(box.WorldPosition() + Vec3(d, 0.f));
+}
+
+std::string TutorialText(std::int64_t id) {
+    if (const auto* hubs = NewLanguageHubManager::Instance())
+        return hubs->GetString(GameEnum::LanguageHubType::TutorialText, id);
+    engine::Log::Error("TutorialManager: no language hubs for text " + std::to_string(id));
+    return std::string(kLookupFailedText);
+}
+
+bool StoreReady() {
+    return SaveHandler::IsInitialized();
+}
+
+}  // namespace
+
+TutorialTextParts SplitTutorialText(const std::string& text) {
+    const auto star = text.find('*');
+    if (star == std::string::npos) return {text, ""};
+    const auto next = text.find('*', star + 1);
+    return {text.substr(0, star),
+            text.substr(star + 1, next == std::string::npos ? std::string::npos : next - star - 1)};
+}
+
+TutorialManager* TutorialManager::instance() {
+    return engine::Runtime::HasCurrent() ? Slot().instance.Get() : nullptr;
+}
+
+bool TutorialManager::TutorialShowing() {
+    const TutorialManager* m = instance();
+    return m && m->currentTutorial != nullptr;
+}
+
+std::int32_t TutorialManager::GuideIndex() {
+    return engine::Preferences::Current().GetInt(kGuideIndexKey, 1);
+}
+
+bool TutorialManager::IsStepDone(const std::string& id) {
+    return StoreReady() && SaveHandler::GetSystemData<bool>(id, false);
+}
+
+bool TutorialManager::isFinishTutorial() const {
+    const std::int32_t index = GuideIndex();
+    engine::Log::Info("isFinishTutorial ----- " + std::to_string(tutorialData.size()) +
+                      ",guide_index=" + std::to_string(index));
+    return static_cast<std::int64_t>(tutorialData.size()) < index;
+}
+
+void TutorialManager::Awake() {
+    Slot().instance = this;
+    SetTutorialProgress(this);
+    gameObject().SetLocalPosition({0.f, 0.f, 0.f});
+
+    // The done flags are read when a trigger arrives: the save store starts after the
+    // engine scene, and a flag may be written while the manager lives.
+    auto& broker = engine::rx::MessageBroker::Default();
+    for (const TutorialData& step : tutorialData) {
+        if (step.followAfterTutorial) continue;
+        const TutorialData* s = &step;
+        triggers_.Add(broker.Receive<EventMessage>()
+                          .Where([s](const EventMessage& m) { return s->showTriggerMessage.CheckMatch(m); })
+                          .Subscribe([this, s](const EventMessage&) { OnTrigger(*s); }));
+    }
+
+    engine::StateReport::Current().SetSection("tutorial", [this] {
+        nlohmann::json steps = nlohmann::json::array();
+        for (const auto& s : tutorialData) steps.push_back({{"ID", s.ID}, {"done", IsStepDone(s.ID)}});
+        nlohmann::json queue = nlohmann::json::array();
+        for (const auto* s : tutorialQueue) queue.push_back(s->name);
+        nlohmann::json out{
+            {"finished", isFinishTutorial()},
+            {"guide_index", GuideIndex()},
+            {"current", currentTutorial ? nlohmann::json(currentTutorial->name) : nlohmann::json()},
+            {"accepting_input", startReceiveMouseEvent},
+            {"queue", queue},
+            {"steps", steps}};
+        if (auto* sr = backgroundSR.Get()) out["background_alpha"] = sr->GetColor().a;
+        if (auto* col = backgroundCollider.Get()) out["catches_taps"] = col->IsActiveAndEnabled();
+        if (auto* c = circleGo.Get(); c && engine::Camera::Main()) {
+            const Vec3 p = engine::Camera::Main()->WorldToScreenPoint(c->WorldPosition());
+            out["circle"] = {{"screen", {p.x, engine::ScreenSize().y - p.y}}, {"scale", c->LocalScale().x}};
+        }
+        if (auto* t = posTarget.Get(); t && engine::Camera::Main()) {
+            const Vec2 a = AnchorPointOf(*t);
+            const Vec3 p = engine::Camera::Main()->WorldToScreenPoint({a.x, a.y, 0.f});
+            out["target"] = {{"name", t->Name()}, {"screen", {p.x, engine::ScreenSize().y - p.y}}};
+        }
+        return out;
+    });
+}
+
+void TutorialManager::Start() {
+    // Once the tutorial is finished, every run counts its play time from here.
+    if (auto* sdk = DorvHuTuiSDK::instance()) sdk->startCheckNetwork();
+}
+
+void TutorialManager::OnDestroy() {
+    triggers_.Dispose();
+    stepEnd_.Dispose();
+    delay_.Dispose();
+    hitAreaTimer_.Dispose();
+    if (!engine::Runtime::HasCurrent()) return;
+    if (Slot().instance.Get() == this || !Slot().instance) {
+        Slot().instance.Reset();
+        SetTutorialProgress(nullptr);
+        engine::StateReport::Current().RemoveSection("tutorial");
+    }
+}
+
+bool TutorialManager::CanQueue(const TutorialData& step) const {
+    if (currentTutorial == &step) return false;
+    if (std::find(tutorialQueue.begin(), tutorialQueue.end(), &step) != tutorialQueue.end()) return false;
+    return !Contains(passedInSerialTutorialIDList, step.ID);
+}
+
+void TutorialManager::OnTrigger(const TutorialData& step) {
+    if (IsStepDone(step.ID) || !CanQueue(step)) return;
+    tutorialQueue.push_back(&step);
+}
+
+void TutorialManager::Update() {
+    if (currentTutorial) {
+        ShowCurrentStep();
+    } else if (!tutorialQueue.empty()) {
+        StartFrontStep();
+    } else {
+        FadeOutBackground();
+    }
+}
+
+void TutorialManager::StartFrontStep() {
+    const TutorialData* step = tutorialQueue.front();
+    tutorialQueue.pop_front();
+    if (IsStepDone(step->ID)) {
+        engine::Log::Info("Tutorial over ----- " + step->name);
+        Tongji::startTongjiEvent(tongji_events::kTutorialOver);
+        return;
+    }
+    engine::Log::Info("Tutorial Start ----- " + step->name);
+    currentTutorial = step;
+    waiting = true;
+    startReceiveMouseEvent = false;
+    anchorWait_ = 0.f;
+    swallowedTaps_ = 0;
+    gestureReported_ = false;
+    textReported_ = false;
+    delay_.Dispose();
+    delay_ = engine::rx::MainThreadScheduler::Current().AfterSeconds(step->showingDelay,
+                                                                     [this] { waiting = false; });
+
+    stepEnd_.Dispose();
+    if (step->finishByClickingAnywhere) {
+        stepEnd_ = onClick.AsObservable()
+                       .Where([this](engine::rx::Unit) { return !waiting; })
+                       .First()
+                       .Subscribe([this, step](engine::rx::Unit) { EndStep(*step); });
+    } else {
+        stepEnd_ =
+            engine::rx::MessageBroker::Default()
+                .Receive<EventMessage>()
+                .Where([step](const EventMessage& m) { return step->finishTriggerMessage.CheckMatch(m); })
+                .First()
+                .Subscribe([this, step](const EventMessage&) { EndStep(*step); });
+    }
+    EnsureBackground();
+}
+
+void TutorialManager::EnsureBackground() {
+    if (auto* existing = backgroundSR.Get()) {
+        existing->SetEnabled(true);
+        return;
+    }
+    gameObject().SetLocalPosition({0.f, 0.f, 0.f});
+    GameObject& bg = gameObject().AddChild(kBackgroundName);
+    auto& sr = bg.AddComponent<engine::SpriteRenderer>();
+    sr.SetSprite(backgroundSprite);
+    sr.SetDrawMode(engine::SpriteDrawMode::Sliced);
+    sr.SetSize({kBackgroundSize, kBackgroundSize});
+    backgroundSR = &sr;
+    FitBackgroundToView();
+    sr.SetColor(backgroundColor.WithAlpha(0.f));
+    sr.SetSortingLayerName(kSortingLayer);
+    sr.SetSortingOrder(kBackgroundOrder);
+    sr.SetMaskInteraction(engine::SpriteMaskInteraction::VisibleOutsideMask);
+    auto& hit = bg.AddComponent<engine::BoxCollider2D>();
+    hit.SetSize({kBackgroundSize, kBackgroundSize});
+    hit.SetIsTrigger(true);
+    backgroundCollider = &hit;
+}
+
+void TutorialManager::FitBackgroundToView() {
+    auto* sr = backgroundSR.Get();
+    engine::Camera* cam = engine::Camera::Main();
+    if (!sr || !cam) return;
+    // Drawn over what the camera sees (a picture a thousand units wide costs the software
+    // renderer a picture of that size); the hit area keeps its full size.
+    const engine::Rect view = cam->ViewRect();
+    const Vec2 size = view.Size() + Vec2{kViewMargin, kViewMargin};
+    const Vec3 centre{view.Center().x, view.Center().y, 0.f};
+    GameObject& bg = sr->gameObject();
+    if (bg.WorldPosition() != centre) bg.SetWorldPosition(centre);
+    sr->SetSize(size);
+}
+
+void TutorialManager::MoveAlphaToward(float target) {
+    auto* sr = backgroundSR.Get();
+    if (!sr) return;
+    engine::Color c = sr->GetColor();
+    if (engine::Approximately(c.a, target)) return;
+    const float step = kFadePerSecond * engine::Time::DeltaTime();
+    c.a = c.a > target ? std::clamp(c.a - step, target, 1.f) : std::clamp(c.a + step, 0.f, target);
+    sr->SetColor(c);
+}
+
+void TutorialManager::FadeOutBackground() {
+    auto* sr = backgroundSR.Get();
+    if (!sr || !sr->Enabled()) return;
+    FitBackgroundToView();
+    engine::Color c = sr->GetColor();
+    c.a = std::clamp(c.a - kFadePerSecond * engine::Time::DeltaTime(), 0.f, backgroundColor.a);
+    sr->SetColor(c);
+    // Nothing left to show: the darkening stops drawing until the next step.
+    if (c.a <= 0.f && !(circleGo || gestureGo || textGo)) sr->SetEnabled(false);
+}
+
+void TutorialManager::ShowCurrentStep() {
+    if (auto* hit = backgroundCollider.Get()) hit->SetEnabled(true);
+    FitBackgroundToView();
+    const TutorialData& step = *currentTutorial;
+    MoveAlphaToward(step.overrideBackgroundAlpha ? step.backgroundAlpha : backgroundColor.a);
+    if (waiting) return;
+
+    if (!UpdateAnchor(step)) {
+        anchorWait_ += engine::Time::DeltaTime();
+        if (anchorWait_ >= kAnchorWaitSeconds) {
+            engine::Log::Warning("TutorialManager: '" + step.posGoName + "' of step " + step.name +
+                                 " did not appear; the step ends without it");
+            EndStep(step);
+        }
+        return;
+    }
+    anchorWait_ = 0.f;
+    if (step.showCircle && !UpdateCircle(step)) return;
+    if (step.showGesture) UpdateGesture(step);
+    if (step.showText && !UpdateText(step)) return;
+    startReceiveMouseEvent = true;
+}
+
+bool TutorialManager::UpdateAnchor(const TutorialData& step) {
+    if (currentOriginPos && !step.updateTextPos && !step.updateCirclePos && !step.updateGesturePos)
+        return true;
+    if (IsBlank(step.posGoName)) {
+        currentOriginPos = Vec2{};
+        return true;
+    }
+    if (GameObject* target = posTarget.Get(); target && currentOriginPos) {
+        if (target->Name() != step.posGoName) {
+            posTarget.Reset();
+            return false;
+        }
+        currentOriginPos = AnchorPointOf(*target);
+        return true;
+    }
+    GameObject* found = engine::Runtime::Current().GetScene().FindActiveByName(step.posGoName);
+    if (!found) return false;
+    posTarget = found;
+    currentOriginPos = AnchorPointOf(*found);
+    return true;
+}
+
+bool TutorialManager::UpdateCircle(const TutorialData& step) {
+    const Vec2 target = *currentOriginPos + step.circleOffset;
+    const Vec2 size = step.circleScale;
+    GameObject* circle = circleGo.Get();
+    if (!circle) {
+        GameObject& c = gameObject().AddChild(kCircleName);
+        auto& mask = c.AddComponent<engine::SpriteMask>();
+        mask.SetSprite(circleSprite);
+        mask.SetCustomRange(true);
+        mask.SetBackLimit(kSortingLayer, kBackgroundOrder - 1);
+        mask.SetFrontLimit(kSortingLayer, kBackgroundOrder + 1);
+        c.SetWorldPosition({target.x, target.y, 0.f});
+        c.SetLocalScale({kCircleStartScale * size.x, kCircleStartScale * size.y, 1.f});
+        circleGo = &c;
+        return false;
+    }
+    const Vec2 scale = circle->LocalScale().XY();
+    if ((scale - size).SqrLength() >= 1e-10f) {
+        // Closes in by a fixed factor a frame and stops at its size, never below it.
+        Vec2 next = size;
+        if (size.x > 0.f && size.y > 0.f) {
+            const Vec2 v{scale.x / size.x / kCircleCloseFactor, scale.y / size.y / kCircleCloseFactor};
+            if (v.x >= 1.f && v.y >= 1.f) next = Vec2::Scale(size, v);
+        }
+        circle->SetLocalScale({next.x, next.y, 1.f});
+        return false;
+    }
+    if (step.updateCirclePos && posTarget) circle->SetWorldPosition({target.x, target.y, 0.f});
+    return true;
+}
+
+void TutorialManager::UpdateGesture(const TutorialData& step) {
+    const Vec2 at = *currentOriginPos + step.gestureOffset;
+    if (GameObject* gesture = gestureGo.Get()) {
+        if (step.updateGesturePos && posTarget) gesture->SetWorldPosition({at.x, at.y, 0.f});
+        return;
+    }
+    const bool inRange =
+        step.gesturePrefabIndex >= 0 && static_cast<size_t>(step.gesturePrefabIndex) < gesturePrefabs.size();
+    const auto* prefab =
+        inRange ? gesturePrefabs[static_cast<size_t>(step.gesturePrefabIndex)].Get() : nullptr;
+    if (!prefab) {
+        if (!gestureReported_)
+            engine::Log::Error("TutorialManager: step " + step.name + " names gesture " +
+                               std::to_string(step.gesturePrefabIndex) + " of " +
+                               std::to_string(gesturePrefabs.size()) + "; it is shown without one");
+        gestureReported_ = true;
+        return;
+    }
+    GameObject* gesture = prefab->Instantiate(&gameObject());
+    if (!gesture) return;
+    auto* group = gesture->GetComponent<engine::SortingGroup>();
+    if (!group) group = &gesture->AddComponent<engine::SortingGroup>();
+    group->SetSortingLayerName(kSortingLayer);
+    group->SetSortingOrder(kGestureOrder);
+    gesture->SetWorldPosition({at.x, at.y, 0.f});
+    gesture->SetLocalEulerAngles(step.gestureRotation);
+    gesture->SetLocalScale({step.gestureScale, step.gestureScale, step.gestureScale});
+    gestureGo = gesture;
+}
+
+bool TutorialManager::UpdateText(const TutorialData& step) {
+    if (GameObject* box = textGo.Get()) {
+        if (step.updateTextPos && posTarget) PlaceBox(*box, *currentOriginPos, step.textOffset);
+        return true;
+    }
+    GameObject* parent = canvasRoot.Get();
+    if (!parent || !UiTextPrefab) {
+        if (!textReported_)
+            engine::Log::Error("TutorialManager: no text box for step " + step.name +
+                               "; it is shown without text");
+        textReported_ = true;
+        return true;
+    }
+    const TutorialTextParts parts = SplitTutorialText(TutorialText(step.textId));
+    GameObject* box = UiTextPrefab->Instantiate(parent);
+    if (!box) return true;
+    auto texts = box->GetComponentsInChildren<engine::ui::Text>(true);
+    if (texts.size() >= 2) {
+        texts[0]->SetText(parts.hint);
+        texts[1]->SetText(parts.instruction);
+    } else if (texts.size() == 1) {
+        texts[0]->SetText(parts.hint.empty() ? parts.instruction : parts.instruction + "\n" + parts.hint);
+    }
+    PlaceBox(*box, *currentOriginPos, step.textOffset);
+    textGo = box;
+    startReceiveMouseEvent = true;
+    return false;
+}
+
+void TutorialManager::EndStep(const TutorialData& step) {
+    if (currentTutorial != &step) return;
+    stepEnd_.Dispose();
+    delay_.Dispose();
+    CountEnding(step);
+    startReceiveMouseEvent = false;
+    currentOriginPos.reset();
+    posTarget.Reset();
+    ClearStepParts();
+
+    passedInSerialTutorialIDList.push_back(step.ID);
+    if (!step.isInSerial && StoreReady())
+        for (const std::string& id : passedInSerialTutorialIDList) SaveHandler::SetSystemData(id, true, true);
+    QueueFollowUp(step);
+
+    currentTutorial = nullptr;
+    waiting = false;
+    hitAreaTimer_.Dispose();
+    hitAreaTimer_ = engine::rx::MainThreadScheduler::Current().AfterFrames(kHitAreaFrames, [this] {
+        if (auto* hit = backgroundCollider.Get()) hit->SetEnabled(currentTutorial || !tutorialQueue.empty());
+    });
+}
+
+void TutorialManager::CountEnding(const TutorialData& step) {
+    // A step shown again (a chain left open by the last run) has been counted already: the
+    // index counts distinct steps, so it reaches the end exactly with the last one.
+    std::vector<std::string> counted;
+    if (StoreReady()) counted = SaveHandler::GetSystemData<std::vector<std::string>>(kCountedStepsKey, {});
+    if (Contains(counted, step.ID)) {
+        engine::Log::Info("Tutorial End ----- " + step.name + " (counted before)");
+        return;
+    }
+    const bool finishedBefore = isFinishTutorial();
+    auto& prefs = engine::Preferences::Current();
+    std::int32_t index = prefs.GetInt(kGuideIndexKey, 1);
+    Tongji::startTongjiEvent(tongji_events::TutorialStep(index));
+    index += 1;
+    engine::Log::Info("Tutorial End ----- " + step.name + ",guide_index=" + std::to_string(index));
+    prefs.SetInt(kGuideIndexKey, index);
+    prefs.Save();
+    if (StoreReady()) {
+        counted.push_back(step.ID);
+        SaveHandler::SetSystemData(kCountedStepsKey, counted, true);
+    }
+    if (!finishedBefore && isFinishTutorial()) {
+        EventMessage finished;
+        finished.messageType = EventMessageType::FinishTutorial;
+        engine::rx::MessageBroker::Default().Publish(finished);
+    }
+}
+
+void TutorialManager::ClearStepParts() {
+    if (GameObject* circle = circleGo.Get()) {
+        // The hole closes over 0.2 s and goes when the shrink is over.
+        engine::Ref<GameObject> ref(circle);
+        engine::tween::AsObservable(
+            engine::tween::TweenScale(*circle, Vec3{0.f, 0.f, 1.f}, {.duration = kCircleShrinkSeconds}))
+            .SubscribeCompleted([ref] {
+                if (GameObject* o = ref.Get()) engine::Destroy(o);
+            });
+    }
+    circleGo.Reset();
+    if (GameObject* gesture = gestureGo.Get()) engine::Destroy(gesture);
+    gestureGo.Reset();
+    if (GameObject* box = textGo.Get()) engine::Destroy(box);
+    textGo.Reset();
+}
+
+void TutorialManager::QueueFollowUp(const TutorialData& step) {
+    for (const TutorialData& next : tutorialData) {
+        if (!next.followAfterTutorial || next.followedTutorialId != step.ID || IsStepDone(next.ID)) continue;
+        if (CanQueue(next)) tutorialQueue.push_back(&next);
+        return;
+    }
+}
+
+GameObject* TutorialManager::getFirstRaycastBehind(const engine::PointerEventData& eventData) const {
+    const GameObject* canvas = canvasRoot.Get();
+    for (const auto& hit : engine::EventSystem::Current().RaycastAll(eventData.position)) {
+        GameObject* o = hit.Object();
+        if (!o || o->IsChildOf(&gameObject()) || (canvas && o->IsChildOf(canvas))) continue;
+        return o;
+    }
+    return nullptr;
+}
+
+GameObject* TutorialManager::AllowedTargetBehind(const engine::PointerEventData& e, bool drag) const {
+    if (!startReceiveMouseEvent || !currentTutorial) return nullptr;
+    const TutorialData& step = *currentTutorial;
+    if (drag ? !step.allowDrag : !step.allowClick) return nullptr;
+    GameObject* behind = getFirstRaycastBehind(e);
+    const auto& names = drag ? step.allowDragObjectsNameList : step.allowClickObjectsNameList;
+    for (GameObject* o = behind; o; o = o->Parent())
+        if (NameListed(names, o->Name())) return behind;
+    return nullptr;
+}
+
+void TutorialManager::NoteSwallowedTap() {
+    if (!currentTutorial || !startReceiveMouseEvent) return;
+    if (++swallowedTaps_ < kSwallowedTapsBeforeWayOut) return;
+    engine::Log::Warning("TutorialManager: step " + currentTutorial->name + " swallowed " +
+                         std::to_string(swallowedTaps_) + " taps in a row; it lets the player go on");
+    EndStep(*currentTutorial);
+}
+
+void TutorialManager::OnPointerClick(engine::PointerEventData& e) {
+    if (!startReceiveMouseEvent) return;
+    onClick.OnNext(engine::rx::Unit{});
+    if (GameObject* target = AllowedTargetBehind(e, false)) {
+        swallowedTaps_ = 0;
+        engine::events::SendPointerClick(target, e);
+        return;
+    }
+    NoteSwallowedTap();
+}
+
+void TutorialManager::OnPointerDown(engine::PointerEventData& e) {
+    pressTarget_.Reset();
+    if (GameObject* target = AllowedTargetBehind(e, false))
+        pressTarget_ = engine::events::SendPointerDown(target, e);
+}
+
+void TutorialManager::OnPointerUp(engine::PointerEventData& e) {
+    // A press that was let through gets its release wherever the finger ends.
+    if (GameObject* pressed = pressTarget_.Get()) {
+        pressTarget_.Reset();
+        engine::events::SendPointerUp(pressed, e);
+        return;
+    }
+    if (GameObject* target = AllowedTargetBehind(e, false)) engine::events::SendPointerUp(target, e);
+}
+
+void TutorialManager::OnInitializePotentialDrag(engine::PointerEventData& e) {
+    if (GameObject* target = AllowedTargetBehind(e, true))
+        engine::events::SendInitializePotentialDrag(target, e);
+}
+
+void TutorialManager::OnBeginDrag(engine::PointerEventData& e) {
+    dragTarget_.Reset();
+    if (GameObject* target = AllowedTargetBehind(e, true))
+        dragTarget_ = engine::events::SendBeginDrag(target, e);
+}
+
+void TutorialManager::OnDrag(engine::PointerEventData& e) {
+    // A drag that was let through is followed to its end, wherever it goes.
+    if (GameObject* target = dragTarget_.Get()) engine::events::SendDrag(target, e);
+}
+
+void TutorialManager::OnEndDrag(engine::PointerEventData& e) {
+    if (GameObject* target = dragTarget_.Get()) {
+        dragTarget_.Reset();
+        engine::events::SendEndDrag(target, e);
+    }
+}
+
+}  // namespace game
