@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/desktop_vibrator.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/native_bridge.h"
@@ -69,7 +70,8 @@ bool GameApp::Setup(std::string* error) {
 
     contentDir_ = options_.contentDir.empty() ? SLEUTH_DEFAULT_CONTENT_DIR : options_.contentDir;
     std::string dataDir = options_.dataDir.empty() ? engine::Platform::DefaultDataDir() : options_.dataDir;
-    std::string overridePath = options_.settingsFile.empty() ? dataDir + "/settings.json" : options_.settingsFile;
+    std::string overridePath =
+        options_.settingsFile.empty() ? dataDir + "/settings.json" : options_.settingsFile;
     if (!options_.settingsFile.empty() && !std::filesystem::exists(options_.settingsFile)) {
         *error = options_.settingsFile + ": no such settings file";
         return false;
@@ -83,6 +85,8 @@ bool GameApp::Setup(std::string* error) {
     auto& platform = engine::Platform::Current();
     if (!platform.Configure(dataDir, std::move(settings), error)) return false;
     engine::Log::SetFile(platform.DataPath("sleuth.log"));
+    // The host classes of the phone, as desktop stand-ins.
+    DesktopVibrator::Register(engine::NativeBridge::Current(), engine::StateReport::Current());
 
     engine::RendererOptions ro;
     ro.headless = options_.headless;
@@ -97,7 +101,9 @@ void GameApp::RegisterBaseCommands() {
     script_.Register("wait", [](const ScriptCommand& c) -> CommandStep {
         const double seconds = ParseSeconds(c, 0);
         const double until = engine::Time::Seconds() + seconds;
-        return [until] { return engine::Time::Seconds() + 1e-9 >= until ? StepResult::Done() : StepResult::Running(); };
+        return [until] {
+            return engine::Time::Seconds() + 1e-9 >= until ? StepResult::Done() : StepResult::Running();
+        };
     });
     script_.Register("screenshot", [this](const ScriptCommand& c) -> CommandStep {
         if (c.args.size() != 1 || !engine::Platform::IsPlainFileName(c.args[0]))
@@ -119,8 +125,9 @@ void GameApp::RegisterBaseCommands() {
         std::string why;
         const std::string path = c.args[0];
         return [path, why]() mutable {
-            return engine::StateReport::Current().WriteTo(path, &why) ? StepResult::Done()
-                                                                       : StepResult::Fail("dump-state: " + why);
+            return engine::StateReport::Current().WriteTo(path, &why)
+                       ? StepResult::Done()
+                       : StepResult::Fail("dump-state: " + why);
         };
     });
     script_.Register("quit", [](const ScriptCommand& c) -> CommandStep {
@@ -140,10 +147,18 @@ void GameApp::PumpEvents() {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
-                case SDL_WINDOWEVENT_EXPOSED: engine::Renderer::Current().RefreshOutputSize(); runtime_->RequestRedraw(); break;
-                case SDL_WINDOWEVENT_MINIMIZED: engine::Platform::Current().NotifyPause(true); break;
-                case SDL_WINDOWEVENT_RESTORED: engine::Platform::Current().NotifyPause(false); break;
-                default: break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    engine::Renderer::Current().RefreshOutputSize();
+                    runtime_->RequestRedraw();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    engine::Platform::Current().NotifyPause(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    engine::Platform::Current().NotifyPause(false);
+                    break;
+                default:
+                    break;
             }
         }
         if (e.type == SDL_APP_WILLENTERBACKGROUND) engine::Platform::Current().NotifyPause(true);
@@ -163,7 +178,8 @@ void GameApp::WaitForNextFrame(bool drewLastFrame) {
     static auto last = std::chrono::steady_clock::now();
     double waitSeconds = frameSeconds;
     if (!drewLastFrame) {
-        const double nextDue = engine::rx::MainThreadScheduler::Current().NextDueSeconds() - engine::Time::Seconds();
+        const double nextDue =
+            engine::rx::MainThreadScheduler::Current().NextDueSeconds() - engine::Time::Seconds();
         waitSeconds = std::clamp(nextDue, frameSeconds, 0.1);
     }
     const auto now = std::chrono::steady_clock::now();
@@ -208,7 +224,8 @@ int GameApp::Run() {
                 runtime_->RequestQuit(0);
             }
         }
-        if (options_.frames > 0 && engine::Time::FrameCount() >= options_.frames && !runtime_->QuitRequested()) {
+        if (options_.frames > 0 && engine::Time::FrameCount() >= options_.frames &&
+            !runtime_->QuitRequested()) {
             if (!options_.screenshotDir.empty())
                 engine::Renderer::Current().RequestScreenshot(ScreenshotPath("last_frame"));
             runtime_->RequestQuit(0);
@@ -219,9 +236,8 @@ int GameApp::Run() {
     engine::StateReport::Current().SetSection("runtime", [] {
         nlohmann::json roots = nlohmann::json::array();
         for (auto& r : engine::Runtime::Current().GetScene().Roots()) roots.push_back(r->Name());
-        return nlohmann::json{{"frame", engine::Time::FrameCount()},
-                              {"seconds", engine::Time::Seconds()},
-                              {"roots", roots}};
+        return nlohmann::json{
+            {"frame", engine::Time::FrameCount()}, {"seconds", engine::Time::Seconds()}, {"roots", roots}};
     });
     auto& renderer = engine::Renderer::Current();
     while (!runtime_->QuitRequested()) {

@@ -35,17 +35,18 @@ void SoundManager::SoundPlayer::Bind(engine::rx::Observable<float> musicVolume,
         // Muted at (about) 0: a fade in progress ends there too.
         p->SetMusicVolume(SoundManager::IsApproximatelyZero(v) ? 0.f : v);
     }));
-    effectVolume_ = std::move(effectVolume);
-    for (auto& source : sourceList_) {
-        if (!source) continue;
-        engine::Ref<AudioSource> s = source;
-        subscriptions_.Add(effectVolume_.Subscribe([s](float v) {
-            if (auto* src = s.Get()) {
-                src->SetVolume(v);
-                src->SetMute(SoundManager::IsApproximatelyZero(v));
-            }
-        }));
-    }
+    subscriptions_.Add(effectVolume.Subscribe([self](float v) {
+        auto* p = self.Get();
+        if (!p) return;
+        p->effectVolume_ = v;
+        for (auto& source : p->sourceList_)
+            if (auto* s = source.Get()) p->ApplyEffectVolume(*s);
+    }));
+}
+
+void SoundManager::SoundPlayer::ApplyEffectVolume(AudioSource& source) const {
+    source.SetVolume(effectVolume_);
+    source.SetMute(SoundManager::IsApproximatelyZero(effectVolume_));
 }
 
 // ---- music ----
@@ -90,19 +91,27 @@ void SoundManager::SoundPlayer::SwitchBackgroundMusic(const AudioClipRef& sound)
     pendingSwitch_ = steps;
     engine::Ref<SoundPlayer> self(this);
     std::weak_ptr<engine::rx::CompositeDisposable> weakSteps = steps;
+    // Timers run before the audio system's step of their frame: each change is made as
+    // that frame's step would see it, so the fades keep their exact lengths.
     steps->Add(engine::rx::Timer(kFadeSeconds).Subscribe([self, sound, weakSteps](engine::rx::Unit) {
         auto* p = self.Get();
         auto live = weakSteps.lock();
         if (!p || !live) return;
-        p->_background().Stop();  // the old music has faded out; the new one waits a second
-        live->Add(engine::rx::Timer(1.0).Subscribe([self, sound](engine::rx::Unit) {
-            auto* player = self.Get();
-            if (!player) return;
-            player->pendingSwitch_.reset();
-            player->_background().Play(sound, 0.f, true);
-            player->FadeMusic(
-                SoundManager::IsApproximatelyZero(player->musicVolume_) ? 0.f : player->musicVolume_,
-                kFadeSeconds);
+        p->SetMusicVolume(0.f);  // the fade-out is over
+        p->_background().Stop();
+        live->Add(engine::rx::Timer(1.0).Subscribe([self, sound, weakSteps](engine::rx::Unit) {
+            auto again = weakSteps.lock();
+            if (!again) return;
+            // After this frame's audio step, so the fade-in moves from the next frame on.
+            again->Add(engine::rx::MainThreadScheduler::Current().AtEndOfFrame([self, sound] {
+                auto* player = self.Get();
+                if (!player) return;
+                player->pendingSwitch_.reset();
+                player->_background().Play(sound, 0.f, true);
+                player->FadeMusic(
+                    SoundManager::IsApproximatelyZero(player->musicVolume_) ? 0.f : player->musicVolume_,
+                    kFadeSeconds);
+            }));
         }));
     }));
 }
@@ -133,15 +142,7 @@ AudioSource& SoundManager::SoundPlayer::AddSource() {
     source.SetPlayOnAwake(false);
     source.SetLoop(false);
     sourceList_.emplace_back(&source);
-    if (effectVolume_.IsValid()) {
-        engine::Ref<AudioSource> s(&source);
-        subscriptions_.Add(effectVolume_.Subscribe([s](float v) {
-            if (auto* src = s.Get()) {
-                src->SetVolume(v);
-                src->SetMute(SoundManager::IsApproximatelyZero(v));
-            }
-        }));
-    }
+    ApplyEffectVolume(source);  // a new source starts from the current volume
     return source;
 }
 

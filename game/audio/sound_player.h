@@ -59,9 +59,10 @@ class SoundManager::SoundPlayer : public engine::Component {
     void SetMusicVolume(float volume);
     void FadeMusic(float volume, float seconds);
     void CancelSwitch();
+    void ApplyEffectVolume(engine::audio::AudioSource& source) const;
 
     std::vector<engine::Ref<engine::audio::AudioSource>> sourceList_;
-    engine::rx::Observable<float> effectVolume_;
+    float effectVolume_ = 1.f;  // the saved effect volume, for every source
     engine::rx::CompositeDisposable subscriptions_;
     std::shared_ptr<engine::rx::CompositeDisposable> pendingSwitch_;
     float musicVolume_ = 1.f;  // the saved music volume

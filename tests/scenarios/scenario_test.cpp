@@ -25,8 +25,8 @@ namespace {
 
 TEST(Scenario, HeadlessRunOf120FramesLeavesAValidScreenshot) {
     TempDir dir;
-    RunResult r = RunSleuth({"--headless", "--frames", "120", "--data-dir", dir.Path() + "/data", "--screenshot-dir",
-                             dir.Path() + "/shots"});
+    RunResult r = RunSleuth({"--headless", "--frames", "120", "--data-dir", dir.Path() + "/data",
+                             "--screenshot-dir", dir.Path() + "/shots"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string png = dir.Path() + "/shots/last_frame.png";
     ASSERT_TRUE(fs::exists(png)) << r.output;
@@ -69,12 +69,14 @@ TEST(Scenario, ScriptWaitsOnTheVirtualClockAndTakesNamedScreenshots) {
 TEST(Scenario, DumpStateWritesTheReportOnExit) {
     TempDir dir;
     const std::string dump = dir.Path() + "/state.json";
-    RunResult r = RunSleuth({"--headless", "--frames", "30", "--data-dir", dir.Path() + "/data", "--dump-state", dump});
+    RunResult r =
+        RunSleuth({"--headless", "--frames", "30", "--data-dir", dir.Path() + "/data", "--dump-state", dump});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::ifstream in(dump);
     ASSERT_TRUE(in.good());
     auto j = nlohmann::json::parse(in);
     EXPECT_EQ(j["runtime"]["frame"], 30);
+    EXPECT_EQ(j["vibration"]["requests"], 0) << "the vibration stand-in reports its count";
 }
 
 }  // namespace
