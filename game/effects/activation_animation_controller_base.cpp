@@ -37,9 +37,11 @@ engine::rx::Observable<engine::rx::Unit> ActivationAnimationControllerBase::OnSu
             me->EnsurePrepared();
             Completion running = start(*me);
             engine::rx::Disposable heard = running.AsObservable().SubscribeObserver(o);
-            return engine::rx::Disposable([running, heard] {
+            // Weakly: the completion holds this subscriber until it ends.
+            engine::rx::Disposable cancel = running.CancelHandle();
+            return engine::rx::Disposable([heard, cancel] {
                 heard.Dispose();
-                running.Cancel();
+                cancel.Dispose();
             });
         });
 }

@@ -55,4 +55,14 @@ void Completion::Cancel() const {
     state_->Finish();
 }
 
+engine::rx::Disposable Completion::CancelHandle() const {
+    std::weak_ptr<State> weak = state_;
+    return engine::rx::Disposable([weak] {
+        if (auto s = weak.lock()) {
+            s->atEnd = nullptr;
+            s->Finish();
+        }
+    });
+}
+
 }  // namespace game

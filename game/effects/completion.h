@@ -28,6 +28,9 @@ class Completion {
     // Ends it now without running `atEnd` (a close interrupted by an opening); waiting
     // subscribers hear the end.
     void Cancel() const;
+    // A handle that cancels it when disposed and does not keep it alive (a subscriber's
+    // own disposer may hold it without making a cycle with the completion).
+    engine::rx::Disposable CancelHandle() const;
 
   private:
     struct State {
