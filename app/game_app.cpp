@@ -8,13 +8,21 @@
 #include <thread>
 
 #include "app/desktop_vibrator.h"
+#include "app/gallery.h"
+#include "app/interface_commands.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/native_bridge.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/state_report.h"
+#include "engine/input/event_system.h"
+#include "engine/input/input.h"
+#include "engine/input/input_content.h"
+#include "engine/render/render_content.h"
 #include "engine/render/renderer.h"
 #include "engine/rx/scheduler.h"
+#include "engine/ui/font_library.h"
+#include "engine/ui/ui_content.h"
 
 #ifndef SLEUTH_DEFAULT_CONTENT_DIR
 #define SLEUTH_DEFAULT_CONTENT_DIR "content"
@@ -94,6 +102,15 @@ bool GameApp::Setup(std::string* error) {
     ro.height = options_.height;
     ro.title = platform.Device().productName;
     if (!engine::Renderer::Current().Open(ro, error)) return false;
+    // Drawing, interface and input: their content kinds, the fonts the content brings
+    // (before the build's copy), and the pointer event system.
+    engine::RegisterRenderComponents();
+    engine::ui::RegisterUiComponents();
+    engine::RegisterInputComponents();
+    RegisterGalleryComponents();
+    engine::ui::FontLibrary::Current().AddSearchFolder(contentDir_ + "/fonts");
+    engine::EventSystem::Current();
+    if (options_.gallery && !BuildGallery(contentDir_, error)) return false;
     return true;
 }
 
@@ -130,6 +147,7 @@ void GameApp::RegisterBaseCommands() {
                        : StepResult::Fail("dump-state: " + why);
         };
     });
+    RegisterInterfaceCommands(script_);
     script_.Register("quit", [](const ScriptCommand& c) -> CommandStep {
         if (!c.args.empty()) throw ScriptError("takes no arguments");
         return [] {
@@ -142,6 +160,7 @@ void GameApp::RegisterBaseCommands() {
 void GameApp::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        engine::Input::Current().HandleEvent(e);
         if (e.type == SDL_QUIT) runtime_->RequestQuit(0);
         if (e.type == SDL_WINDOWEVENT) {
             switch (e.window.event) {

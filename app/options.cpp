@@ -28,7 +28,7 @@ std::string UsageText() {
     return "usage: sleuth [--headless] [--data-dir DIR] [--content DIR] [--settings FILE]\n"
            "              [--script FILE] [--autoplay N] [--frames N] [--fixed-step SECONDS]\n"
            "              [--host-clock EPOCH_SECONDS] [--screenshot-dir DIR] [--dump-state FILE]\n"
-           "              [--window-size WIDTHxHEIGHT]\n";
+           "              [--window-size WIDTHxHEIGHT] [--gallery]\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -48,6 +48,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--gallery") {
+            o.gallery = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data-dir" || a == "--content" || a == "--settings" || a == "--script" ||

@@ -11,6 +11,7 @@ namespace app {
 struct AppOptions {
     bool headless = false;
     bool help = false;
+    bool gallery = false;         // show the engine's gallery instead of the game
     std::string dataDir;          // empty: the system's per-user data folder
     std::string contentDir;       // empty: the content next to the program
     std::string settingsFile;     // overrides the data folder's settings file

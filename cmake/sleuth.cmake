@@ -13,14 +13,16 @@ function(sleuth_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE sleuth_warnings ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# A GoogleTest executable whose cases are registered with ctest one by one.
+# A GoogleTest executable whose cases are registered with ctest one by one. The test
+# environment (dummy SDL drivers, the source folder) is set by the tests' own main
+# (tests/support/test_main.cpp): CMake 3.25 passes only the first of several ENVIRONMENT
+# entries through gtest_discover_tests.
 function(sleuth_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} sleuth_warnings GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  # The headless drivers and the source folder are set by the tests' own main (an
-  # environment list does not survive test discovery).
-  target_compile_definitions(${name} PRIVATE SLEUTH_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_compile_definitions(${name} PRIVATE SLEUTH_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                             SLEUTH_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -16,6 +17,7 @@ Renderer::Renderer() {
 
 Renderer::~Renderer() {
     if (Runtime::HasCurrent()) Runtime::Current().RemoveHook(hook_);
+    alive_.reset();
     if (offscreen_) SDL_DestroyTexture(offscreen_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -52,6 +54,7 @@ bool Renderer::Open(const RendererOptions& options, std::string* error) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ProbeCapabilities();
     if (headless_) {
         CreateOffscreen(options.width, options.height);
         if (!offscreen_) {
@@ -65,11 +68,44 @@ bool Renderer::Open(const RendererOptions& options, std::string* error) {
     return true;
 }
 
+void Renderer::ProbeCapabilities() {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::string(info.name) == "software";
+    maxTextureSize_ = info.max_texture_width > 0 ? std::min(info.max_texture_width, 8192) : 4096;
+    // The software renderer refuses composed blend modes (the call fails and the
+    // texture keeps its mode), so ask a scratch texture instead of trusting the name.
+    composedBlending_ = false;
+    if (SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1)) {
+        const SDL_BlendMode multiply =
+            SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                       SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        composedBlending_ = SDL_SetTextureBlendMode(probe, multiply) == 0;
+        SDL_DestroyTexture(probe);
+    }
+}
+
+void Renderer::WindowSize(int* width, int* height) const {
+    int w = width_, h = height_;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    if (width) *width = w;
+    if (height) *height = h;
+}
+
+bool Renderer::ReadPixels(std::vector<std::uint32_t>& out, int* width, int* height) const {
+    if (!renderer_) return false;
+    out.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0u);
+    if (width) *width = width_;
+    if (height) *height = height_;
+    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), width_ * 4) == 0;
+}
+
 void Renderer::CreateOffscreen(int width, int height) {
     if (offscreen_) SDL_DestroyTexture(offscreen_);
     // ARGB8888: the software renderer's native format; other formats cost a conversion.
     offscreen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     SDL_SetRenderTarget(renderer_, offscreen_);
+    if (width != width_ || height != height_) ++outputRevision_;
     width_ = width;
     height_ = height;
 }
@@ -87,6 +123,7 @@ void Renderer::RefreshOutputSize() {
     if (w != width_ || h != height_) {
         width_ = w;
         height_ = h;
+        ++outputRevision_;
         Runtime::Current().RequestRedraw();
     }
 }
@@ -126,7 +163,13 @@ void Renderer::RenderFrame() {
     for (auto& pass : passes) pass.fn(renderer_);
     TakeScreenshots();
     ++framesDrawn_;
-    if (!headless_) SDL_RenderPresent(renderer_);
+    if (!headless_) {
+        SDL_RenderPresent(renderer_);
+    } else {
+        // Nothing is presented offscreen: without a flush SDL would keep queueing every
+        // frame's commands (memory growing for the whole run) and draw them all later.
+        SDL_RenderFlush(renderer_);
+    }
 }
 
 void Renderer::TakeScreenshots() {

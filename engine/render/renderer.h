@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,12 @@ public:
     // Output size in pixels (the drawable size of the window, or the offscreen target).
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // The window's size in SDL window coordinates (points), which mouse events use. On a
+    // high-density display or after the headless target was resized it differs from the
+    // output size; input scales by the ratio.
+    void WindowSize(int* width, int* height) const;
+    // Bumped whenever the output size changes, so layouts and caches can tell.
+    std::uint64_t OutputRevision() const { return outputRevision_; }
     // The window was resized or changed pixel density: re-read the output size.
     void RefreshOutputSize();
     // Headless only: change the offscreen target's size.
@@ -61,6 +68,17 @@ public:
     void RenderFrame();
     std::uint64_t FramesDrawn() const { return framesDrawn_; }
 
+    // The pixels of the current render target as ARGB8888 rows (tests, screenshots).
+    bool ReadPixels(std::vector<std::uint32_t>& out, int* width, int* height) const;
+    // The target every frame is drawn into (the offscreen texture, or null for the window).
+    SDL_Texture* MainTarget() const { return offscreen_; }
+    // Whether textures accept composed blend modes (GL/GLES do, the software renderer not).
+    bool SupportsComposedBlending() const { return composedBlending_; }
+    bool IsSoftware() const { return software_; }
+    int MaxTextureSize() const { return maxTextureSize_; }
+    // Expires when the SDL renderer goes away; textures check it before freeing themselves.
+    std::weak_ptr<void> AliveToken() const { return alive_; }
+
 private:
     struct Pass {
         int id;
@@ -73,6 +91,7 @@ private:
     };
     void TakeScreenshots();
     void CreateOffscreen(int width, int height);
+    void ProbeCapabilities();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -86,6 +105,11 @@ private:
     std::vector<ScreenshotRequest> screenshots_;
     std::uint64_t drawnRevision_ = 0;
     std::uint64_t framesDrawn_ = 0;
+    std::uint64_t outputRevision_ = 1;
+    bool composedBlending_ = false;
+    bool software_ = true;
+    int maxTextureSize_ = 4096;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     int hook_ = 0;
 };
 

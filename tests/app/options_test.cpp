@@ -29,6 +29,7 @@ TEST(Options, TableOfGoodAndBadCommandLines) {
         {"bad window size", {"--window-size", "720"}, false},
         {"host clock", {"--host-clock", "1767225600"}, true},
         {"negative host clock", {"--host-clock", "-5"}, false},
+        {"gallery", {"--headless", "--gallery"}, true},
     };
     for (const auto& c : cases) {
         auto r = ParseOptions(c.args);

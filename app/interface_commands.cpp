@@ -1,0 +1,260 @@
+#include "app/interface_commands.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+
+#include "engine/core/runtime.h"
+#include "engine/input/collider_2d.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace app {
+namespace {
+
+using engine::Vec2;
+
+// Simulated fingers come from a touch device of their own.
+constexpr SDL_TouchID kScriptTouchDevice = 0x5C417;
+
+double Number(const ScriptCommand& c, size_t i, const char* what) {
+    if (c.args.size() <= i) throw ScriptError(std::string("missing ") + what);
+    try {
+        size_t used = 0;
+        const double v = std::stod(c.args[i], &used);
+        if (used != c.args[i].size() || !std::isfinite(v)) throw ScriptError(std::string("bad ") + what + ": " + c.args[i]);
+        return v;
+    } catch (const std::logic_error&) {
+        throw ScriptError(std::string("bad ") + what + ": " + c.args[i]);
+    }
+}
+
+void ExpectArgs(const ScriptCommand& c, size_t min, size_t max, const char* usage) {
+    if (c.args.size() < min || c.args.size() > max) throw ScriptError(std::string("usage: ") + usage);
+}
+
+Vec2 OutputSize() { return engine::ScreenSize(); }
+
+// A screenshot pixel (rows from the top) as a window point.
+Vec2 WindowPointOfPixel(Vec2 pixel) { return engine::Input::PixelsToWindow({pixel.x, OutputSize().y - pixel.y}); }
+
+Uint32 WindowId() {
+    engine::Renderer* r = engine::Renderer::Find();
+    return r && r->Window() ? SDL_GetWindowID(r->Window()) : 0;
+}
+
+void PushMouse(Uint32 type, Vec2 pixel) {
+    const Vec2 w = WindowPointOfPixel(pixel);
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.windowID = WindowId();
+        e.motion.x = static_cast<Sint32>(std::lround(w.x));
+        e.motion.y = static_cast<Sint32>(std::lround(w.y));
+        e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        e.button.windowID = WindowId();
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<Sint32>(std::lround(w.x));
+        e.button.y = static_cast<Sint32>(std::lround(w.y));
+    }
+    SDL_PushEvent(&e);
+}
+
+void PushFinger(Uint32 type, SDL_FingerID id, Vec2 pixel) {
+    const Vec2 size = OutputSize();
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = kScriptTouchDevice;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = pixel.x / size.x;
+    e.tfinger.y = pixel.y / size.y;
+    e.tfinger.pressure = type == SDL_FINGERUP ? 0.f : 1.f;
+    e.tfinger.windowID = WindowId();
+    SDL_PushEvent(&e);
+}
+
+engine::GameObject* FindObject(const std::string& path) {
+    return engine::Runtime::Current().GetScene().Find(path);
+}
+
+std::string Describe(Vec2 p) {
+    std::ostringstream s;
+    s << "(" << std::lround(p.x) << ", " << std::lround(p.y) << ")";
+    return s.str();
+}
+
+// The object's on-screen centre in screenshot pixels, or a reason why it has none.
+bool ScreenCentre(const std::string& path, Vec2* out, std::string* why) {
+    engine::GameObject* o = FindObject(path);
+    if (!o) {
+        *why = "no object at " + path;
+        return false;
+    }
+    if (!o->ActiveInHierarchy()) {
+        *why = path + " is not active";
+        return false;
+    }
+    engine::Camera* cam = engine::Camera::Main();
+    if (!cam) {
+        *why = "there is no main camera";
+        return false;
+    }
+    engine::ui::Canvas::ForceUpdateCanvases();
+    Vec2 world = o->WorldPosition().XY();
+    if (auto* rt = o->GetComponent<engine::ui::RectTransform>()) world = rt->WorldCenter();
+    else if (auto* col = o->GetComponent<engine::Collider2D>()) world = col->WorldCenter();
+    const engine::Vec3 s = cam->WorldToScreenPoint({world.x, world.y, 0});
+    const Vec2 size = OutputSize();
+    const Vec2 pixel{s.x, size.y - s.y};
+    if (pixel.x < 0 || pixel.y < 0 || pixel.x >= size.x || pixel.y >= size.y) {
+        *why = path + " is off screen, at pixel " + Describe(pixel);
+        return false;
+    }
+    *out = pixel;
+    return true;
+}
+
+// Press this frame, release the next, done once the release was handled.
+CommandStep TapAt(Vec2 pixel) {
+    auto state = std::make_shared<int>(0);
+    return [state, pixel] {
+        switch ((*state)++) {
+            case 0: PushMouse(SDL_MOUSEMOTION, pixel); PushMouse(SDL_MOUSEBUTTONDOWN, pixel); return StepResult::Running();
+            case 1: PushMouse(SDL_MOUSEBUTTONUP, pixel); return StepResult::Running();
+            default: return StepResult::Done();
+        }
+    };
+}
+
+}  // namespace
+
+void RegisterInterfaceCommands(ScriptRunner& script) {
+    script.Register("tap", [](const ScriptCommand& c) -> CommandStep {
+        ExpectArgs(c, 1, 1, "tap PATH");
+        Vec2 pixel;
+        std::string why;
+        if (!ScreenCentre(c.args[0], &pixel, &why)) throw ScriptError("cannot tap: " + why);
+        return TapAt(pixel);
+    });
+    script.Register("tap-at", [](const ScriptCommand& c) -> CommandStep {
+        ExpectArgs(c, 2, 2, "tap-at X Y");
+        const Vec2 p{static_cast<float>(Number(c, 0, "X")), static_cast<float>(Number(c, 1, "Y"))};
+        const Vec2 size = OutputSize();
+        if (p.x < 0 || p.y < 0 || p.x >= size.x || p.y >= size.y)
+            throw ScriptError("pixel " + Describe(p) + " is outside the " + Describe(size) + " screen");
+        return TapAt(p);
+    });
+    script.Register("drag", [](const ScriptCommand& c) -> CommandStep {
+        ExpectArgs(c, 5, 5, "drag X1 Y1 X2 Y2 SECONDS");
+        const Vec2 from{static_cast<float>(Number(c, 0, "X1")), static_cast<float>(Number(c, 1, "Y1"))};
+        const Vec2 to{static_cast<float>(Number(c, 2, "X2")), static_cast<float>(Number(c, 3, "Y2"))};
+        const double seconds = Number(c, 4, "seconds");
+        if (seconds < 0) throw ScriptError("seconds cannot be negative");
+        auto start = std::make_shared<double>(-1.0);
+        auto phase = std::make_shared<int>(0);
+        return [=] {
+            const double now = engine::Time::Seconds();
+            if (*phase == 0) {
+                *start = now;
+                PushMouse(SDL_MOUSEMOTION, from);
+                PushMouse(SDL_MOUSEBUTTONDOWN, from);
+                *phase = 1;
+                return StepResult::Running();
+            }
+            if (*phase == 1) {
+                const double t = seconds > 0 ? std::min(1.0, (now - *start) / seconds) : 1.0;
+                PushMouse(SDL_MOUSEMOTION, Vec2::Lerp(from, to, static_cast<float>(t)));
+                if (t >= 1.0) *phase = 2;
+                return StepResult::Running();
+            }
+            if (*phase == 2) {
+                PushMouse(SDL_MOUSEBUTTONUP, to);
+                *phase = 3;
+                return StepResult::Running();
+            }
+            return StepResult::Done();
+        };
+    });
+    script.Register("pinch", [](const ScriptCommand& c) -> CommandStep {
+        ExpectArgs(c, 4, 4, "pinch X Y FACTOR SECONDS");
+        const Vec2 centre{static_cast<float>(Number(c, 0, "X")), static_cast<float>(Number(c, 1, "Y"))};
+        const double factor = Number(c, 2, "factor");
+        const double seconds = Number(c, 3, "seconds");
+        if (factor <= 0 || seconds < 0) throw ScriptError("the factor must be above 0 and the seconds at least 0");
+        const Vec2 size = OutputSize();
+        const float d0 = 0.1f * std::min(size.x, size.y);
+        const float d1 = d0 * static_cast<float>(factor);
+        auto start = std::make_shared<double>(0.0);
+        auto phase = std::make_shared<int>(0);
+        return [=] {
+            const double now = engine::Time::Seconds();
+            auto place = [&](float d) {
+                PushFinger(SDL_FINGERMOTION, 1, centre - Vec2{d * 0.5f, 0});
+                PushFinger(SDL_FINGERMOTION, 2, centre + Vec2{d * 0.5f, 0});
+            };
+            switch (*phase) {
+                case 0:
+                    *start = now;
+                    PushFinger(SDL_FINGERDOWN, 1, centre - Vec2{d0 * 0.5f, 0});
+                    PushFinger(SDL_FINGERDOWN, 2, centre + Vec2{d0 * 0.5f, 0});
+                    *phase = 1;
+                    return StepResult::Running();
+                case 1: {
+                    const double t = seconds > 0 ? std::min(1.0, (now - *start) / seconds) : 1.0;
+                    place(engine::Lerp(d0, d1, static_cast<float>(t)));
+                    if (t >= 1.0) *phase = 2;
+                    return StepResult::Running();
+                }
+                case 2:
+                    PushFinger(SDL_FINGERUP, 1, centre - Vec2{d1 * 0.5f, 0});
+                    PushFinger(SDL_FINGERUP, 2, centre + Vec2{d1 * 0.5f, 0});
+                    *phase = 3;
+                    return StepResult::Running();
+                default: return StepResult::Done();
+            }
+        };
+    });
+    script.Register("wait-until", [](const ScriptCommand& c) -> CommandStep {
+        ExpectArgs(c, 2, 3, "wait-until PATH visible|hidden|gone [SECONDS]");
+        const std::string path = c.args[0], want = c.args[1];
+        if (want != "visible" && want != "hidden" && want != "gone") throw ScriptError("expected visible, hidden or gone, not " + want);
+        const double limit = c.args.size() == 3 ? Number(c, 2, "seconds") : 10.0;
+        const double until = engine::Time::Seconds() + limit;
+        return [=] {
+            engine::GameObject* o = FindObject(path);
+            const bool visible = o && engine::ui::IsVisibleInHierarchy(*o);
+            const bool met = want == "visible" ? visible : want == "hidden" ? !visible : o == nullptr;
+            if (met) return StepResult::Done();
+            if (engine::Time::Seconds() + 1e-9 < until) return StepResult::Running();
+            std::string state = !o ? "missing" : !o->ActiveInHierarchy() ? "inactive" : visible ? "visible" : "transparent";
+            std::ostringstream why;
+            why << path << " is still not " << want << " after " << limit << " s (it is " << state << ")";
+            return StepResult::Fail(why.str());
+        };
+    });
+    script.Register("expect-text", [](const ScriptCommand& c) -> CommandStep {
+        ExpectArgs(c, 2, 2, "expect-text PATH \"text\"");
+        const std::string path = c.args[0], expected = c.args[1];
+        return [=] {
+            engine::GameObject* o = FindObject(path);
+            if (!o) return StepResult::Fail("no object at " + path);
+            auto* t = o->GetComponent<engine::ui::Text>();
+            if (!t) t = o->GetComponentInChildren<engine::ui::Text>(true);
+            if (!t) return StepResult::Fail(path + " has no text");
+            if (t->GetText() != expected)
+                return StepResult::Fail(path + " shows \"" + t->GetText() + "\", not \"" + expected + "\"");
+            return StepResult::Done();
+        };
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,112 @@
+#pragma once
+// Textures and the texture cache. Decoding a file into pixels (PNG, or SVG rasterised at a
+// requested size) is safe on any thread and yields a Surface; turning a surface into a
+// texture needs the renderer and happens on the main thread. The cache shares textures
+// by (file, raster size, look) and lets each go as soon as nobody holds it.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <tuple>
+#include <vector>
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+// Decoded pixels, ARGB8888, owned.
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const;
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// How a texture's pixels are derived from its file.
+enum class TextureLook : std::uint8_t {
+    Normal = 0,
+    Grey = 1,  // luminance only, for locked and not-yet-found pictures
+};
+
+struct TextureKey {
+    std::string file;  // absolute path
+    int width = 0;     // raster size for vector art; 0 x 0 means the file's own size
+    int height = 0;
+    TextureLook look = TextureLook::Normal;
+    auto Tie() const { return std::tie(file, width, height, look); }
+    bool operator<(const TextureKey& o) const { return Tie() < o.Tie(); }
+    bool operator==(const TextureKey& o) const { return Tie() == o.Tie(); }
+};
+
+// The natural size of an image file (for SVG: the size its root element declares).
+struct ImageInfo {
+    int width = 0;
+    int height = 0;
+    bool vector = false;
+};
+
+// Thread-safe. Reads the size of an image without keeping its pixels; cached per file.
+bool ProbeImage(const std::string& file, ImageInfo* info, std::string* error);
+bool IsVectorFile(const std::string& file);
+
+// Thread-safe. Decodes `key.file` (rasterised at key.width x key.height for SVG), converts
+// it to ARGB8888, applies the look and bleeds colour into transparent pixels so that
+// filtering at the edges never pulls in black.
+Surface DecodeImage(const TextureKey& key, std::string* error);
+
+// Pixel helpers used by decoding and by text and mask composition.
+void BleedTransparentEdges(SDL_Surface* argb, int passes = 4);
+void MakeGrey(SDL_Surface* argb);
+
+class Texture {
+public:
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Main thread, with an open renderer. Null (and a reason) if the renderer refuses.
+    static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string* error);
+    // An empty streaming texture, for pixels written by the CPU.
+    static std::shared_ptr<Texture> Streaming(int width, int height, std::string* error);
+    // An empty render target.
+    static std::shared_ptr<Texture> Target(int width, int height, std::string* error);
+
+    SDL_Texture* Sdl() const { return texture_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+private:
+    Texture(SDL_Texture* texture, int width, int height);
+    SDL_Texture* texture_ = nullptr;
+    int width_ = 0, height_ = 0;
+    std::weak_ptr<void> rendererAlive_;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+class TextureCache {
+public:
+    TextureCache();
+    static TextureCache& Current();
+
+    // Main thread. The texture for the key, decoded and created now if nobody holds it.
+    // Null when the file cannot be decoded (logged once per key) or no renderer is open.
+    TexturePtr Get(const TextureKey& key);
+    // Main thread. Makes a texture from pixels decoded elsewhere (a worker) and keeps it
+    // under the key; a texture already cached for the key wins.
+    TexturePtr Adopt(const TextureKey& key, Surface surface);
+    // Textures currently alive in the cache.
+    size_t LiveCount();
+    // How many times a file was decoded by this cache (tests of sharing and re-rasterising).
+    std::uint64_t DecodeCount() const { return decodes_; }
+
+private:
+    void Purge();
+    std::map<TextureKey, std::weak_ptr<Texture>> entries_;
+    std::map<TextureKey, bool> failed_;
+    std::uint64_t decodes_ = 0;
+    int purgeCountdown_ = 64;
+};
+
+}  // namespace engine

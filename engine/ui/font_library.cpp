@@ -1,0 +1,114 @@
+#include "engine/ui/font_library.h"
+
+#include <SDL_ttf.h>
+
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+
+#ifndef SLEUTH_BUILD_FONT_DIR
+#define SLEUTH_BUILD_FONT_DIR "fonts"
+#endif
+
+namespace engine::ui {
+namespace {
+
+constexpr size_t kMaxOpenFonts = 48;
+
+bool HasExtension(const std::string& name) {
+    const auto ext = std::filesystem::path(name).extension().string();
+    return ext == ".ttc" || ext == ".otf" || ext == ".ttf";
+}
+
+}  // namespace
+
+FontLibrary::FontLibrary() {
+    if (!TTF_WasInit()) {
+        if (TTF_Init() == 0) ownsTtf_ = true;
+        else Log::Error(std::string("the font library cannot start: ") + TTF_GetError());
+    }
+    folders_.push_back(BuildFontFolder());
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [key, e] : open_) TTF_CloseFont(e.font);
+    open_.clear();
+    if (ownsTtf_) TTF_Quit();
+}
+
+FontLibrary& FontLibrary::Current() { return Runtime::Current().Service<FontLibrary>(); }
+
+std::string FontLibrary::BuildFontFolder() { return SLEUTH_BUILD_FONT_DIR; }
+
+void FontLibrary::AddSearchFolder(const std::string& folder) {
+    if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end()) folders_.insert(folders_.begin(), folder);
+}
+
+std::string FontLibrary::Resolve(const std::string& name) const {
+    if (name.empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos) return {};
+    std::vector<std::string> candidates;
+    if (HasExtension(name)) candidates.push_back(name);
+    else candidates = {name + ".ttc", name + ".otf", name + ".ttf"};
+    std::error_code ec;
+    for (const auto& folder : folders_)
+        for (const auto& c : candidates) {
+            const auto path = std::filesystem::path(folder) / c;
+            if (std::filesystem::is_regular_file(path, ec)) return path.string();
+        }
+    return {};
+}
+
+std::string FontLibrary::BoldName(const std::string& name) const {
+    const auto at = name.rfind("-Regular");
+    if (at == std::string::npos) return {};
+    std::string bold = name;
+    bold.replace(at, 8, "-Bold");
+    return Resolve(bold).empty() ? std::string() : bold;
+}
+
+TTF_Font* FontLibrary::Get(const std::string& name, int pixelSize, bool bold, int face) {
+    pixelSize = std::clamp(pixelSize, 1, 1024);
+    std::string useName = name;
+    bool synth = false;
+    if (bold) {
+        const std::string b = BoldName(name);
+        if (b.empty()) synth = true;
+        else useName = b;
+    }
+    const std::string file = Resolve(useName);
+    if (file.empty()) {
+        if (!reported_[useName]) {
+            reported_[useName] = true;
+            Log::Error("font '" + useName + "' is in none of the font folders; texts in it are not drawn");
+        }
+        return nullptr;
+    }
+    const Key key{file, face, pixelSize, synth};
+    if (auto it = open_.find(key); it != open_.end()) {
+        ages_.splice(ages_.begin(), ages_, it->second.age);
+        return it->second.font;
+    }
+    TTF_Font* font = TTF_OpenFontIndex(file.c_str(), pixelSize, face);
+    if (!font) {
+        if (!reported_[file]) {
+            reported_[file] = true;
+            Log::Error("font file '" + file + "' cannot be opened: " + TTF_GetError());
+        }
+        return nullptr;
+    }
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);  // keeps advances proportional to the size
+    TTF_SetFontKerning(font, 1);
+    if (synth) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (open_.size() >= kMaxOpenFonts) {
+        const Key oldest = ages_.back();
+        ages_.pop_back();
+        TTF_CloseFont(open_[oldest].font);
+        open_.erase(oldest);
+    }
+    ages_.push_front(key);
+    open_[key] = {font, ages_.begin()};
+    return font;
+}
+
+}  // namespace engine::ui
