@@ -20,8 +20,9 @@ void ReadCommon(Collider2D& c, FieldReader& r) {
 
 }  // namespace
 
-void RegisterInputComponents() {
-    auto& reg = resources::ComponentRegistry::Global();
+void RegisterInputComponents() { RegisterInputComponents(resources::ComponentRegistry::Global()); }
+
+void RegisterInputComponents(resources::ComponentRegistry& reg) {
     reg.Register<BoxCollider2D>("BoxCollider2D", [](BoxCollider2D& c, FieldReader& r) {
         ReadCommon(c, r);
         Vec2 size = c.Size();

@@ -219,8 +219,9 @@ void ReadParticleSettings(FieldReader& r, ParticleSettings& s) {
     if (s.rateOverTime < 0.f) r.Fail("rateOverTime", "must be at least 0");
 }
 
-void RegisterRenderComponents() {
-    auto& reg = resources::ComponentRegistry::Global();
+void RegisterRenderComponents() { RegisterRenderComponents(resources::ComponentRegistry::Global()); }
+
+void RegisterRenderComponents(resources::ComponentRegistry& reg) {
     reg.Register<SpriteRenderer>("SpriteRenderer", [](SpriteRenderer& c, FieldReader& r) {
         SpritePtr sprite;
         Color color = c.GetColor();

@@ -97,8 +97,9 @@ void ReadHorizontalOrVertical(HorizontalOrVerticalLayoutGroup& g, FieldReader& r
 
 }  // namespace
 
-void RegisterUiComponents() {
-    auto& reg = resources::ComponentRegistry::Global();
+void RegisterUiComponents() { RegisterUiComponents(resources::ComponentRegistry::Global()); }
+
+void RegisterUiComponents(resources::ComponentRegistry& reg) {
     reg.Register<Canvas>("Canvas", [](Canvas& c, FieldReader& r) {
         ReadSorting(r, c);
         bool overrideSorting = false;

@@ -2,11 +2,21 @@
 
 #include "engine/core/log.h"
 #include "engine/resources/field_reader.h"
+#include "engine/ui/button.h"
 
 namespace game {
 
 void AnimationButton::Start() {
     if (!m_ani) m_ani = gameObject().GetComponent<engine::anim::Animation>();
+    auto* button = gameObject().GetComponent<engine::ui::Button>();
+    if (!button) {
+        engine::Log::Error(gameObject().Name() + ": AnimationButton has no button to listen to");
+        return;
+    }
+    engine::Ref<AnimationButton> me(this);
+    button->onClick.AddListener([me] {
+        if (auto* b = me.Get()) b->OnClick();
+    });
 }
 
 void AnimationButton::OnClick() {

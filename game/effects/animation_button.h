@@ -1,6 +1,7 @@
 #pragma once
 // A toggle on a button with a clip animation: each click plays the default clip forward
-// from its start, or — every second click — backward from its end.
+// from its start, or — every second click — backward from its end. It listens to the
+// object's button from its first frame.
 
 #include "engine/anim/animation.h"
 #include "engine/core/component.h"

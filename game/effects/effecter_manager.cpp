@@ -4,6 +4,7 @@
 #include "engine/core/runtime.h"
 #include "engine/ecs/type_name.h"
 #include "engine/resources/field_reader.h"
+#include "engine/ui/canvas.h"
 
 namespace game {
 namespace {
@@ -22,6 +23,14 @@ EffecterManager* EffecterManager::Instance() {
 void EffecterManager::Awake() {
     engine::Runtime::Current().Service<EffecterManagerSlot>().instance = this;
     effecters_.clear();
+    // The interface effects draw on their own canvas through the main camera, on the
+    // interface layer.
+    if (engine::GameObject* ui = EffectRootObject(EffectRoot::UI)) {
+        auto* canvas = ui->GetComponent<engine::ui::Canvas>();
+        if (!canvas) canvas = &ui->AddComponent<engine::ui::Canvas>();
+        canvas->SetSortingLayerName(kCanvasLayer);
+        canvas->SetSortingOrder(0);
+    }
 }
 
 void EffecterManager::OnDestroy() {

@@ -29,6 +29,8 @@ namespace game {
 
 class EffecterManager : public engine::Component {
   public:
+    static constexpr const char* kCanvasLayer = "UI";
+
     // Authored on the object.
     engine::resources::AssetRef<EffecterData> data;
     std::vector<engine::Ref<engine::GameObject>> effectRoots;  // indexed by EffectRoot

@@ -101,6 +101,7 @@ class SoundWorld {
         for (int i = 0; i < static_cast<int>(std::lround(seconds / kStep)); ++i) Frame();
     }
     double Now() const { return runtime_.Frame().time; }
+    engine::GameObject& Root(std::string name) { return runtime_.GetScene().CreateRoot(std::move(name)); }
     engine::audio::MusicChannel& Music() { return engine::audio::AudioSystem::Current().Music(); }
     game::SoundManager::SoundPlayer& Player() { return *game::SoundManager::Player(); }
 

@@ -3,39 +3,16 @@
 #include "engine/core/log.h"
 #include "engine/platform/native_bridge.h"
 #include "game/audio/vibration_controller.h"
+#include "tests/game/audio/fake_vibrator.h"
 #include "tests/game/audio/sound_world.h"
 #include "tests/support/temp_pack.h"
 
 using namespace game;
+using sound_test::FakePlugin;
+using sound_test::Plugin;
 using sound_test::SoundWorld;
 
 namespace {
-
-enum class Plugin { Missing, Working, FailsToHandOut, HandsOutNothing, FailsToVibrate };
-
-// A host plugin class as a phone would have it, or one that breaks in some way.
-struct FakePlugin {
-    std::vector<std::string> callers;  // names given to GetInstance
-    std::vector<std::pair<std::int32_t, std::int32_t>> vibrations;
-
-    void Install(Plugin kind) {
-        if (kind == Plugin::Missing) return;
-        auto instance = std::make_shared<engine::NativeFunctionTable>();
-        instance->On("DoVibrator", [this, kind](const engine::NativeArgs& a) -> engine::NativeValue {
-            if (kind == Plugin::FailsToVibrate) throw std::runtime_error("no vibrator on this device");
-            vibrations.emplace_back(std::get<std::int32_t>(a.at(0)), std::get<std::int32_t>(a.at(1)));
-            return {};
-        });
-        auto cls = std::make_shared<engine::NativeFunctionTable>();
-        cls->On("GetInstance", [this, kind, instance](const engine::NativeArgs& a) -> engine::NativeValue {
-            callers.push_back(std::get<std::string>(a.at(0)));
-            if (kind == Plugin::FailsToHandOut) throw engine::NativeError("the plugin is not linked");
-            if (kind == Plugin::HandsOutNothing) return std::string("not an instance");
-            return std::static_pointer_cast<engine::NativeObject>(instance);
-        });
-        engine::NativeBridge::Current().RegisterClass(VibrationController::className, cls);
-    }
-};
 
 struct VibrationCase {
     const char* name;

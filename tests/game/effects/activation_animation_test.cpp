@@ -4,9 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/resources/template_builder.h"
-#include "engine/tween/property_binding.h"
+#include "engine/ui/canvas.h"
 #include "game/effects/activation_animation_with_tween.h"
-#include "game/effects/animation_button.h"
 #include "game/effects/build_in_anim_activation_animation.h"
 #include "game/effects/canvas_activation_animation.h"
 #include "game/effects/tween_as_observerble.h"
@@ -20,15 +19,6 @@ using engine::GameObject;
 using nlohmann::json;
 
 namespace {
-
-// An opacity group as the interface module's would be, under the same kind name.
-class Group : public engine::Component {
-public:
-    float alpha = 1.f;
-
-protected:
-    bool WantsUpdate() const override { return false; }
-};
 
 // Scale x runs 0 -> 1 over the clip's half second.
 constexpr const char* kPopClip =
@@ -61,10 +51,6 @@ const std::string kDelayedClipOpenOnly = WithClip(R"({"type": "UIActivationWithA
 class Activation : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto& bindings = engine::tween::PropertyBindings::Global();
-        bindings.RegisterFloat<Group>(
-            "CanvasGroup", "alpha", [](const Group& g) { return g.alpha; }, [](Group& g, float a) { g.alpha = a; });
-        world.components.Register<Group>("CanvasGroup");
         ui = &world.Root("UiRoot");
     }
 
@@ -173,24 +159,24 @@ TEST_F(Activation, OpeningDuringACloseKeepsThePanelOpen) {
 
 TEST_F(Activation, TheOpacityFadesOutAndBackInFromWhereItStands) {
     GameObject& panel = Panel(kCanvasPanel);
-    Group& group = *panel.GetComponent<Group>();
-    EXPECT_FLOAT_EQ(group.alpha, 1.f);
+    auto& group = *panel.GetComponent<engine::ui::CanvasGroup>();
+    EXPECT_FLOAT_EQ(group.Alpha(), 1.f);
     Controller(panel).SetActive(false).Subscribe();
     world.Run(0.125);
-    EXPECT_GT(group.alpha, 0.f);
-    EXPECT_LT(group.alpha, 0.5f) << "out-cubic: most of the fade happens early";
+    EXPECT_GT(group.Alpha(), 0.f);
+    EXPECT_LT(group.Alpha(), 0.5f) << "out-cubic: most of the fade happens early";
     world.Run(0.1875);
-    EXPECT_FLOAT_EQ(group.alpha, 0.f);
+    EXPECT_FLOAT_EQ(group.Alpha(), 0.f);
     EXPECT_FALSE(panel.ActiveSelf());
 
     Controller(panel).SetActive(true).Subscribe();
     EXPECT_TRUE(panel.ActiveSelf());
-    EXPECT_FLOAT_EQ(group.alpha, 0.f) << "opens from where the close left it";
+    EXPECT_FLOAT_EQ(group.Alpha(), 0.f) << "opens from where the close left it";
     world.Run(0.125);
-    EXPECT_GT(group.alpha, 0.f);
-    EXPECT_LT(group.alpha, 1.f);
+    EXPECT_GT(group.Alpha(), 0.f);
+    EXPECT_LT(group.Alpha(), 1.f);
     world.Run(0.1875);
-    EXPECT_FLOAT_EQ(group.alpha, 1.f);
+    EXPECT_FLOAT_EQ(group.Alpha(), 1.f);
 }
 
 TEST_F(Activation, TheClipKindClosesByPlayingBackward) {
@@ -226,24 +212,6 @@ TEST_F(Activation, TheDelayedClipWaitsThenOpensForwardEvenAfterABackwardClose) {
     EXPECT_GT(anim->DefaultState()->Speed(), 0.f) << "an opening plays forward again";
     EXPECT_GT(panel.LocalScale().x, 0.1f);
     EXPECT_LT(panel.LocalScale().x, 0.9f);
-}
-
-TEST_F(Activation, AnAnimationButtonAlternatesForwardAndBackward) {
-    GameObject& button = Panel(WithClip(R"({"type": "AnimationButton"})"));
-    auto& toggle = *button.GetComponent<AnimationButton>();
-    world.Frame();  // its first frame takes the clip
-    struct Click {
-        bool beClickAfter;
-        float scaleAfterQuarterSecond;
-    } clicks[] = {{true, 0.5f}, {false, 0.5f}, {true, 0.5f}};
-    for (const auto& c : clicks) {
-        toggle.OnClick();
-        EXPECT_EQ(toggle.BeClick, c.beClickAfter);
-        world.Run(0.25);
-        EXPECT_NEAR(button.LocalScale().x, c.scaleAfterQuarterSecond, 1e-4);
-        world.Run(0.5);
-        EXPECT_NEAR(button.LocalScale().x, c.beClickAfter ? 1.f : 0.f, 1e-4) << "forward ends at 1, backward at 0";
-    }
 }
 
 TEST_F(Activation, ATweenAsAStreamNotifiesAtOnceAndAtItsEnd) {

@@ -14,11 +14,14 @@
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
+#include "engine/input/input_content.h"
+#include "engine/render/render_content.h"
 #include "engine/resources/asset_loader.h"
 #include "engine/resources/component_registry.h"
 #include "engine/resources/data_asset_registry.h"
 #include "engine/resources/template_asset.h"
 #include "engine/tween/tween_animation.h"
+#include "engine/ui/ui_content.h"
 #include "game/effects/effects_content.h"
 #include "game/startup/task_dispatcher.h"
 #include "tests/support/temp_pack.h"
@@ -35,6 +38,9 @@ class World {
         engine::anim::RegisterAnimComponents(components);
         engine::tween::RegisterTweenComponents(components);
         engine::audio::RegisterAudioComponents(components);
+        engine::RegisterRenderComponents(components);
+        engine::ui::RegisterUiComponents(components);
+        engine::RegisterInputComponents(components);
         game::RegisterEffectsContent(components, dataAssets);
     }
 
