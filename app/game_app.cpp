@@ -12,17 +12,21 @@
 #include "app/interface_commands.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "engine/platform/native_bridge.h"
-#include "engine/platform/platform.h"
-#include "engine/platform/state_report.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
 #include "engine/input/input_content.h"
+#include "engine/platform/native_bridge.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/state_report.h"
 #include "engine/render/render_content.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/component_registry.h"
+#include "engine/resources/data_asset_registry.h"
 #include "engine/rx/scheduler.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/ui_content.h"
+#include "game/audio/audio_content.h"
+#include "game/effects/effects_content.h"
 
 #ifndef SLEUTH_DEFAULT_CONTENT_DIR
 #define SLEUTH_DEFAULT_CONTENT_DIR "content"
@@ -108,6 +112,10 @@ bool GameApp::Setup(std::string* error) {
     engine::ui::RegisterUiComponents();
     engine::RegisterInputComponents();
     RegisterGalleryComponents();
+    game::RegisterAudioContent(engine::resources::ComponentRegistry::Global(),
+                               engine::resources::DataAssetRegistry::Global());
+    game::RegisterEffectsContent(engine::resources::ComponentRegistry::Global(),
+                                 engine::resources::DataAssetRegistry::Global());
     engine::ui::FontLibrary::Current().AddSearchFolder(contentDir_ + "/fonts");
     engine::EventSystem::Current();
     if (options_.gallery && !BuildGallery(contentDir_, error)) return false;

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/resources/component_registry.h"
 #include "engine/resources/field_reader.h"
 #include "engine/rx/disposable.h"
 #include "engine/rx/scheduler.h"
@@ -191,6 +192,11 @@ void TransformWorldPositionLinker::Read(TransformWorldPositionLinker& l,
     reader.Optional("isSource", l.isSource).Optional("sourceName", l.sourceName);
     if (!l.isSource && l.sourceName.empty())
         reader.Fail("sourceName", "a target names the source it follows");
+}
+
+void RegisterTransformWorldPositionLinker(engine::resources::ComponentRegistry& registry) {
+    registry.Register<TransformWorldPositionLinker>("TransformWorldPositionLinker",
+                                                    &TransformWorldPositionLinker::Read);
 }
 
 }  // namespace game

@@ -16,8 +16,9 @@
 #include "game/startup/scene_component_init.h"
 
 namespace engine::resources {
+class ComponentRegistry;
 class FieldReader;
-}
+}  // namespace engine::resources
 
 namespace game {
 
@@ -47,5 +48,8 @@ class TransformWorldPositionLinker : public SceneComponent_Init {
     void OnDestroy() override;
     bool WantsUpdate() const override { return false; }
 };
+
+// Registers "TransformWorldPositionLinker" for content.
+void RegisterTransformWorldPositionLinker(engine::resources::ComponentRegistry& registry);
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/render/render_content.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/ui/ui_content.h"
+#include "game/assets/transform_world_position_linker.h"
 #include "game/audio/audio_content.h"
 #include "game/effects/effects_content.h"
 #include "tools/content_check/content_checker.h"
@@ -26,5 +27,6 @@ int main(int argc, char** argv) {
             },
             [](ContentChecker& c) { game::RegisterAudioContent(c.Components(), c.DataAssets()); },
             [](ContentChecker& c) { game::RegisterEffectsContent(c.Components(), c.DataAssets()); },
+            [](ContentChecker& c) { game::RegisterTransformWorldPositionLinker(c.Components()); },
         });
 }

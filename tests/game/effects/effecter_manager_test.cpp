@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/ui/canvas.h"
 #include "game/effects/default_effect.h"
 #include "game/effects/effecter_manager.h"
 #include "game/effects/pool_manager.h"
@@ -19,7 +20,8 @@ class SpecialDefaultEffect : public DefaultEffect {};
 const std::map<std::string, std::string> kPack = {
     {"templates/DefaultEffect.json",
      R"({"name": "DefaultEffect", "components": [{"type": "DefaultEffect", "rootType": "Sprite"}]})"},
-    {"templates/SpecialDefault.json", R"({"name": "Special", "components": [{"type": "SpecialDefaultEffect"}]})"},
+    {"templates/SpecialDefault.json",
+     R"({"name": "Special", "components": [{"type": "SpecialDefaultEffect"}]})"},
     {"templates/DefaultEffectSubCell.json",
      R"({"name": "DefaultCell", "components": [{"type": "DefaultEffectSubCell"}]})"},
     {"templates/Manager.json", R"({"name": "Effects",
@@ -36,7 +38,7 @@ const std::map<std::string, std::string> kPack = {
 };
 
 class Effecters : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         world.components.Register<SpecialDefaultEffect>("SpecialDefaultEffect");
         pools = world.Load<PoolManager>("Pools");
@@ -67,6 +69,11 @@ TEST_F(Effecters, AKindIsMadeOnceUnderItsRootWithItsPools) {
     EXPECT_EQ(CellPool(), pool);
     EXPECT_EQ(manager->Find("World")->ChildCount(), 1);
     EXPECT_EQ(EffecterManager::Instance()->LiveKindCount(), 1u);
+
+    auto* canvas = manager->Find("Ui")->GetComponent<engine::ui::Canvas>();
+    ASSERT_NE(canvas, nullptr) << "the interface root draws as a canvas";
+    EXPECT_EQ(canvas->SortingLayerName(), "UI");
+    EXPECT_EQ(canvas->SortingOrder(), 0);
 }
 
 TEST_F(Effecters, ATemplateOfASubclassDoesNotStandInForItsBase) {
