@@ -18,6 +18,7 @@ void SoundManager::SoundPlayer::Awake() {
     subscriptions_.Add(engine::Platform::Current().OnApplicationPause().Subscribe([self](bool paused) {
         if (auto* p = self.Get()) p->HoldMusic(MusicHold::Background, paused);
     }));
+    if (engine::Platform::Current().IsPaused()) HoldMusic(MusicHold::Background, true);
 }
 
 void SoundManager::SoundPlayer::OnDestroy() {

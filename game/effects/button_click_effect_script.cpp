@@ -1,5 +1,6 @@
 #include "game/effects/button_click_effect_script.h"
 
+#include "engine/core/log.h"
 #include "engine/resources/field_reader.h"
 #include "game/audio/sound_manager.h"
 #include "game/effects/tween_as_observerble.h"
@@ -9,6 +10,8 @@ namespace game {
 void ButtonClickEffectScript::Awake() {
     graphic_ = gameObject().GetComponent<engine::ui::Graphic>();
     listening_ = playClickAnim;
+    if (listening_ && !graphic_)
+        engine::Log::Warning(gameObject().Name() + ": ButtonClickEffectScript has no graphic to be pressed");
 }
 
 void ButtonClickEffectScript::OnDestroy() {
