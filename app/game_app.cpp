@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 
+#include "app/game_boot.h"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -20,13 +22,10 @@
 #include "engine/platform/state_report.h"
 #include "engine/render/render_content.h"
 #include "engine/render/renderer.h"
-#include "engine/resources/component_registry.h"
-#include "engine/resources/data_asset_registry.h"
+#include "engine/resources/asset_loader.h"
 #include "engine/rx/scheduler.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/ui_content.h"
-#include "game/audio/audio_content.h"
-#include "game/effects/effects_content.h"
 
 #ifndef SLEUTH_DEFAULT_CONTENT_DIR
 #define SLEUTH_DEFAULT_CONTENT_DIR "content"
@@ -106,18 +105,8 @@ bool GameApp::Setup(std::string* error) {
     ro.height = options_.height;
     ro.title = platform.Device().productName;
     if (!engine::Renderer::Current().Open(ro, error)) return false;
-    // Drawing, interface and input: their content kinds, the fonts the content brings
-    // (before the build's copy), and the pointer event system.
-    engine::RegisterRenderComponents();
-    engine::ui::RegisterUiComponents();
-    engine::RegisterInputComponents();
+    PrepareEngineContent(contentDir_);
     RegisterGalleryComponents();
-    game::RegisterAudioContent(engine::resources::ComponentRegistry::Global(),
-                               engine::resources::DataAssetRegistry::Global());
-    game::RegisterEffectsContent(engine::resources::ComponentRegistry::Global(),
-                                 engine::resources::DataAssetRegistry::Global());
-    engine::ui::FontLibrary::Current().AddSearchFolder(contentDir_ + "/fonts");
-    engine::EventSystem::Current();
     if (options_.gallery && !BuildGallery(contentDir_, error)) return false;
     return true;
 }
@@ -195,6 +184,12 @@ void GameApp::PumpEvents() {
 
 void GameApp::WaitForNextFrame(bool drewLastFrame) {
     if (options_.headless) {
+        // Loading takes no game time in a headless run: the virtual clock waits for the
+        // loader, so a script's waits mean the same on a fast and a slow machine.
+        if (engine::resources::AssetLoader::Default().PendingCount() > 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            return;
+        }
         fixedClock_->Advance();
         return;
     }
@@ -234,6 +229,12 @@ int GameApp::Run() {
         return 1;
     }
     RegisterBaseCommands();
+    // The gallery is a screen of its own: the game does not start under it.
+    if (!options_.gallery && !BootGame(contentDir_, options_.headless, &error)) {
+        std::fprintf(stderr, "sleuth: %s\n", error.c_str());
+        return 1;
+    }
+    engine::StateReport::Current().SetSection("game", GameStateSection);
     if (!options_.scriptFile.empty()) {
         if (!script_.LoadFile(options_.scriptFile, &error)) {
             std::fprintf(stderr, "sleuth: %s\n", error.c_str());

@@ -20,9 +20,8 @@ void ReadCommon(Collider2D& c, FieldReader& r) {
 
 }  // namespace
 
-void RegisterInputComponents() { RegisterInputComponents(resources::ComponentRegistry::Global()); }
-
-void RegisterInputComponents(resources::ComponentRegistry& reg) {
+void RegisterInputComponents() {
+    auto& reg = resources::ComponentRegistry::Global();
     reg.Register<BoxCollider2D>("BoxCollider2D", [](BoxCollider2D& c, FieldReader& r) {
         ReadCommon(c, r);
         Vec2 size = c.Size();

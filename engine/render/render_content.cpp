@@ -219,9 +219,8 @@ void ReadParticleSettings(FieldReader& r, ParticleSettings& s) {
     if (s.rateOverTime < 0.f) r.Fail("rateOverTime", "must be at least 0");
 }
 
-void RegisterRenderComponents() { RegisterRenderComponents(resources::ComponentRegistry::Global()); }
-
-void RegisterRenderComponents(resources::ComponentRegistry& reg) {
+void RegisterRenderComponents() {
+    auto& reg = resources::ComponentRegistry::Global();
     reg.Register<SpriteRenderer>("SpriteRenderer", [](SpriteRenderer& c, FieldReader& r) {
         SpritePtr sprite;
         Color color = c.GetColor();

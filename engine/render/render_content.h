@@ -9,10 +9,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/field_reader.h"
 
-namespace engine::resources {
-class ComponentRegistry;
-}
-
 namespace engine {
 
 // "art/x.svg" or the object form of sprite.h; the file must exist and be a readable
@@ -33,8 +29,6 @@ void ReadSorting(resources::FieldReader& r, Renderable& drawer);
 void ReadParticleSettings(resources::FieldReader& r, ParticleSettings& s);
 
 void RegisterRenderComponents();
-// The same kinds into another registry (the content checker has its own).
-void RegisterRenderComponents(resources::ComponentRegistry& registry);
 
 }  // namespace engine
 

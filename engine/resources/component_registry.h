@@ -37,6 +37,10 @@ public:
         entries_[std::move(name)] = std::move(e);
     }
 
+    // Adds (or replaces) an entry made by another registry, so a tool with registries of
+    // its own can take over kinds that register only globally.
+    void Add(Entry entry) { entries_[entry.name] = std::move(entry); }
+
     const Entry* Find(std::string_view name) const;
     std::vector<std::string> Names() const;
 

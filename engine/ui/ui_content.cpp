@@ -97,9 +97,8 @@ void ReadHorizontalOrVertical(HorizontalOrVerticalLayoutGroup& g, FieldReader& r
 
 }  // namespace
 
-void RegisterUiComponents() { RegisterUiComponents(resources::ComponentRegistry::Global()); }
-
-void RegisterUiComponents(resources::ComponentRegistry& reg) {
+void RegisterUiComponents() {
+    auto& reg = resources::ComponentRegistry::Global();
     reg.Register<Canvas>("Canvas", [](Canvas& c, FieldReader& r) {
         ReadSorting(r, c);
         bool overrideSorting = false;

@@ -12,15 +12,9 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 
-namespace engine::resources {
-class ComponentRegistry;
-}
-
 namespace engine::ui {
 
 void RegisterUiComponents();
-// The same kinds into another registry (the content checker has its own).
-void RegisterUiComponents(resources::ComponentRegistry& registry);
 
 }  // namespace engine::ui
 

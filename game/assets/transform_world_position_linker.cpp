@@ -194,9 +194,10 @@ void TransformWorldPositionLinker::Read(TransformWorldPositionLinker& l,
         reader.Fail("sourceName", "a target names the source it follows");
 }
 
-void RegisterTransformWorldPositionLinker(engine::resources::ComponentRegistry& registry) {
-    registry.Register<TransformWorldPositionLinker>("TransformWorldPositionLinker",
-                                                    &TransformWorldPositionLinker::Read);
+void RegisterPositionLinkingKinds(engine::resources::ComponentRegistry& components,
+                                  engine::resources::DataAssetRegistry&) {
+    components.Register<TransformWorldPositionLinker>("TransformWorldPositionLinker",
+                                                      &TransformWorldPositionLinker::Read);
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@
 
 namespace engine::resources {
 class ComponentRegistry;
+class DataAssetRegistry;
 class FieldReader;
 }  // namespace engine::resources
 
@@ -50,6 +51,7 @@ class TransformWorldPositionLinker : public SceneComponent_Init {
 };
 
 // Registers "TransformWorldPositionLinker" for content.
-void RegisterTransformWorldPositionLinker(engine::resources::ComponentRegistry& registry);
+void RegisterPositionLinkingKinds(engine::resources::ComponentRegistry& components,
+                                  engine::resources::DataAssetRegistry& dataAssets);
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #include "game/effects/effects_content.h"
 
+#include "engine/anim/animation.h"
 #include "engine/resources/component_registry.h"
 #include "engine/resources/data_asset_registry.h"
+#include "engine/tween/tween_animation.h"
 #include "game/effects/activation_animation_with_tween.h"
 #include "game/effects/animation_button.h"
 #include "game/effects/build_in_anim_activation_animation.h"
@@ -24,6 +26,10 @@ namespace game {
 
 void RegisterEffectsContent(engine::resources::ComponentRegistry& components,
                             engine::resources::DataAssetRegistry& dataAssets) {
+    // The clip and tween animations the effect templates and panels are made with.
+    engine::anim::RegisterAnimComponents(components);
+    engine::tween::RegisterTweenComponents(components);
+
     dataAssets.Register<PoolManager>("PoolManager", &ReadPoolManager);
     dataAssets.Register<EffecterSubCellData>(
         "EffecterSubCellData",

@@ -14,6 +14,10 @@ namespace game {
 
 class ScriptableAsset : public engine::Asset {
 public:
+    // The registry's record of a loadable data asset (defined with the asset records,
+    // game/assets/scriptable_asset_data.h).
+    class ScriptableAssetData;
+
     // Called once each time the asset has been loaded into memory.
     virtual void OnLoadToMemory() = 0;
     // Called once each time the asset is released from memory.

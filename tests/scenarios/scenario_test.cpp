@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,20 @@ TEST(Scenario, DumpStateWritesTheReportOnExit) {
     EXPECT_EQ(j["vibration"]["requests"], 0) << "the vibration stand-in reports its count";
 }
 
+nlohmann::json ReadJson(const std::string& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in);
+}
+
+void ExpectScreenshot(const std::string& png) {
+    ASSERT_TRUE(fs::exists(png)) << png;
+    SDL_Surface* image = IMG_Load(png.c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    EXPECT_EQ(image->w, 540);
+    EXPECT_EQ(image->h, 960);
+    SDL_FreeSurface(image);
+}
+
 std::string SourceDir() {
     const char* dir = std::getenv("SLEUTH_SOURCE_DIR");
     return dir ? dir : ".";
@@ -96,6 +111,66 @@ TEST(Scenario, GalleryButtonTapsChangeItsTextAndTheScreenIsSaved) {
     EXPECT_EQ(image->w, 540);
     EXPECT_EQ(image->h, 960);
     SDL_FreeSurface(image);
+}
+
+
+TEST(Scenario, TheGameStartsBehindTheLoadingPanelAndReachesTheHomeScene) {
+    TempDir dir;
+    const std::string script = dir.Path() + "/start.script";
+    std::ofstream(script) << "wait 0.1\nscreenshot loading\ndump-state " << dir.Path()
+                          << "/during.json\nwait 3\nscreenshot home\nquit\n";
+    RunResult r = RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--screenshot-dir", dir.Path() + "/shots",
+                             "--script", script, "--dump-state", dir.Path() + "/end.json"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ExpectScreenshot(dir.Path() + "/shots/loading.png");
+    ExpectScreenshot(dir.Path() + "/shots/home.png");
+    const auto during = ReadJson(dir.Path() + "/during.json");
+    EXPECT_EQ(during["game"]["loadingPanel"]["visible"], true) << during.dump(2);
+    const auto end = ReadJson(dir.Path() + "/end.json");
+    EXPECT_EQ(end["game"]["currentScene"]["name"], "Home") << end.dump(2);
+    EXPECT_EQ(end["game"]["currentScene"]["state"], "Instantiated") << end.dump(2);
+    EXPECT_EQ(end["game"]["loadingPanel"]["visible"], false) << end.dump(2);
+    EXPECT_EQ(end["game"]["openPanels"], nlohmann::json::array({"HomeScreen(Clone)"})) << end.dump(2);
+}
+
+TEST(Scenario, AMissingRegistryEndsAHeadlessRunWithStatusOneAndSaysWhy) {
+    TempDir dir;
+    const std::string source = std::string(SLEUTH_SOURCE_DIR) + "/content/templates";
+    fs::create_directories(dir.Path() + "/pack/templates/ui");
+    fs::copy_file(source + "/MainScene.json", dir.Path() + "/pack/templates/MainScene.json");
+    fs::copy_file(source + "/ui/LoadingPanel.json", dir.Path() + "/pack/templates/ui/LoadingPanel.json");
+    fs::copy_file(std::string(SLEUTH_SOURCE_DIR) + "/content/settings.json", dir.Path() + "/pack/settings.json");
+    fs::create_directories(dir.Path() + "/pack/art/ui");
+    fs::copy(std::string(SLEUTH_SOURCE_DIR) + "/content/art/ui", dir.Path() + "/pack/art/ui", fs::copy_options::recursive);
+    RunResult r = RunSleuth({"--headless", "--frames", "600", "--data-dir", dir.Path() + "/data", "--content",
+                             dir.Path() + "/pack"});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("the registry 'GameManager' does not load"), std::string::npos) << r.output;
+    std::ifstream log(dir.Path() + "/data/sleuth.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("the game cannot start"), std::string::npos) << "the data folder's log has it too";
+}
+
+TEST(Scenario, AHomeSceneThatCannotLoadEndsAHeadlessRunWithStatusOne) {
+    TempDir dir;
+    const std::string content = std::string(SLEUTH_SOURCE_DIR) + "/content";
+    const std::string pack = dir.Path() + "/pack";
+    for (const char* file : {"settings.json", "templates/MainScene.json", "templates/ui/LoadingPanel.json",
+                             "assets/StatsManager.json"}) {
+        fs::create_directories(fs::path(pack + "/" + file).parent_path());
+        fs::copy_file(content + "/" + file, pack + "/" + file);
+    }
+    fs::create_directories(pack + "/art/ui");
+    fs::copy(content + "/art/ui", pack + "/art/ui", fs::copy_options::recursive);
+    std::ofstream(pack + "/assets/GameManager.json")
+        << R"({"type": "GameManager", "_statsManager": "StatsManager", "homeScene": "Home",
+               "levelSelectionScene": "Home", "PrefabAssets": [{"Key": "Ghost"}], "SceneInfos": ["Home"]})";
+    std::ofstream(pack + "/assets/Home.json") << R"({"type": "SceneInfo", "childAssetsKey": ["Ghost"]})";
+    RunResult r = RunSleuth({"--headless", "--frames", "3000", "--data-dir", dir.Path() + "/data", "--content", pack});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("scene 'Home' cannot be loaded"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Ghost"), std::string::npos) << r.output;
 }
 
 struct FailingScript {

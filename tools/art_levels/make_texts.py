@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the language tables, the speaker names and the clue-tag names to content/texts/.
+"""Writes the language tables, the speaker names and the clue-tag names to content/assets/texts/.
 
   python3 tools/art_levels/make_texts.py
 
-Each table is a data asset of its own file. Every id is checked to be unique across all
+Each table is a data asset of its own file, named by its address (the table's name). Every id is checked to be unique across all
 tables, every text id that a level design names must exist, and every talk page is kept
 within what the dialogue box shows comfortably.
 """
@@ -21,9 +21,8 @@ from story import LEVEL_TEXTS, LEVELS, SPEAKERS, TAG_NAMES  # noqa: E402
 from tags import TAGS  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
-OUT = os.path.join(ROOT, "content", "texts")
+OUT = os.path.join(ROOT, "content", "assets", "texts")
 LONGEST_LINE = 60  # characters of traditional text; longer lines are paged by the dialogue box
-FILE_NAMES = {"KestE": "kest_e", "KestU": "kest_u", "KestT": "kest_t"}
 
 
 def mls(triple):
@@ -66,10 +65,13 @@ def chapter_tables(chapter):
     return out
 
 
-def file_name(table_name):
-    chapter, _, kind = table_name.partition("_")
-    snake = "".join("_" + c.lower() if c.isupper() else c for c in kind).lstrip("_")
-    return f"{FILE_NAMES[chapter]}_{snake}.json"
+def kept_collection_entries(own_ids):
+    """Entries of the string collection that other writers own (the interface labels)."""
+    path = os.path.join(OUT, "MLSCollection.json")
+    if not os.path.exists(path):
+        return []
+    with open(path, encoding="utf-8") as f:
+        return [e for e in json.load(f)["dataList"] if e["id"] not in own_ids]
 
 
 def check(tables, designs):
@@ -113,19 +115,20 @@ def main():
     for chapter in ("KestE", "KestU", "KestT"):
         tables.update(chapter_tables(chapter))
     tables["TalkName"] = table("TalkName", "Default", [(text_ids.speaker_id(n), v) for n, v in SPEAKERS.items()])
-    tables["MLSCollection"] = {"type": "MLSCollection", "name": "MLSCollection", "dataList": [
-        {"id": text_ids.tag_name_id(v), "MLS": mls(TAG_NAMES[v])} for v in sorted(TAGS)]}
+    tag_names = [{"id": text_ids.tag_name_id(v), "MLS": mls(TAG_NAMES[v])} for v in sorted(TAGS)]
+    tables["MLSCollection"] = {"type": "MLSCollection", "name": "MLSCollection",
+                               "dataList": tag_names + kept_collection_entries({e["id"] for e in tag_names})}
     tables["ObjectTagCollection"] = {"type": "ObjectTagCollection", "name": "ObjectTagCollection", "dataList": [
         {"id": v, "mlsId": text_ids.tag_name_id(v)} for v in sorted(TAGS)]}
     designs = sorted(glob.glob(os.path.join(ROOT, "content", "level_designs", "*.json")))
     problems = check(tables, designs)
     if problems:
         raise SystemExit("\n".join(problems))
-    os.makedirs(OUT, exist_ok=True)
-    special = {"TalkName": "talk_name.json", "MLSCollection": "mls_collection.json",
-               "ObjectTagCollection": "object_tag_collection.json"}
+    collections = ("MLSCollection", "ObjectTagCollection")
     for name, t in tables.items():
-        path = os.path.join(OUT, special.get(name) or file_name(name))
+        folder = OUT if name in collections else os.path.join(OUT, "tables")
+        os.makedirs(folder, exist_ok=True)
+        path = os.path.join(folder, name + ".json")
         with open(path, "w", encoding="utf-8") as f:
             json.dump(t, f, ensure_ascii=False, indent=1)
             f.write("\n")

@@ -56,6 +56,8 @@ CheckReport ContentChecker::Run(const std::string& contentRoot) {
     const bool logWas = Log::Enabled();
     Log::SetEnabled(false);  // every problem is in the report; the log would repeat it
 
+    for (auto& prepare : preparations_) prepare();
+
     resources::LoaderOptions options;
     options.components = &components_;
     options.dataAssets = &dataAssets_;

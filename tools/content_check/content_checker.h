@@ -73,6 +73,9 @@ public:
 
     // Runs after every address has been loaded.
     void AddCheck(std::string name, std::function<void(CheckContext&)> check);
+    // Runs at the start of each Run, before anything is loaded (a check that gathers what
+    // readers record while they read starts gathering here).
+    void AddPreparation(std::function<void()> prepare) { preparations_.push_back(std::move(prepare)); }
     // An address the pack must have (the game's registry, "GameManager").
     void Require(std::string address) { required_.push_back(std::move(address)); }
 
@@ -83,6 +86,7 @@ private:
     resources::DataAssetRegistry dataAssets_;
     resources::FileDecoderRegistry decoders_;
     std::vector<std::pair<std::string, std::function<void(CheckContext&)>>> checks_;
+    std::vector<std::function<void()>> preparations_;
     std::vector<std::string> required_;
 };
 

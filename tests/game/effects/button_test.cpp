@@ -14,6 +14,7 @@
 #include "game/effects/animation_button.h"
 #include "game/effects/button_click_effect_script.h"
 #include "tests/game/audio/sound_world.h"
+#include "tests/game/effects/effects_world.h"
 #include "engine/anim/animation.h"
 #include "engine/render/render_content.h"
 #include "engine/ui/ui_content.h"
@@ -44,8 +45,7 @@ protected:
         ui->AddComponent<engine::ui::Canvas>().SetSortingLayerName("UI");
         engine::EventSystem::Current();
         game::TaskDispatcher::Instance();
-        engine::RegisterRenderComponents(kinds.components);
-        engine::ui::RegisterUiComponents(kinds.components);
+        effects_test::TakeEngineKinds(kinds.components);
         engine::anim::RegisterAnimComponents(kinds.components);
         game::RegisterEffectsContent(kinds.components, kinds.dataAssets);
     }

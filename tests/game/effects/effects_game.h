@@ -22,6 +22,7 @@
 #include "game/startup/task_dispatcher.h"
 #include "tests/game/audio/fake_vibrator.h"
 #include "tests/game/audio/sound_world.h"
+#include "tests/game/effects/effects_world.h"
 #include "tests/support/temp_pack.h"
 
 namespace effects_test {
@@ -33,9 +34,7 @@ public:
         engine::anim::RegisterAnimComponents(components_);
         engine::tween::RegisterTweenComponents(components_);
         engine::audio::RegisterAudioComponents(components_);
-        engine::RegisterRenderComponents(components_);
-        engine::ui::RegisterUiComponents(components_);
-        engine::RegisterInputComponents(components_);
+        effects_test::TakeEngineKinds(components_);
         game::RegisterAudioContent(components_, dataAssets_);
         game::RegisterEffectsContent(components_, dataAssets_);
         engine::resources::LoaderOptions o;

@@ -28,6 +28,16 @@
 
 namespace effects_test {
 
+// The engine's drawing, interface and input kinds register into the global registry; a
+// test that reads with registries of its own takes them over from there.
+inline void TakeEngineKinds(engine::resources::ComponentRegistry& registry) {
+    engine::RegisterRenderComponents();
+    engine::ui::RegisterUiComponents();
+    engine::RegisterInputComponents();
+    auto& global = engine::resources::ComponentRegistry::Global();
+    for (auto& name : global.Names()) registry.Add(*global.Find(name));
+}
+
 constexpr double kStep = 1.0 / 16.0;  // exact in binary: times add up without rounding
 
 class World {
@@ -38,9 +48,7 @@ class World {
         engine::anim::RegisterAnimComponents(components);
         engine::tween::RegisterTweenComponents(components);
         engine::audio::RegisterAudioComponents(components);
-        engine::RegisterRenderComponents(components);
-        engine::ui::RegisterUiComponents(components);
-        engine::RegisterInputComponents(components);
+        TakeEngineKinds(components);
         game::RegisterEffectsContent(components, dataAssets);
     }
 

@@ -1,0 +1,31 @@
+#include "app/game_kinds.h"
+
+#include "game/assets/asset_kinds.h"
+#include "game/assets/transform_world_position_linker.h"
+#include "game/audio/audio_content.h"
+#include "game/effects/effects_content.h"
+#include "game/localization/localization_content.h"
+#include "game/menus/menu_kinds.h"
+#include "game/startup/startup_kinds.h"
+
+namespace app {
+
+const std::vector<KindRegistration>& GameKindRegistrations() {
+    static const std::vector<KindRegistration> kGameKinds = {
+        game::RegisterStartupKinds,
+        game::RegisterLocalizationContent,
+        game::RegisterAssetKinds,
+        game::RegisterMenuKinds,
+        game::RegisterAudioContent,
+        game::RegisterEffectsContent,
+        game::RegisterPositionLinkingKinds,
+    };
+    return kGameKinds;
+}
+
+void RegisterGameKinds(engine::resources::ComponentRegistry& components,
+                       engine::resources::DataAssetRegistry& dataAssets) {
+    for (auto registration : GameKindRegistrations()) registration(components, dataAssets);
+}
+
+}  // namespace app

@@ -1,0 +1,192 @@
+// Start-up and idle costs of the game layer.
+//
+// ColdStart: from nothing to the first interactive frame of the home scene (the
+// loading panel has hidden), headless over the real content pack, beside a bare SDL
+// program that makes the window and renderer, opens the same font and draws one frame.
+// Goal: at most 3x the bare program and under a second.
+//
+// IdleAssetPhase: the initialization phase (the four entity systems) with 10,000 idle
+// asset entities beside the same phase with 10. Goal: the same cost (ratio near 1),
+// under 0.2 ms.
+//
+// Both start-ups are timed up to their first usable frame; tearing down (closing SDL,
+// ending the runtime and its final save) is outside the measured time. The game's time
+// includes rasterising the loading and home art and the panel's own finish (the bar
+// fills for 0.3 s and the panel hides 0.5 s after the home scene is placed, in game
+// time, which a headless run steps as fast as it can draw).
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_boot.h"
+#include "engine/core/runtime.h"
+#include "engine/ecs/world.h"
+#include "engine/platform/platform.h"
+#include "engine/render/renderer.h"
+#include "engine/resources/asset_loader.h"
+#include "game/assets/asset_kinds.h"
+#include "game/assets/prefab_asset.h"
+#include "game/assets/scene_management_system.h"
+#include "game/menus/loading_panel_script.h"
+
+namespace {
+
+const char* const kFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+const std::string kContent = std::string(SLEUTH_SOURCE_DIR) + "/content";
+
+std::string DataDir() {
+    static const std::string dir = [] {
+        auto path = std::filesystem::temp_directory_path() / "sleuth-bench-start";
+        std::filesystem::create_directories(path);
+        return path.string();
+    }();
+    return dir;
+}
+
+// Both sides draw headless: SDL's dummy video driver, the software renderer.
+const bool kDummyDrivers = [] {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    return true;
+}();
+
+using Clock = std::chrono::steady_clock;
+double SecondsSince(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+void BM_ColdStart__baseline(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+        SDL_Window* window = SDL_CreateWindow("bare", 0, 0, 540, 960, 0);
+        SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        TTF_Init();
+        TTF_Font* font = TTF_OpenFontIndex(kFont, 36, 3);
+        SDL_Color ink{255, 255, 255, 255};
+        SDL_Surface* text = TTF_RenderUTF8_Blended(font, "偵探", ink);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, text);
+        SDL_RenderClear(renderer);
+        SDL_Rect at{10, 10, text->w, text->h};
+        SDL_RenderCopy(renderer, texture, nullptr, &at);
+        SDL_RenderPresent(renderer);
+        state.SetIterationTime(SecondsSince(start));
+        SDL_DestroyTexture(texture);
+        SDL_FreeSurface(text);
+        TTF_CloseFont(font);
+        TTF_Quit();
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+}
+
+struct StartTimes {
+    int frames = 0;
+    double firstFrame = 0;  // the loading panel's first drawn frame
+    double homePlaced = 0;  // the home scene placed (the panel starts to finish)
+};
+
+// One run of the game's start: the seconds to its first interactive frame (the home
+// scene placed and the loading panel gone), with the times of the steps before.
+double StartGame(StartTimes* times) {
+    const auto start = Clock::now();
+    SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    int frames = 0;
+    double seconds = 0;
+    {
+        auto clockOwned = std::make_unique<engine::FixedStepClock>();
+        auto* clock = clockOwned.get();
+        engine::Runtime runtime(std::move(clockOwned));
+        std::string error;
+        engine::Platform::Current().Configure(
+            DataDir(), engine::Settings(nlohmann::json{{"product_name", "Sleuth"}}), &error);
+        engine::RendererOptions options;
+        options.headless = true;
+        const bool opened = engine::Renderer::Current().Open(options, &error);
+        if (opened) app::PrepareEngineContent(kContent);
+        if (!opened || !app::BootGame(kContent, true, &error)) {
+            fprintf(stderr, "start failed: %s\n", error.c_str());
+            std::abort();
+        }
+        auto interactive = [] {
+            auto* panel = game::LoadingPanelScript::instance();
+            return panel && !panel->IsVisible() && game::SceneManagementSystem::CurrentScene();
+        };
+        times->firstFrame = times->homePlaced = 0;
+        while (!interactive() && frames < 100000) {
+            if (times->firstFrame == 0 && engine::Renderer::Current().FramesDrawn() > 0)
+                times->firstFrame = SecondsSince(start);
+            auto* panel = game::LoadingPanelScript::instance();
+            if (times->homePlaced == 0 && game::SceneManagementSystem::CurrentScene() && panel &&
+                !panel->isShowLoading)
+                times->homePlaced = SecondsSince(start);
+            runtime.Step();
+            ++frames;
+            if (engine::resources::AssetLoader::Default().PendingCount() == 0) clock->Advance();
+        }
+        seconds = SecondsSince(start);
+    }
+    SDL_Quit();
+    times->frames = frames;
+    return seconds;
+}
+
+void BM_ColdStart__sleuth(benchmark::State& state) {
+    StartTimes times;
+    StartGame(&times);  // the save file exists from here on, as on every start after the first
+    double firstFrame = 0, homePlaced = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(StartGame(&times));
+        firstFrame += times.firstFrame;
+        homePlaced += times.homePlaced;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["first_frame_ms"] = firstFrame / runs * 1000;
+    state.counters["home_placed_ms"] = homePlaced / runs * 1000;
+    state.counters["frames"] = times.frames;
+}
+
+// ---- idle initialization phase
+
+void IdlePhase(benchmark::State& state, int assets) {
+    engine::Runtime runtime(std::make_unique<engine::FixedStepClock>());
+    auto& world = engine::ecs::World::Default();
+    game::InstallAssetSystems(world);
+    std::vector<std::shared_ptr<game::PrefabAsset::PrefabAssetData>> records;
+    for (int i = 0; i < assets; ++i) {
+        auto r = std::make_shared<game::PrefabAsset::PrefabAssetData>();
+        r->Key = "Asset" + std::to_string(i);
+        r->InitEntity(world);
+        records.push_back(r);
+    }
+    for (int i = 0; i < 5; ++i) world.Update(i * 0.016, 0.016f);  // equipped, settled
+    double t = 1.0;
+    for (auto _ : state) {
+        world.Update(t, 0.016f);
+        t += 0.016;
+    }
+}
+
+void BM_IdleAssetPhase__baseline(benchmark::State& state) {
+    IdlePhase(state, 10);
+}
+void BM_IdleAssetPhase__sleuth(benchmark::State& state) {
+    IdlePhase(state, 10000);
+}
+
+BENCHMARK(BM_ColdStart__baseline)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_ColdStart__sleuth)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_IdleAssetPhase__baseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleAssetPhase__sleuth)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

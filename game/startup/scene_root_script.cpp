@@ -1,0 +1,46 @@
+#include "game/startup/scene_root_script.h"
+
+#include "engine/core/log.h"
+#include "engine/platform/platform.h"
+#include "game/assets/prefab_asset.h"
+#include "game/startup/startup_state.h"
+
+namespace game {
+
+void SceneRootScript::SetBannerHandlers(std::function<void()> hideBanner, std::function<void()> showBanner) {
+    auto& state = StartupState::Current();
+    state.hideBanner = std::move(hideBanner);
+    state.showBanner = std::move(showBanner);
+}
+
+void SceneRootScript::Awake() {
+    instance_ = this;
+    PrefabAsset::GameRoot = GameRoot.Get();
+    PrefabAsset::UiRoot = UiRoot.Get();
+    PrefabAsset::MaskRoot = MaskRoot.Get();
+    PrefabAsset::SpriteMask = SpriteMask.Get();
+    pauseSubscription_ = engine::Platform::Current().OnApplicationPause().Subscribe([](bool paused) {
+        auto& state = StartupState::Current();
+        auto& handler = paused ? state.hideBanner : state.showBanner;
+        if (handler)
+            handler();
+        else
+            engine::Log::Trace(paused ? "banner: hide (no advertisement facade yet)"
+                                      : "banner: show (no advertisement facade yet)");
+    });
+}
+
+void SceneRootScript::Start() {
+    if (!loadPrefab) {
+        engine::Log::Critical("the scene root has no loading panel template: the game cannot start");
+        return;
+    }
+    loadingPanel_ = loadPrefab->Instantiate(UI_Root_Loading.Get());
+}
+
+void SceneRootScript::OnDestroy() {
+    pauseSubscription_.Dispose();
+    if (instance_.Get() == this) instance_.Reset();
+}
+
+}  // namespace game
