@@ -6,6 +6,7 @@
 #include "game/effects/effects_content.h"
 #include "game/localization/localization_content.h"
 #include "game/menus/menu_kinds.h"
+#include "game/services/desktop_services.h"
 #include "game/startup/startup_kinds.h"
 
 namespace app {
@@ -16,6 +17,7 @@ const std::vector<KindRegistration>& GameKindRegistrations() {
         game::RegisterLocalizationContent,
         game::RegisterAssetKinds,
         game::RegisterMenuKinds,
+        game::RegisterServiceKinds,
         game::RegisterAudioContent,
         game::RegisterEffectsContent,
         game::RegisterPositionLinkingKinds,
