@@ -96,8 +96,7 @@ bool GameApp::Setup(std::string* error) {
 
     contentDir_ = options_.contentDir.empty() ? SLEUTH_DEFAULT_CONTENT_DIR : options_.contentDir;
     std::string dataDir = options_.dataDir.empty() ? engine::Platform::DefaultDataDir() : options_.dataDir;
-    std::string overridePath =
-        options_.settingsFile.empty() ? dataDir + "/settings.json" : options_.settingsFile;
+    std::string overridePath = options_.settingsFile.empty() ? dataDir + "/settings.json" : options_.settingsFile;
     if (!options_.settingsFile.empty() && !std::filesystem::exists(options_.settingsFile)) {
         *error = options_.settingsFile + ": no such settings file";
         return false;
@@ -140,9 +139,7 @@ void GameApp::RegisterBaseCommands() {
     script_.Register("wait", [](const ScriptCommand& c) -> CommandStep {
         const double seconds = ParseSeconds(c, 0);
         const double until = engine::Time::Seconds() + seconds;
-        return [until] {
-            return engine::Time::Seconds() + 1e-9 >= until ? StepResult::Done() : StepResult::Running();
-        };
+        return [until] { return engine::Time::Seconds() + 1e-9 >= until ? StepResult::Done() : StepResult::Running(); };
     });
     script_.Register("screenshot", [this](const ScriptCommand& c) -> CommandStep {
         if (c.args.size() != 1 || !engine::Platform::IsPlainFileName(c.args[0]))
@@ -164,9 +161,8 @@ void GameApp::RegisterBaseCommands() {
         std::string why;
         const std::string path = c.args[0];
         return [path, why]() mutable {
-            return engine::StateReport::Current().WriteTo(path, &why)
-                       ? StepResult::Done()
-                       : StepResult::Fail("dump-state: " + why);
+            return engine::StateReport::Current().WriteTo(path, &why) ? StepResult::Done()
+                                                                       : StepResult::Fail("dump-state: " + why);
         };
     });
     RegisterInterfaceCommands(script_);
@@ -214,18 +210,10 @@ void GameApp::PumpEvents() {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
-                case SDL_WINDOWEVENT_EXPOSED:
-                    engine::Renderer::Current().RefreshOutputSize();
-                    runtime_->RequestRedraw();
-                    break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    engine::Platform::Current().NotifyPause(true);
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                    engine::Platform::Current().NotifyPause(false);
-                    break;
-                default:
-                    break;
+                case SDL_WINDOWEVENT_EXPOSED: engine::Renderer::Current().RefreshOutputSize(); runtime_->RequestRedraw(); break;
+                case SDL_WINDOWEVENT_MINIMIZED: engine::Platform::Current().NotifyPause(true); break;
+                case SDL_WINDOWEVENT_RESTORED: engine::Platform::Current().NotifyPause(false); break;
+                default: break;
             }
         }
         if (e.type == SDL_APP_WILLENTERBACKGROUND) engine::Platform::Current().NotifyPause(true);
@@ -251,8 +239,7 @@ void GameApp::WaitForNextFrame(bool drewLastFrame) {
     static auto last = std::chrono::steady_clock::now();
     double waitSeconds = frameSeconds;
     if (!drewLastFrame) {
-        const double nextDue =
-            engine::rx::MainThreadScheduler::Current().NextDueSeconds() - engine::Time::Seconds();
+        const double nextDue = engine::rx::MainThreadScheduler::Current().NextDueSeconds() - engine::Time::Seconds();
         waitSeconds = std::clamp(nextDue, frameSeconds, 0.1);
     }
     const auto now = std::chrono::steady_clock::now();
@@ -307,8 +294,7 @@ int GameApp::Run() {
                 runtime_->RequestQuit(0);
             }
         }
-        if (options_.frames > 0 && engine::Time::FrameCount() >= options_.frames &&
-            !runtime_->QuitRequested()) {
+        if (options_.frames > 0 && engine::Time::FrameCount() >= options_.frames && !runtime_->QuitRequested()) {
             if (!options_.screenshotDir.empty())
                 engine::Renderer::Current().RequestScreenshot(ScreenshotPath("last_frame"));
             runtime_->RequestQuit(0);
@@ -319,8 +305,9 @@ int GameApp::Run() {
     engine::StateReport::Current().SetSection("runtime", [] {
         nlohmann::json roots = nlohmann::json::array();
         for (auto& r : engine::Runtime::Current().GetScene().Roots()) roots.push_back(r->Name());
-        return nlohmann::json{
-            {"frame", engine::Time::FrameCount()}, {"seconds", engine::Time::Seconds()}, {"roots", roots}};
+        return nlohmann::json{{"frame", engine::Time::FrameCount()},
+                              {"seconds", engine::Time::Seconds()},
+                              {"roots", roots}};
     });
     auto& renderer = engine::Renderer::Current();
     while (!runtime_->QuitRequested()) {

@@ -26,8 +26,8 @@ namespace {
 
 TEST(Scenario, HeadlessRunOf120FramesLeavesAValidScreenshot) {
     TempDir dir;
-    RunResult r = RunSleuth({"--headless", "--frames", "120", "--data-dir", dir.Path() + "/data",
-                             "--screenshot-dir", dir.Path() + "/shots"});
+    RunResult r = RunSleuth({"--headless", "--frames", "120", "--data-dir", dir.Path() + "/data", "--screenshot-dir",
+                             dir.Path() + "/shots"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string png = dir.Path() + "/shots/last_frame.png";
     ASSERT_TRUE(fs::exists(png)) << r.output;
@@ -70,8 +70,7 @@ TEST(Scenario, ScriptWaitsOnTheVirtualClockAndTakesNamedScreenshots) {
 TEST(Scenario, DumpStateWritesTheReportOnExit) {
     TempDir dir;
     const std::string dump = dir.Path() + "/state.json";
-    RunResult r =
-        RunSleuth({"--headless", "--frames", "30", "--data-dir", dir.Path() + "/data", "--dump-state", dump});
+    RunResult r = RunSleuth({"--headless", "--frames", "30", "--data-dir", dir.Path() + "/data", "--dump-state", dump});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::ifstream in(dump);
     ASSERT_TRUE(in.good());
