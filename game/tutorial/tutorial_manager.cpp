@@ -47,16 +47,46 @@ bool Contains(const std::vector<std::string>& list, const std::string& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-// A name in a step's list also names the copy of a template ("Card" is "Card(Clone)").
-bool NameListed(const std::vector<std::string>& names, const std::string& objectName) {
+// A name also names the copy of a template ("Card" is "Card(Clone)").
+bool NameIs(const std::string& objectName, std::string_view name) {
     static constexpr std::string_view kClone = "(Clone)";
-    for (const auto& n : names) {
-        if (n == objectName) return true;
-        if (objectName.size() == n.size() + kClone.size() && objectName.compare(0, n.size(), n) == 0 &&
-            objectName.compare(n.size(), kClone.size(), kClone) == 0)
-            return true;
+    if (objectName == name) return true;
+    return objectName.size() == name.size() + kClone.size() && objectName.compare(0, name.size(), name) == 0 &&
+           objectName.compare(name.size(), kClone.size(), kClone) == 0;
+}
+
+// A step names an object by its name, or by the names of its last parents and its own
+// ("EnoughPower/ContinueButton"), where one name is found on several panels.
+bool Names(const GameObject& object, std::string_view pattern) {
+    const GameObject* o = &object;
+    while (o) {
+        const auto slash = pattern.rfind('/');
+        const std::string_view last = slash == std::string_view::npos ? pattern : pattern.substr(slash + 1);
+        if (!NameIs(o->Name(), last)) return false;
+        if (slash == std::string_view::npos) return true;
+        pattern = pattern.substr(0, slash);
+        o = o->Parent();
     }
     return false;
+}
+
+bool NameListed(const std::vector<std::string>& names, const GameObject& object) {
+    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return Names(object, n); });
+}
+
+// The first active object of the scene, in tree order, that the name or path names.
+GameObject* FindActive(const std::string& pattern) {
+    GameObject* found = nullptr;
+    for (auto& root : std::vector(engine::Runtime::Current().GetScene().Roots())) {
+        root->Visit(
+            [&](GameObject& o) {
+                if (Names(o, pattern)) found = &o;
+                return !found;
+            },
+            false);
+        if (found) break;
+    }
+    return found;
 }
 
 // Where a step's parts go for an object: the centre of its rectangle or hit area, so the
@@ -371,14 +401,14 @@ bool TutorialManager::UpdateAnchor(const TutorialData& step) {
         return true;
     }
     if (GameObject* target = posTarget.Get(); target && currentOriginPos) {
-        if (target->Name() != step.posGoName) {
+        if (!Names(*target, step.posGoName)) {
             posTarget.Reset();
             return false;
         }
         currentOriginPos = AnchorPointOf(*target);
         return true;
     }
-    GameObject* found = engine::Runtime::Current().GetScene().FindActiveByName(step.posGoName);
+    GameObject* found = FindActive(step.posGoName);
     if (!found) return false;
     posTarget = found;
     currentOriginPos = AnchorPointOf(*found);
@@ -568,7 +598,7 @@ GameObject* TutorialManager::AllowedTargetBehind(const engine::PointerEventData&
     GameObject* behind = getFirstRaycastBehind(e);
     const auto& names = drag ? step.allowDragObjectsNameList : step.allowClickObjectsNameList;
     for (GameObject* o = behind; o; o = o->Parent())
-        if (NameListed(names, o->Name())) return behind;
+        if (NameListed(names, *o)) return behind;
     return nullptr;
 }
 
