@@ -1,6 +1,7 @@
 #include "app/game_kinds.h"
 
 #include "game/assets/asset_kinds.h"
+#include "game/levels/level_kinds.h"
 #include "game/localization/localization_content.h"
 #include "game/menus/menu_kinds.h"
 #include "game/startup/startup_kinds.h"
@@ -13,6 +14,7 @@ const std::vector<KindRegistration>& GameKindRegistrations() {
         game::RegisterLocalizationContent,
         game::RegisterAssetKinds,
         game::RegisterMenuKinds,
+        game::RegisterLevelKinds,
     };
     return kGameKinds;
 }
