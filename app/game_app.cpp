@@ -11,6 +11,8 @@
 
 #include "app/gallery.h"
 #include "app/interface_commands.h"
+#include "app/level_commands.h"
+#include "game/levels/level_kinds.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/native_bridge.h"
@@ -138,6 +140,7 @@ void GameApp::RegisterBaseCommands() {
         };
     });
     RegisterInterfaceCommands(script_);
+    RegisterLevelCommands(script_);
     script_.Register("quit", [](const ScriptCommand& c) -> CommandStep {
         if (!c.args.empty()) throw ScriptError("takes no arguments");
         return [] {
@@ -219,6 +222,7 @@ int GameApp::Run() {
         return 1;
     }
     engine::StateReport::Current().SetSection("game", GameStateSection);
+    engine::StateReport::Current().SetSection("levels", game::LevelsStateSection);
     if (!options_.scriptFile.empty()) {
         if (!script_.LoadFile(options_.scriptFile, &error)) {
             std::fprintf(stderr, "sleuth: %s\n", error.c_str());

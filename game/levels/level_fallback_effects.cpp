@@ -67,8 +67,8 @@ void LevelFallbackEffects::Install(LevelHooks& hooks) {
     if (!hooks.stopFindItem) hooks.stopFindItem = [](engine::GameObject&) {};
     if (!hooks.showWrong)
         hooks.showWrong = [](engine::GameObject& parent, engine::Vec3 world, float radius, bool) {
-            auto* mark = Mark(parent, "art/effects/wrong_x1.svg", world, 0.3f * radius);
-            return PlayMark(mark, kWrongSeconds, 0.9f * radius);
+            auto* mark = Mark(parent, "art/effects/wrong_x1.svg", world, 0.6f * radius);
+            return PlayMark(mark, kWrongSeconds, 1.2f * radius);
         };
     if (!hooks.showTip) hooks.showTip = [](engine::GameObject&) {};
     if (!hooks.showTalk)
