@@ -4,6 +4,7 @@
 #include "game/levels/level_kinds.h"
 #include "game/localization/localization_content.h"
 #include "game/menus/menu_kinds.h"
+#include "game/services/desktop_services.h"
 #include "game/startup/startup_kinds.h"
 
 namespace app {
@@ -15,6 +16,7 @@ const std::vector<KindRegistration>& GameKindRegistrations() {
         game::RegisterAssetKinds,
         game::RegisterMenuKinds,
         game::RegisterLevelKinds,
+        game::RegisterServiceKinds,
     };
     return kGameKinds;
 }

@@ -3,7 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/rx/message_broker.h"
 #include "game/levels/level_scene_info.h"
-#include "game/levels/levels_runtime.h"
+#include "game/persistence/player_data_mgr.h"
+#include "game/services/dorv_hu_tui_sdk.h"
 #include "game/startup/event_message.h"
 
 namespace game {
@@ -21,10 +22,9 @@ std::string Name(LevelStartResult::Kind kind) {
 
 LevelStartResult StartLevel(LevelSceneInfo& level) {
     LevelStartResult result;
-    auto& hooks = LevelHooks::Current();
-    if (hooks.networkAlert && hooks.networkAlert()) {
+    if (auto* network = DorvHuTuiSDK::instance(); network && network->showNoNetworkAlert()) {
         result.kind = LevelStartResult::Kind::NoNetwork;
-        result.reason = "網路未連線";
+        result.reason = DorvHuTuiSDK::kAlertTitle;
         return result;
     }
     if (!level.IsInitialized()) {
@@ -37,21 +37,25 @@ LevelStartResult StartLevel(LevelSceneInfo& level) {
         result.reason = "關卡未解鎖";
         return result;
     }
+    auto* player = PlayerDataMgr::Instance();
+    if (!player || !player->IsInitialized()) {
+        result.kind = LevelStartResult::Kind::Refused;
+        result.reason = "沒有玩家資料";
+        engine::Log::Error("StartLevel: the player data is not loaded; no level can be charged for");
+        return result;
+    }
     result.cost = level.getCostEnerge();
-    const bool charges = hooks.energy && hooks.addEnerge;
-    if (!charges) engine::Log::Warning("StartLevel: no energy store is wired; the level is entered free");
-    if (charges && hooks.energy() < result.cost) {
+    if (!player->canChangeEnerge(-result.cost)) {
         result.kind = LevelStartResult::Kind::ShortOfEnergy;
         result.reason = "體力不足";
         return result;
     }
     engine::rx::MessageBroker::Default().Publish(MakeBaseMessage("Tutorial_EnterLevel2"));
-    if (charges) {
-        hooks.addEnerge(-result.cost);
-        result.charged = result.cost;
-    }
+    player->AddEnerge(-result.cost);
+    result.charged = result.cost;
     if (!level.EnterLevel()) {
-        if (charges) hooks.addEnerge(result.charged);
+        // Refused by the scene system: the player keeps the energy.
+        player->AddEnerge(result.charged);
         result.charged = 0;
         result.kind = LevelStartResult::Kind::Refused;
         result.reason = "無法進入關卡";

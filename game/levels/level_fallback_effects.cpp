@@ -79,7 +79,6 @@ void LevelFallbackEffects::Install(LevelHooks& hooks) {
         hooks.vibrate = [] {
             engine::Log::Info("level: vibrate");
         };
-    if (!hooks.addPuzzle) hooks.addPuzzle = [](std::int32_t) {};
 }
 
 LevelsState::LevelsState() { LevelFallbackEffects::Install(hooks); }

@@ -5,7 +5,7 @@
 #include "game/assets/scene_management_system.h"
 #include "game/levels/level_scene_info.h"
 #include "game/levels/level_step.h"
-#include "game/levels/levels_runtime.h"
+#include "game/persistence/player_data_mgr.h"
 #include "game/levels/single_level_controller.h"
 #include "game/startup/event_message.h"
 #include "game/startup/game_enum.h"
@@ -53,10 +53,12 @@ void LevelPlayLoop::OnFound() {
         GlobalGameValue::canClick = false;
         SingleLevelController::Instance().Clear();
         level->LevelComplete();
-        if (auto& unlock = LevelHooks::Current().unlockAfterComplete)
-            unlock(*level);
-        else if (level->nextLevelScene)
+        if (auto* player = PlayerDataMgr::Instance(); player && player->IsInitialized()) {
+            player->unlockChapter(level->AsPlayerLevel());
+            player->unlockNextLevel(level->AsPlayerLevel());
+        } else if (level->nextLevelScene) {
             level->nextLevelScene->LevelUnlock();
+        }
         SceneManagementSystem::completeLevel();
         engine::Log::Info("level '" + level->Name() + "' complete");
         return;

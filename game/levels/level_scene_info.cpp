@@ -197,6 +197,16 @@ void LevelSceneInfo::Instantiate() {
     SceneInfo::Instantiate();
 }
 
+PlayerLevelLink* LevelSceneInfo::PlayerLink::NextLevel() const {
+    return level_.nextLevelScene ? &level_.nextLevelScene->playerLink_ : nullptr;
+}
+
+std::int32_t LevelSceneInfo::PlayerLink::LevelTotalCount() const {
+    // The levels a player can reach: disabled entries are not counted, as they are not numbered.
+    auto* catalogue = LevelSceneManager::Instance();
+    return catalogue ? catalogue->EnabledCount(level_.kestType) : 0;
+}
+
 // ---- texts
 
 std::string LevelSceneInfo::GetLevelStringWithKestType(std::int64_t Id) const {

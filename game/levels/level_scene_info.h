@@ -31,6 +31,7 @@
 #include "engine/rx/subject.h"
 #include "game/assets/scene_info.h"
 #include "game/assets/scene_management_system.h"
+#include "game/persistence/player_data_mgr.h"
 #include "game/persistence/save_object.h"
 #include "game/startup/game_enum.h"
 
@@ -148,11 +149,27 @@ class LevelSceneInfo : public SceneInfo, public LevelSceneHooks {
     std::string PluzzKey() const { return Name() + std::to_string(LevelNameID); }
     static std::string ScrollKey(GameEnum::KestType kestType);
 
+    // The level as the player data's unlocking sees it.
+    PlayerLevelLink& AsPlayerLevel() { return playerLink_; }
+
     // LevelSceneHooks
     std::int32_t LevelKestValue() const override { return static_cast<std::int32_t>(kestType); }
     std::int32_t LevelIndexValue() const override { return LevelIndex; }
 
   private:
+    class PlayerLink : public PlayerLevelLink {
+      public:
+        explicit PlayerLink(LevelSceneInfo& level) : level_(level) {}
+        GameEnum::KestType kestType() const override { return level_.kestType; }
+        std::int32_t LevelIndex() const override { return level_.LevelIndex; }
+        PlayerLevelLink* NextLevel() const override;
+        void LevelUnlock() override { level_.LevelUnlock(); }
+        std::int32_t LevelTotalCount() const override;
+
+      private:
+        LevelSceneInfo& level_;
+    };
+
     void StoreScrollIndex() const;
     void BindProgress();
     void Require() const;
@@ -165,6 +182,7 @@ class LevelSceneInfo : public SceneInfo, public LevelSceneHooks {
     std::shared_ptr<engine::rx::BehaviorSubject<std::int32_t>> progressChanged_;
     std::shared_ptr<engine::rx::BehaviorSubject<std::int32_t>> pluzzChanged_;
     engine::rx::CompositeDisposable cd;
+    PlayerLink playerLink_{*this};
 };
 
 std::string Name(LevelSceneInfo::StateType state);

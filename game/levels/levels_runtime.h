@@ -1,6 +1,6 @@
 #pragma once
-// What the level scene needs from the parts of the game around it (effects, vibration,
-// the player's stock) as replaceable hooks of the current runtime. The game wires the
+// What the level scene needs from the effect and vibration modules, as replaceable hooks
+// of the current runtime. The game wires the
 // effect and player-data modules in; until something is wired the level draws its own
 // simple marks (game/levels/level_fallback_effects.h), so a level is always playable.
 
@@ -29,18 +29,6 @@ struct LevelHooks {
         showTalk;
     // A short vibration (a wrong tap).
     std::function<void()> vibrate;
-    // Adds pieces to the player's stock.
-    std::function<void(std::int32_t count)> addPuzzle;
-
-    // ---- entering a level from the selection (StartLevel)
-    // Shows the no-network alert when play must stop; true: it did.
-    std::function<bool()> networkAlert;
-    // The player's energy now, and a change of it (negative: spend).
-    std::function<std::int32_t()> energy;
-    std::function<void(std::int32_t change)> addEnerge;
-    // After a completed level: open the next level (and chapters) as the player data
-    // decides. Until the player data is wired the next level is simply unlocked.
-    std::function<void(class LevelSceneInfo& completed)> unlockAfterComplete;
 
     // The hooks of the current runtime (the fallbacks until something replaces them).
     static LevelHooks& Current();

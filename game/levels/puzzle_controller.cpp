@@ -6,7 +6,8 @@
 #include "game/assets/scene_management_system.h"
 #include "game/levels/level_root_controller.h"
 #include "game/levels/level_scene_info.h"
-#include "game/levels/levels_runtime.h"
+#include "engine/core/log.h"
+#include "game/persistence/player_data_mgr.h"
 #include "game/startup/event_message.h"
 #include "game/startup/game_enum.h"
 
@@ -24,7 +25,10 @@ void PuzzleController::OnPointerClick(engine::PointerEventData&) {
         auto& list = root->puzzleControllers;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
     }
-    if (auto& add = LevelHooks::Current().addPuzzle) add(1);
+    if (auto* player = PlayerDataMgr::Instance(); player && player->IsInitialized())
+        player->AddPuzzle(1);
+    else
+        engine::Log::Error("PuzzleController: no player data; the piece is counted for the level only");
     EventMessage m;
     m.messageType = EventMessageType::ClickPinTu;
     m.passingObject = engine::Ref<engine::GameObject>(&gameObject());
