@@ -17,11 +17,14 @@ using engine::Vec3;
 
 namespace {
 constexpr float kTipMoveSeconds = 0.75f;
+// A window exactly as large as the map measures a hair larger now and then: that is not
+// "showing more than the map".
+constexpr float kFitTolerance = 1.0005f;
 constexpr float kTipSizeOfMapWidth = 0.33f;
 
 // Limits v to ±limit; tells whether it had to.
 bool Limit(float& v, float limit) {
-    if (std::fabs(v) <= limit) return false;
+    if (std::fabs(v) <= limit + 1e-4f) return false;
     v = limit * engine::Sign(v);
     return true;
 }
@@ -71,24 +74,33 @@ CameraController::Geometry CameraController::Measure() const {
     const Vec2 screen = engine::ScreenSize();
     g.W = screen.x;
     g.H = screen.y;
-    engine::ui::Canvas::ForceUpdateCanvases();
     if (auto* map = currentMap_.Get()) {
         const engine::Rect b = map->WorldBounds();
         g.mapW = b.width;
         g.mapH = b.height;
     }
-    if (LDRect && RURect) {
-        const Vec2 ld = LDRect->WorldCenter(), ru = RURect->WorldCenter();
-        g.rectW = ru.x - ld.x;
-        g.rectH = ru.y - ld.y;
-    }
+    const Vec3 p = Position();
     if (cam_) {
         g.dragStartMin = cam_->ScreenToWorldPoint({0.f, 0.f, 0.f});
         g.dragStartMax = cam_->ScreenToWorldPoint({g.W, g.H, 0.f});
     }
-    g.window = mapCenter ? mapCenter->WorldCenter() : Vec2{};
-    g.offset = Position() - Vec3(g.window, Position().z);
-    g.offset.z = 0.f;
+    // The window lies on a canvas that follows the camera: 1280 layout units are the
+    // view's height. Worked out from the layout here rather than read from the canvas,
+    // which is placed only when it is next drawn.
+    const float worldPerLayout = cam_ ? 2.f * CurrentSize() / engine::ui::kReferenceHeight : 0.f;
+    if (mapCenter) {
+        // The window's own rectangle: its corner markers follow its offsets only at the
+        // next layout pass, the rectangle at once.
+        mapCenter->ApplyToTransform();
+        const engine::Rect r = mapCenter->GetRect();
+        const Vec2 centre = mapCenter->gameObject().LocalPosition().XY() + r.Center();
+        g.rectW = r.width * worldPerLayout;
+        g.rectH = r.height * worldPerLayout;
+        g.window = {p.x + centre.x * worldPerLayout, p.y + centre.y * worldPerLayout};
+    } else {
+        g.window = p.XY();
+    }
+    g.offset = {p.x - g.window.x, p.y - g.window.y, 0.f};
     g.heightMode = g.mapH > 0.f && g.rectH > 0.f && g.mapW / g.mapH >= g.rectW / g.rectH;
     return g;
 }
@@ -202,8 +214,9 @@ void CameraController::Update() {
             backToPoint_ = startAutoBackPosi_ = {};
             targetScaleSize_ = autoScaleProgress_ = autoBackProgress_ = startScaleSize_ = 0.f;
         } else {
-            if (const float wheel = input.MouseScrollDelta(); wheel != 0.f) WheelZoom(wheel);
-            ZoomBack(g);
+            const float wheel = input.MouseScrollDelta();
+            if (wheel != 0.f) WheelZoom(wheel);
+            ZoomBack(wheel != 0.f ? Measure() : g);
             SnapBack(Measure());
         }
     }
@@ -214,7 +227,8 @@ void CameraController::Zoom(const Geometry& g, float d) {
     const float current = CurrentSize();
     const float proposed = lastScaleSize_ * handstartScaleSize_ / std::max(d, 1.f);
     const float ratio = proposed / current;
-    const bool tooBig = g.heightMode ? g.rectH * ratio > g.mapH : g.rectW * ratio > g.mapW;
+    const bool tooBig =
+        g.heightMode ? g.rectH * ratio > g.mapH * kFitTolerance : g.rectW * ratio > g.mapW * kFitTolerance;
     if (tooBig) {
         targetScaleSize_ = CoverSize(g);
         SetCameraOrthSize(targetScaleSize_);
@@ -252,7 +266,7 @@ void CameraController::ZoomBack(const Geometry& g) {
         }
         return;
     }
-    const bool tooBig = g.heightMode ? g.rectH > g.mapH : g.rectW > g.mapW;
+    const bool tooBig = g.heightMode ? g.rectH > g.mapH * kFitTolerance : g.rectW > g.mapW * kFitTolerance;
     if (tooBig) {
         targetScaleSize_ = CoverSize(g);
         startScaleSize_ = CurrentSize();
@@ -346,6 +360,9 @@ void CameraController::MoveCamToTarget(Vec3 target) {
 }
 
 void CameraController::ScaleToStartSize() {
+    // A snap-back or zoom-back left over from before the move would carry on from where it
+    // was once the move ends, and undo it.
+    isBacking_ = isScaling_ = false;
     isMovingToTarget_ = true;
     KillMoves();
     namespace tw = engine::tween;
