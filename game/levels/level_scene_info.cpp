@@ -6,6 +6,7 @@
 #include "engine/storage/preferences.h"
 #include "game/levels/camera_controller.h"
 #include "game/levels/level_scene_manager.h"
+#include "game/levels/levels_state.h"
 #include "game/levels/single_level_controller.h"
 #include "game/localization/language_enum_traits.h"
 #include "game/localization/new_language_hub_manager.h"
@@ -193,8 +194,29 @@ void LevelSceneInfo::printState() const {
 }
 
 void LevelSceneInfo::Instantiate() {
+    // The scene system places a scene again once its loading has finished; a level left
+    // before that must not come back behind the scene that replaced it.
+    if (SceneManagementSystem::CurrentScene().get() != this) {
+        Log::Trace("LevelSceneInfo.Instantiate: '" + Name() + "' is no longer current");
+        return;
+    }
     SaveHandler::LoadTempData(TempSlot());
     SceneInfo::Instantiate();
+    LevelsState::Current().placedLevel = std::static_pointer_cast<LevelSceneInfo>(shared_from_this());
+}
+
+void LevelSceneInfo::WatchSceneEntries() {
+    auto& state = LevelsState::Current();
+    if (state.entryCallback) return;
+    // A level left before the scene system counted it as placed would never be taken
+    // down: every entry of another scene takes the last placed level's map away.
+    state.entryCallback = SceneManagementSystem::AddSceneEntryCallback([](SceneInfo& entered) {
+        auto& s = LevelsState::Current();
+        auto placed = s.placedLevel.lock();
+        if (!placed || placed.get() == &entered) return;
+        s.placedLevel.reset();
+        placed->Destroy();
+    });
 }
 
 PlayerLevelLink* LevelSceneInfo::PlayerLink::NextLevel() const {

@@ -132,8 +132,11 @@ class LevelSceneInfo : public SceneInfo, public LevelSceneHooks {
     void ResetLevelData(bool isFroce);
     void printState() const;
 
-    // Loads the level's temp slot, then places the templates.
+    // Loads the level's temp slot, then places the templates (only while it is current).
     void Instantiate() override;
+    // Once per runtime (the catalogue's Init): entering another scene takes the last
+    // placed level's map away.
+    static void WatchSceneEntries();
 
     // ---- texts
     std::string GetLevelStringWithKestType(std::int64_t Id) const;

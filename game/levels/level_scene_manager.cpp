@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "game/levels/levels_state.h"
+#include "game/persistence/save_handler.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ LevelSceneManager::~LevelSceneManager() = default;
 void LevelSceneManager::Init() {
     Log::Trace("LevelSceneManager......");
     BindLists();
+    LevelSceneInfo::WatchSceneEntries();
     // Made by the loader through make_shared; a catalogue made otherwise cannot publish itself.
     LevelsState::Current().manager = weak_from_this();
     if (LevelsState::Current().manager.expired()) Log::Error("LevelSceneManager: not made as a shared asset");
@@ -120,8 +122,11 @@ nlohmann::json LevelSceneManager::StateJson() const {
                 l["progress"] = level->Progress();
                 l["pluzz"] = level->Pluzz();
                 l["next"] = level->nextLevelScene ? nlohmann::json(level->nextLevelScene->Name()) : nlohmann::json();
-            } else {
-                l["state"] = nullptr;  // the chapter has not been opened in this run
+            } else if (SaveHandler::IsInitialized()) {
+                // A chapter not opened in this run: what the save store holds.
+                l["state"] = game::Name(static_cast<LevelSceneInfo::StateType>(SaveHandler::GetSystemData<std::int32_t>(
+                    level->levelStateKey, static_cast<std::int32_t>(level->defaultState))));
+                l["pluzz"] = SaveHandler::GetSystemData<std::int32_t>(level->PluzzKey(), 0);
             }
             levels.push_back(std::move(l));
         }

@@ -22,6 +22,10 @@ struct LevelsState {
     engine::Vec3 dragPosition;
     bool isInMapDragging = false;
     int activeDrags = 0;
+    // The level whose map was placed last, and the scene-entry hook that takes it down
+    // when another scene is entered.
+    std::weak_ptr<class LevelSceneInfo> placedLevel;
+    int entryCallback = 0;
 
     static LevelsState& Current() { return engine::Runtime::Current().Service<LevelsState>(); }
 };
