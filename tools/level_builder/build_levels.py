@@ -168,7 +168,7 @@ def sprite_object(s):
     return {"name": s["id"], "position": [s["position"][0], s["position"][1], 0], "rotation": s.get("rotation", 0),
             "scale": [scale, scale, 1],
             "components": [{"type": "SpriteRenderer",
-                            "sprite": {"file": s["file"], "pixelsPerUnit": PIXELS_PER_UNIT, "rasterScale": 2},
+                            "sprite": {"file": s["file"], "pixelsPerUnit": PIXELS_PER_UNIT},
                             "flipX": bool(s.get("flipX", False)), "sortingOrder": s.get("order", 0)}]}
 
 
@@ -208,7 +208,7 @@ def build_template(d):
     bg = d["background"]
     return {"name": f"LevelMap_{level}",
             "components": [{"type": "SpriteRenderer",
-                            "sprite": {"file": bg["file"], "pixelsPerUnit": PIXELS_PER_UNIT, "rasterScale": 2},
+                            "sprite": {"file": bg["file"], "pixelsPerUnit": PIXELS_PER_UNIT},
                             "sortingOrder": bg.get("order", 0)},
                            {"type": "LevelPrefabAsset", "RootType": "Scene", "ForceReset": True},
                            {"type": "LevelRootController"},
