@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/core/runtime.h"
+#include "engine/rx/message_broker.h"
+#include "game/startup/event_message.h"
 #include "game/assets/scene_management_system.h"
 #include "game/levels/camera_controller.h"
 #include "game/levels/level_entry.h"
@@ -39,6 +41,9 @@ void RegisterLevelCommands(ScriptRunner& script) {
         struct State {
             std::shared_ptr<game::LevelSceneInfo> level;
             double deadline = 0;
+            bool loaded = false;  // the loading panel has gone since the entry
+            engine::rx::Disposable finished;
+            ~State() { finished.Dispose(); }
         };
         auto st = std::make_shared<State>();
         st->deadline = engine::Time::Seconds() + kTimeoutSeconds;
@@ -55,11 +60,16 @@ void RegisterLevelCommands(ScriptRunner& script) {
                                             std::to_string(catalogue->EnabledCount(chapter)) + " levels");
                 st->level = catalogue->LevelAt(chapter, number - 1);
                 if (!st->level) return StepResult::Fail("enter-level: no such level");
+                std::weak_ptr<State> weak = st;
+                st->finished = engine::rx::MessageBroker::Default().Receive<game::LoadFinishMessage>().Subscribe(
+                    [weak](const game::LoadFinishMessage&) {
+                        if (auto s = weak.lock()) s->loaded = true;
+                    });
                 const auto result = game::StartLevel(*st->level);
                 if (!result.Entered())
                     return StepResult::Fail("enter-level: refused (" + game::Name(result.kind) + "): " + result.reason);
             }
-            return LevelOnScreen(*st->level) ? StepResult::Done() : StepResult::Running();
+            return st->loaded && LevelOnScreen(*st->level) ? StepResult::Done() : StepResult::Running();
         };
     });
     script.Register("leave-level", [](const ScriptCommand& c) -> CommandStep {

@@ -1,6 +1,9 @@
 #include "game/levels/level_scene_info.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
+#include "game/assets/prefab_asset.h"
 #include "engine/render/render_content.h"
 #include "engine/rx/scheduler.h"
 #include "engine/storage/preferences.h"
@@ -202,20 +205,31 @@ void LevelSceneInfo::Instantiate() {
     }
     SaveHandler::LoadTempData(TempSlot());
     SceneInfo::Instantiate();
+    placed_.clear();
+    for (auto& ad : GetChildAssets())
+        if (auto record = std::dynamic_pointer_cast<PrefabAsset::PrefabAssetData>(ad); record && record->target)
+            if (auto* object = record->target->instantiatedObject()) placed_.emplace_back(record->Key, object);
     LevelsState::Current().placedLevel = std::static_pointer_cast<LevelSceneInfo>(shared_from_this());
 }
 
 void LevelSceneInfo::WatchSceneEntries() {
     auto& state = LevelsState::Current();
     if (state.entryCallback) return;
-    // A level left before the scene system counted it as placed would never be taken
-    // down: every entry of another scene takes the last placed level's map away.
+    // The scene system takes a left scene's objects down through its templates' records,
+    // which a template released and loaded again in between no longer knows: a level's
+    // map could stay behind the next scene. Every entry of another scene takes down what
+    // the last placed level put on screen, except templates the new scene uses too.
     state.entryCallback = SceneManagementSystem::AddSceneEntryCallback([](SceneInfo& entered) {
         auto& s = LevelsState::Current();
         auto placed = s.placedLevel.lock();
         if (!placed || placed.get() == &entered) return;
         s.placedLevel.reset();
-        placed->Destroy();
+        for (auto& [key, object] : placed->placed_) {
+            const auto& keep = entered.childAssetsKey;
+            if (std::find(keep.begin(), keep.end(), key) != keep.end()) continue;
+            if (auto* o = object.Get()) engine::Destroy(o);
+        }
+        placed->placed_.clear();
     });
 }
 

@@ -186,6 +186,8 @@ class LevelSceneInfo : public SceneInfo, public LevelSceneHooks {
     std::shared_ptr<engine::rx::BehaviorSubject<std::int32_t>> pluzzChanged_;
     engine::rx::CompositeDisposable cd;
     PlayerLink playerLink_{*this};
+    // What the last placing put on screen, by template key.
+    std::vector<std::pair<std::string, engine::Ref<engine::GameObject>>> placed_;
 };
 
 std::string Name(LevelSceneInfo::StateType state);

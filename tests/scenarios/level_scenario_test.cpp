@@ -69,7 +69,9 @@ TEST(LevelScenario, TheFirstStageOfTheFirstLevelIsFoundByTappingItsPoints) {
     const auto stages = Stages("kest_e_01.json");
     std::ofstream script(dir.Path() + "/play.script");
     script << "enter-level KestE 1\nwait 0.5\nscreenshot before\n";
-    for (auto& point : stages[0]) script << "tap " << kMap << "/" << point << "\nwait 1\n";
+    // The first find is photographed while its mark plays.
+    script << "tap " << kMap << "/" << stages[0][0] << "\nwait 0.2\nscreenshot finding\nwait 0.8\n";
+    for (size_t i = 1; i < stages[0].size(); ++i) script << "tap " << kMap << "/" << stages[0][i] << "\nwait 1\n";
     script << "screenshot after\ndump-state " << dir.Path() << "/after.json\n";
     // A tap on the empty floor in the lower left, away from every clue.
     script << "tap-at 60 700\nwait 0.3\nscreenshot wrong\ndump-state " << dir.Path() << "/wrong.json\n";
@@ -86,7 +88,9 @@ TEST(LevelScenario, TheFirstStageOfTheFirstLevelIsFoundByTappingItsPoints) {
     EXPECT_EQ(after["levels"]["canClick"], true);
     EXPECT_EQ(after["player"]["energy"], 80);
     const std::string shots = dir.Path() + "/shots/";
-    EXPECT_GT(Changed(shots + "before.png", shots + "after.png", {0, 0, 540, 960}), 0) << "the finds left marks";
+    EXPECT_GT(Changed(shots + "before.png", shots + "finding.png", {0, 0, 540, 960}), 100) << "the find's mark shows";
+    EXPECT_EQ(Changed(shots + "before.png", shots + "after.png", {0, 0, 540, 960}), 0)
+        << "found points stay as they were drawn, the marks have gone";
     const auto wrong = ReadJson(dir.Path() + "/wrong.json");
     EXPECT_EQ(wrong["levels"]["requests"]["wrongEffects"], 1);
     EXPECT_EQ(wrong["levels"]["requests"]["vibrations"], 1);
@@ -125,6 +129,7 @@ TEST(LevelScenario, ALevelRefusedForWantOfEnergySaysWhy) {
     RunResult r = RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--host-clock", "1700000000",
                              "--script", dir.Path() + "/short.script"});
     EXPECT_EQ(r.exitCode, 1) << r.output;
+    ASSERT_TRUE(fs::exists(dir.Path() + "/empty.json")) << r.output;
     EXPECT_EQ(ReadJson(dir.Path() + "/empty.json")["player"]["energy"], 0);
     EXPECT_NE(r.output.find("short.script:46: enter-level: refused (ShortOfEnergy)"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("體力不足"), std::string::npos) << r.output;
