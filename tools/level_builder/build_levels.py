@@ -64,9 +64,9 @@ def load_json(path):
         return json.load(f)
 
 
-def write_json(path, data):
+def write_json(path, data, indent=1):
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    text = json.dumps(data, ensure_ascii=False, indent=1) + "\n"
+    text = json.dumps(data, ensure_ascii=False, indent=indent) + "\n"
     if os.path.exists(path):
         with open(path, encoding="utf-8") as f:
             if f.read() == text:
@@ -268,7 +268,7 @@ def update_registry(levels):
     registry["ScriptableAssets"] = scripts
     scenes = [s for s in registry["SceneInfos"] if not s.startswith("Level_")]
     registry["SceneInfos"] = scenes + [f"Level_{lv}" for lv in levels]
-    return write_json(path, registry)
+    return write_json(path, registry, indent=2)  # the registry keeps its own layout
 
 
 THUMB_WIDTH = 256
