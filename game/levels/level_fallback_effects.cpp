@@ -7,6 +7,13 @@
 #include "engine/resources/asset_loader.h"
 #include "engine/rx/scheduler.h"
 #include "engine/tween/tween.h"
+#include "engine/tween/tween_observable.h"
+#include "game/audio/vibration_controller.h"
+#include "game/effects/effecter_manager.h"
+#include "game/effects/find_item_effect.h"
+#include "game/effects/talk_effect.h"
+#include "game/effects/tip_item_effect.h"
+#include "game/effects/wrong_effect.h"
 #include "game/levels/levels_state.h"
 #include "game/levels/single_level_controller.h"
 
@@ -56,29 +63,49 @@ LevelRequestCounts& LevelRequestCounts::Current() {
     return engine::Runtime::Current().Service<LevelRequestCounts>();
 }
 
+namespace {
+bool EffectsOnScreen() { return EffecterManager::Instance() != nullptr; }
+}  // namespace
+
 void LevelFallbackEffects::Install(LevelHooks& hooks) {
+    // The level scene's effects when it has them, the level's own marks otherwise.
     if (!hooks.showFindItem)
         hooks.showFindItem = [](engine::GameObject& target, engine::Vec3 scale) {
+            if (EffectsOnScreen())
+                if (auto* effect = EffecterManager::GetEffect<FindItemEffect>()) return effect->Show(scale, target);
             const float s = std::max(scale.x, scale.y);
             auto* mark = Mark(target, "art/effects/find_ring.svg", target.WorldPosition(), 0.2f);
             mark->SetLocalScale({0.2f / std::max(0.01f, target.LossyScale().x), 0.2f / std::max(0.01f, target.LossyScale().y), 1.f});
             return PlayMark(mark, kFindSeconds, s * 1.5f / std::max(0.01f, target.LossyScale().x));
         };
-    if (!hooks.stopFindItem) hooks.stopFindItem = [](engine::GameObject&) {};
+    if (!hooks.stopFindItem)
+        hooks.stopFindItem = [](engine::GameObject&) {
+            if (EffectsOnScreen())
+                if (auto* effect = EffecterManager::GetEffect<FindItemEffect>()) effect->Stop().Subscribe();
+        };
     if (!hooks.showWrong)
-        hooks.showWrong = [](engine::GameObject& parent, engine::Vec3 world, float radius, bool) {
+        hooks.showWrong = [](engine::GameObject& parent, engine::Vec3 world, float radius, bool random) {
+            // The wrong-tap effect plays its sound and vibrates by itself.
+            if (EffectsOnScreen())
+                if (auto* effect = EffecterManager::GetEffect<WrongEffect>())
+                    return effect->Show(&parent, world, radius, random);
+            if (auto& vibrate = LevelHooks::Current().vibrate) vibrate();
             auto* mark = Mark(parent, "art/effects/wrong_x1.svg", world, 0.6f * radius);
             return PlayMark(mark, kWrongSeconds, 1.2f * radius);
         };
-    if (!hooks.showTip) hooks.showTip = [](engine::GameObject&) {};
+    if (!hooks.showTip)
+        hooks.showTip = [](engine::GameObject& target) {
+            if (EffectsOnScreen())
+                if (auto* effect = EffecterManager::GetEffect<TipItemEffect>()) effect->Show(target);
+        };
     if (!hooks.showTalk)
-        hooks.showTalk = [](engine::Vec3, const std::string&, float duration, bool, bool) {
+        hooks.showTalk = [](engine::Vec3 world, const std::string& text, float duration, bool isLeft, bool isDown) {
+            if (EffectsOnScreen())
+                if (auto* effect = EffecterManager::GetEffect<TalkEffect>())
+                    return engine::tween::AsObservable(effect->Show(world, text, duration, isLeft, isDown));
             return engine::rx::Timer(duration);
         };
-    if (!hooks.vibrate)
-        hooks.vibrate = [] {
-            engine::Log::Info("level: vibrate");
-        };
+    if (!hooks.vibrate) hooks.vibrate = [] { VibrationController::Ensure().DoVibration(300, 100); };
 }
 
 LevelsState::LevelsState() { LevelFallbackEffects::Install(hooks); }

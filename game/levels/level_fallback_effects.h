@@ -1,7 +1,9 @@
 #pragma once
-// The level's own simple marks, used while no effect module is wired in: a ring that
-// grows over a found clue point, a cross where a wrong tap landed. They play for the
-// same time as the real effects and complete the same way, so the level plays the same.
+// The level's effects: the effect kinds of the level scene's effect manager (found clue,
+// wrong tap with its sound and vibration, tip marker, talk bubble), and, where a scene
+// has no effect manager, the level's own simple marks (a ring that grows over a found
+// clue point, a cross where a wrong tap landed, a vibration), which complete the same
+// way, so the level plays the same.
 
 #include "game/levels/levels_runtime.h"
 
@@ -17,7 +19,6 @@ struct LevelFallbackEffects {
 
 // Counts of what the level asked for, for the state report and tests.
 struct LevelRequestCounts {
-    int vibrations = 0;
     int findEffects = 0;
     int wrongEffects = 0;
     static LevelRequestCounts& Current();

@@ -96,8 +96,7 @@ nlohmann::json LevelsStateSection() {
     }
     auto& counts = LevelRequestCounts::Current();
     out["requests"] = {{"findEffects", counts.findEffects},
-                       {"wrongEffects", counts.wrongEffects},
-                       {"vibrations", counts.vibrations}};
+                       {"wrongEffects", counts.wrongEffects}};
     return out;
 }
 

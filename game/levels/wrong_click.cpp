@@ -31,8 +31,6 @@ void WrongClick::OnPointerClick(engine::PointerEventData& eventData) {
     running_ = true;
     auto& hooks = LevelHooks::Current();
     ++LevelRequestCounts::Current().wrongEffects;
-    ++LevelRequestCounts::Current().vibrations;
-    if (hooks.vibrate) hooks.vibrate();
     engine::Ref<WrongClick> self(this);
     auto done = [self] {
         if (WrongClick* w = self.Get()) {

@@ -89,11 +89,11 @@ TEST(LevelScenario, TheFirstStageOfTheFirstLevelIsFoundByTappingItsPoints) {
     EXPECT_EQ(after["player"]["energy"], 80);
     const std::string shots = dir.Path() + "/shots/";
     EXPECT_GT(Changed(shots + "before.png", shots + "finding.png", {0, 0, 540, 960}), 100) << "the find's mark shows";
-    EXPECT_EQ(Changed(shots + "before.png", shots + "after.png", {0, 0, 540, 960}), 0)
-        << "found points stay as they were drawn, the marks have gone";
+    EXPECT_GT(Changed(shots + "before.png", shots + "after.png", {0, 0, 540, 960}), 100)
+        << "the circles of the found points stay until the stage is counted";
     const auto wrong = ReadJson(dir.Path() + "/wrong.json");
     EXPECT_EQ(wrong["levels"]["requests"]["wrongEffects"], 1);
-    EXPECT_EQ(wrong["levels"]["requests"]["vibrations"], 1);
+    EXPECT_EQ(wrong["vibration"]["requests"], 1);
     EXPECT_EQ(wrong["levels"]["canClick"], false) << "taps wait for the effect";
     EXPECT_GT(Changed(shots + "after.png", shots + "wrong.png", {20, 660, 80, 80}), 50) << "the wrong mark shows";
 }

@@ -42,7 +42,7 @@ PLACEHOLDERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "placeho
 
 # The templates every level scene places besides its map, in this order. The level
 # interface (its root, the start and finished panels...) goes here.
-LEVEL_INTERFACE_TEMPLATES = ["LevelPlayLoop"]
+LEVEL_INTERFACE_TEMPLATES = ["LevelEffects", "LevelPlayLoop"]
 # Scenes kept loaded while a level is on screen (the way back is quick).
 LEVEL_RELATED_SCENES = ["LevelSelection"]
 
@@ -328,6 +328,10 @@ def main():
                  "infoList_KT": [f"Level_{lv}" for _, lv in sorted(order["KestT"])],
                  "infoList_KE": [f"Level_{lv}" for _, lv in sorted(order["KestE"])]}
     changed += write_json(os.path.join(CONTENT, "assets", "levels", "LevelSceneManager.json"), catalogue)
+    # The effect kinds of the level scene (found clue, wrong tap, tip, talk bubbles).
+    changed += write_json(os.path.join(CONTENT, "templates", "levels", "LevelEffects.json"),
+                          {"name": "LevelEffects", "components": [{"type": "PrefabAsset", "RootType": "Scene"}],
+                           "children": [{"instance": "EffecterManager", "name": "EffecterManager"}]})
     changed += write_json(os.path.join(CONTENT, "templates", "levels", "LevelPlayLoop.json"),
                           {"name": "LevelPlayLoop", "components": [{"type": "PrefabAsset", "RootType": "Scene"},
                                                                    {"type": "LevelPlayLoop"}]})

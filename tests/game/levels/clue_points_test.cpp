@@ -5,6 +5,7 @@
 #include "engine/rx/message_broker.h"
 #include "game/levels/level_root_controller.h"
 #include "game/levels/puzzle_controller.h"
+#include "game/effects/effecter_manager.h"
 #include "game/levels/wrong_click.h"
 #include "tests/game/levels/level_world.h"
 
@@ -139,23 +140,28 @@ TEST_F(FirstLevel, ATagPointWithoutAPictureIsFoundWithTheEffectAtScaleOne) {
 
 TEST_F(FirstLevel, AWrongTapPlaysItsEffectVibratesAndHoldsTapsUntilItEnds) {
     auto& counts = LevelRequestCounts::Current();
-    const int wrongBefore = counts.wrongEffects, vibrationsBefore = counts.vibrations;
+    ASSERT_NE(EffecterManager::Instance(), nullptr) << "the level scene brings its effects";
     // An empty spot of the floor, away from every clue point.
     world.TapWorld({-4.4f, 3.9f});
-    EXPECT_EQ(counts.wrongEffects, wrongBefore + 1);
-    EXPECT_EQ(counts.vibrations, vibrationsBefore + 1);
+    EXPECT_EQ(counts.wrongEffects, 1);
+    world.Frames(1);
+    ASSERT_EQ(world.vibrator->Count(), 1);
+    EXPECT_EQ(world.vibrator->Requests()[0].milliseconds, 300);
+    EXPECT_EQ(world.vibrator->Requests()[0].amplitude, 100);
     EXPECT_FALSE(GlobalGameValue::canClick);
     auto* catcher = world.Map()->Find("WrongClick")->GetComponent<WrongClick>();
     EXPECT_EQ(catcher->GetComponent<engine::SpriteRenderer>()->SortingOrder(), WrongClick::kEffectSortingOrder);
     // A burst of taps while the effect plays changes nothing, on clue points or not.
     for (int i = 0; i < 5; ++i) world.TapWorld({-4.4f + 0.2f * static_cast<float>(i), 3.9f});
     world.TapPoint("crowbar");
-    EXPECT_EQ(counts.wrongEffects, wrongBefore + 1);
-    EXPECT_EQ(counts.vibrations, vibrationsBefore + 1);
+    world.Seconds(1.0);
+    EXPECT_EQ(counts.wrongEffects, 1);
+    EXPECT_EQ(world.vibrator->Count(), 1);
     EXPECT_FALSE(world.Point("crowbar")->Passed());
     EXPECT_TRUE(clicked.empty());
-    world.Seconds(LevelFallbackEffects::kWrongSeconds);
-    EXPECT_TRUE(GlobalGameValue::canClick);
+    EXPECT_FALSE(GlobalGameValue::canClick);
+    // The effect lasts two seconds; then taps are open again.
+    ASSERT_TRUE(world.RunUntil([] { return GlobalGameValue::canClick; }, 90));
     EXPECT_EQ(catcher->GetComponent<engine::SpriteRenderer>()->SortingOrder(), catcher->m_sort);
     world.TapPoint("crowbar");
     Settle();

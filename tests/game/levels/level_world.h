@@ -9,7 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "app/desktop_vibrator.h"
 #include "app/game_boot.h"
+#include "engine/platform/native_bridge.h"
+#include "engine/platform/state_report.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -46,6 +49,7 @@ class LevelWorld {
         options.height = height;
         renderer_ok_ = engine::Renderer::Current().Open(options, &error);
         app::PrepareEngineContent(kContent);
+        vibrator = app::DesktopVibrator::Register(engine::NativeBridge::Current(), engine::StateReport::Current());
         game::SetHostClockSource(&clock);
         booted_ = app::BootGame(kContent, true, &error);
         bootError_ = error;
@@ -162,6 +166,7 @@ class LevelWorld {
     }
 
     TestClock clock;
+    std::shared_ptr<app::DesktopVibrator> vibrator;
 
   private:
     test_support::GameFixture game_;
