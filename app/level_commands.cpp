@@ -72,6 +72,27 @@ void RegisterLevelCommands(ScriptRunner& script) {
             return st->loaded && LevelOnScreen(*st->level) ? StepResult::Done() : StepResult::Running();
         };
     });
+    script.Register("unlock-level", [](const ScriptCommand& c) -> CommandStep {
+        if (c.args.size() != 2) throw ScriptError("usage: unlock-level KestT|KestU|KestE NUMBER");
+        auto kest = game::ParseKestType(c.args[0]);
+        if (!kest) throw ScriptError("unknown chapter: " + c.args[0]);
+        int number = 0;
+        try {
+            number = std::stoi(c.args[1]);
+        } catch (const std::exception&) {
+            throw ScriptError("bad level number: " + c.args[1]);
+        }
+        const game::GameEnum::KestType chapter = *kest;
+        return [chapter, number]() -> StepResult {
+            auto* catalogue = game::LevelSceneManager::Instance();
+            if (!catalogue || !game::SceneManagementSystem::CurrentScene()) return StepResult::Running();
+            catalogue->LoadLevelSceneInfoList(chapter);
+            auto level = catalogue->LevelAt(chapter, number - 1);
+            if (!level) return StepResult::Fail("unlock-level: no such level");
+            level->LevelUnlock();  // an open level stays as it is
+            return StepResult::Done();
+        };
+    });
     script.Register("leave-level", [](const ScriptCommand& c) -> CommandStep {
         if (!c.args.empty()) throw ScriptError("usage: leave-level");
         auto level = std::dynamic_pointer_cast<game::LevelSceneInfo>(game::SceneManagementSystem::CurrentScene());

@@ -7,6 +7,7 @@
 //                                level, energy check and charge); fails with the reason
 //                                when the level is refused, else waits until the level's
 //                                map is on screen with its camera fitted.
+//   unlock-level CHAPTER NUMBER  unlocks a locked level (as a rewarded video would)
 //   leave-level                  leaves the level for the level selection and waits until
 //                                the map has gone.
 
