@@ -84,8 +84,10 @@ TEST_F(FirstLevel, FindingEveryPointOfAStageStartsTheNextStageTogether) {
             if (s) announced.push_back(s->gameObject().Name());
         });
     EXPECT_FALSE(world.Point("footprints_a")->_collider->Enabled());
+    EXPECT_EQ(SingleLevelController::Instance().tipindex(), 0);
     world.TapPoint("crowbar");
     Settle();
+    EXPECT_EQ(SingleLevelController::Instance().tipindex(), 1) << "the first point not found";
     EXPECT_EQ(level->Progress(), 0) << "one point of two found";
     EXPECT_TRUE(world.Point("hammer")->_collider->Enabled()) << "the other point stays tappable";
     world.TapPoint("hammer");
