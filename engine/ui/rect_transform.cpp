@@ -50,8 +50,10 @@ void RectTransform::Reconcile() const {
     const Vec2 local = o.LocalPosition().XY();
     if (o.Parent() != lastParent_) {
         // Moved to another parent, keeping where it is: the new anchors explain the
-        // position it has now.
-        if (applied_ && !drivenByCanvas_) {
+        // position it has now. An object getting its first parent (a template's objects
+        // are read before they are put together) keeps the anchored position it was
+        // given: its local position was worked out against no parent at all.
+        if (applied_ && !drivenByCanvas_ && lastParent_) {
             anchoredPosition_ = local - AnchorReference(ParentRect(), anchorMin_, anchorMax_, pivot_);
             Touch();
         }
