@@ -38,6 +38,17 @@ void RectTransform::Changed() {
 
 void RectTransform::OnEnable() { ApplyToTransform(); }
 
+void RectTransform::OnParentChanged(bool worldPositionStays) {
+    // Keeping its place in the world, the new parent's anchors explain where it is now
+    // (Reconcile sees the new parent). Keeping its local values, it keeps its anchored
+    // position and is laid out again in the new parent's rectangle.
+    if (worldPositionStays || !Owner()) return;
+    lastParent_ = gameObject().Parent();
+    lastApplied_ = gameObject().LocalPosition().XY();
+    Touch();
+    ApplyToTransform();
+}
+
 Rect RectTransform::ParentRect() const {
     if (!Owner()) return {};
     RectTransform* p = ParentRectTransform(gameObject());
@@ -50,10 +61,8 @@ void RectTransform::Reconcile() const {
     const Vec2 local = o.LocalPosition().XY();
     if (o.Parent() != lastParent_) {
         // Moved to another parent, keeping where it is: the new anchors explain the
-        // position it has now. An object getting its first parent (a template's objects
-        // are read before they are put together) keeps the anchored position it was
-        // given: its local position was worked out against no parent at all.
-        if (applied_ && !drivenByCanvas_ && lastParent_) {
+        // position it has now.
+        if (applied_ && !drivenByCanvas_) {
             anchoredPosition_ = local - AnchorReference(ParentRect(), anchorMin_, anchorMax_, pivot_);
             Touch();
         }

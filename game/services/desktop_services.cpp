@@ -64,21 +64,7 @@ bool Instantiate(const engine::resources::ContentPack& pack, const std::string& 
         *error = ctx.AllErrors();
         return false;
     }
-    // A rectangle built apart from its parent holds its anchored position as its local
-    // position. Once under its parent, the interface would read that as a place to keep
-    // and lose the anchoring: so each takes note of its parent, then gets its anchored
-    // position back.
-    std::vector<std::pair<engine::ui::RectTransform*, engine::Vec2>> anchored;
-    tree->Visit([&](engine::GameObject& o) {
-        if (auto* rect = o.GetComponent<engine::ui::RectTransform>())
-            anchored.emplace_back(rect, o.LocalPosition().XY());
-        return true;
-    });
     tree->SetParent(&parent, false);
-    for (auto& [rect, position] : anchored) {
-        rect->AnchoredPosition();
-        rect->SetAnchoredPosition(position);
-    }
     return true;
 }
 
