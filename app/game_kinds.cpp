@@ -6,6 +6,7 @@
 #include "game/effects/effects_content.h"
 #include "game/localization/localization_content.h"
 #include "game/menus/menu_kinds.h"
+#include "game/menus/panel_kinds.h"
 #include "game/services/desktop_services.h"
 #include "game/startup/startup_kinds.h"
 
@@ -21,6 +22,7 @@ const std::vector<KindRegistration>& GameKindRegistrations() {
         game::RegisterAudioContent,
         game::RegisterEffectsContent,
         game::RegisterPositionLinkingKinds,
+        game::RegisterPanelKinds,
     };
     return kGameKinds;
 }

@@ -18,7 +18,8 @@ void SwitchButton::Init(SaveObject<bool>& buttonState, std::function<void()> onT
     ShowAtOnce(buttonState.Value());
     auto* button = GetComponent<engine::ui::Button>();
     if (!button) {
-        engine::Log::Error("SwitchButton " + gameObject().Path() + ": no Button on the switch; it cannot be tapped");
+        engine::Log::Error("SwitchButton " + gameObject().Path() +
+                           ": no Button on the switch; it cannot be tapped");
         return;
     }
     button->onClick.RemoveAllListeners();
@@ -33,7 +34,8 @@ void SwitchButton::Click() {
     const float x = wasOn ? rightPosition : leftPosition;
     const TweenDef def{.duration = moveTime, .ease = engine::tween::Ease::OutQuad};
     fadeTween_ = engine::tween::TweenFloat(
-        gameObject(), [this] { return TrackAlpha(); }, [this](const float& a) { SetTrackAlpha(a); }, alpha, def);
+        gameObject(), [this] { return TrackAlpha(); }, [this](const float& a) { SetTrackAlpha(a); }, alpha,
+        def);
     auto finish = [this, wasOn] {
         canClick = true;
         auto& action = wasOn ? onToggleOff_ : onToggleOn_;

@@ -32,7 +32,8 @@ class SwitchButton : public engine::Component {
     // Shows `buttonState` at once and takes over the switch's button: earlier tap
     // handlers are removed. The saved value must outlive the switch (the statistics
     // switches live as long as the runtime).
-    void Init(SaveObject<bool>& buttonState, std::function<void()> onToggleOn, std::function<void()> onToggleOff);
+    void Init(SaveObject<bool>& buttonState, std::function<void()> onToggleOn,
+              std::function<void()> onToggleOff);
 
     // The tap (what the button runs).
     void Click();
