@@ -4,6 +4,7 @@
 #include "game/assets/transform_world_position_linker.h"
 #include "game/audio/audio_content.h"
 #include "game/effects/effects_content.h"
+#include "game/levels/level_kinds.h"
 #include "game/localization/localization_content.h"
 #include "game/menus/menu_kinds.h"
 #include "game/menus/panel_kinds.h"
@@ -18,6 +19,7 @@ const std::vector<KindRegistration>& GameKindRegistrations() {
         game::RegisterLocalizationContent,
         game::RegisterAssetKinds,
         game::RegisterMenuKinds,
+        game::RegisterLevelKinds,
         game::RegisterServiceKinds,
         game::RegisterAudioContent,
         game::RegisterEffectsContent,
