@@ -4,6 +4,7 @@
 #include "game/assets/transform_world_position_linker.h"
 #include "game/audio/audio_content.h"
 #include "game/effects/effects_content.h"
+#include "game/level_ui/level_interface_kinds.h"
 #include "game/levels/level_kinds.h"
 #include "game/localization/localization_content.h"
 #include "game/menus/menu_kinds.h"
@@ -25,6 +26,7 @@ const std::vector<KindRegistration>& GameKindRegistrations() {
         game::RegisterEffectsContent,
         game::RegisterPositionLinkingKinds,
         game::RegisterPanelKinds,
+        game::RegisterLevelInterfaceKinds,
     };
     return kGameKinds;
 }

@@ -17,7 +17,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/assets/scene_management_system.h"
+#include "game/level_ui/level_start_panel_script.h"
+#include "game/level_ui/level_ui_root_script.h"
 #include "game/level_ui/text_tip_plane_script.h"
+#include "game/levels/level_entry.h"
+#include "game/levels/level_prefab_asset.h"
+#include "game/levels/level_scene_manager.h"
+#include "game/levels/level_step.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/services/desktop_services.h"
 #include "game/startup/game_enum.h"
@@ -114,6 +120,64 @@ class UiWorld {
         return true;
     }
     bool Tap(const std::string& path) { return Tap(Find(path)); }
+    bool TapWorld(engine::Vec2 world) {
+        TapPixel(ScreenOf(world));
+        return true;
+    }
+
+    // ---- levels
+    std::shared_ptr<game::LevelSceneInfo> Level(game::GameEnum::KestType kest, int number) {
+        auto* catalogue = game::LevelSceneManager::Instance();
+        if (!catalogue) return nullptr;
+        catalogue->LoadLevelSceneInfoList(kest);
+        return catalogue->LevelAt(kest, number - 1);
+    }
+    // Starts the level through the start button's path and waits for its narration card.
+    std::shared_ptr<game::LevelSceneInfo> Enter(game::GameEnum::KestType kest, int number) {
+        auto level = Level(kest, number);
+        if (!level || !game::StartLevel(*level).Entered()) return nullptr;
+        if (!RunUntil([&] { return StartPanel() && StartPanel()->CanTap() && Ui() && game::LevelPrefabAsset::Instance(); }))
+            return nullptr;
+        return level;
+    }
+    static game::LevelUiRootScript* Ui() { return game::LevelUiRootScript::Current(); }
+    game::LevelStartPanelScript* StartPanel() {
+        auto panels = game_.Runtime().GetScene().FindObjectsOfType<game::LevelStartPanelScript>();
+        return panels.empty() ? nullptr : panels.front();
+    }
+    // The narration card tapped away; waits until the opening talk runs.
+    bool TapCard() {
+        auto* panel = StartPanel();
+        if (!panel || !Tap(&panel->startalk->gameObject())) return false;
+        return RunUntil([] { return Ui() && Ui()->talk().IsRunning(); }, 600);
+    }
+    // Skips the running talk with its button, once the button shows.
+    bool SkipTalk() {
+        auto* ui = Ui();
+        if (!ui) return false;
+        auto& skip = ui->talkDialog.skipButton;
+        if (!RunUntil([&] { return skip && skip->gameObject().ActiveInHierarchy(); }, 600)) return false;
+        return Tap(&skip->gameObject());
+    }
+    // Card and opening talk done: play is open.
+    bool Open() {
+        return TapCard() && SkipTalk() && RunUntil([] { return game::GlobalGameValue::canClick; }, 900);
+    }
+    game::LevelStep* Point(const std::string& name) {
+        auto* root = game::LevelPrefabAsset::Instance();
+        auto* o = root ? root->gameObject().Find(name) : nullptr;
+        return o ? o->GetComponent<game::LevelStep>() : nullptr;
+    }
+    // Taps the point where it is on screen; waits until taps are open again.
+    bool Find(game::LevelStep& point) {
+        if (!point._collider) return false;
+        TapWorld(point._collider->WorldCenter());
+        if (!RunUntil([&] { return point.Passed(); }, 120)) return false;
+        // Taps open again, or (after the last stage) the closing talk or the end has come.
+        return RunUntil(
+            [] { return game::GlobalGameValue::canClick || !Ui() || Ui()->talk().IsRunning() || Ui()->LevelCompleted(); },
+            600);
+    }
 
   private:
     test_support::GameFixture game_;
