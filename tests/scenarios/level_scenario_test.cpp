@@ -22,6 +22,20 @@ namespace {
 
 const std::string kSource = SLEUTH_SOURCE_DIR;
 const std::string kMap = "SceneRoot/GameRoot/LevelMap_KestE_01";
+// A player opens the level's play: the narration card tapped away, the opening talk
+// skipped, the first question typed.
+const std::string kOpenLevel =
+    "wait-until SceneRoot/UiRoot/LevelStartPanel/Card visible 10\nwait 1\ntap SceneRoot/UiRoot/LevelStartPanel/Card\n"
+    "wait-until SceneRoot/UiRoot/LevelUI/Dialog/DialogRoot/SkipButton visible 10\n"
+    "tap SceneRoot/UiRoot/LevelUI/Dialog/DialogRoot/SkipButton\nwait 3\n";
+// The finds of one stage, each given time for its marker to land (and, after the last,
+// for the next question to be typed).
+std::string FindAll(const std::vector<std::string>& points) {
+    std::string out;
+    for (size_t i = 0; i < points.size(); ++i)
+        out += "tap " + kMap + "/" + points[i] + (i + 1 < points.size() ? "\nwait 1.2\n" : "\nwait 3.5\n");
+    return out;
+}
 
 nlohmann::json ReadJson(const std::string& path) {
     std::ifstream in(path);
@@ -68,10 +82,10 @@ TEST(LevelScenario, TheFirstStageOfTheFirstLevelIsFoundByTappingItsPoints) {
     TempDir dir;
     const auto stages = Stages("kest_e_01.json");
     std::ofstream script(dir.Path() + "/play.script");
-    script << "enter-level KestE 1\nwait 0.5\nscreenshot before\n";
+    script << "enter-level KestE 1\n" << kOpenLevel << "screenshot before\n";
     // The first find is photographed while its mark plays.
     script << "tap " << kMap << "/" << stages[0][0] << "\nwait 0.2\nscreenshot finding\nwait 0.8\n";
-    for (size_t i = 1; i < stages[0].size(); ++i) script << "tap " << kMap << "/" << stages[0][i] << "\nwait 1\n";
+    script << FindAll({stages[0].begin() + 1, stages[0].end()});
     script << "screenshot after\ndump-state " << dir.Path() << "/after.json\n";
     // A tap on the empty floor in the lower left, away from every clue.
     script << "tap-at 60 700\nwait 0.3\nscreenshot wrong\ndump-state " << dir.Path() << "/wrong.json\n";
@@ -138,9 +152,11 @@ TEST(LevelScenario, ALevelRefusedForWantOfEnergySaysWhy) {
 TEST(LevelScenario, ACompletedLevelIsReadBackByTheNextRun) {
     TempDir dir;
     std::ofstream script(dir.Path() + "/complete.script");
-    script << "enter-level KestE 1\nwait 0.5\n";
-    for (auto& stage : Stages("kest_e_01.json"))
-        for (auto& point : stage) script << "tap " << kMap << "/" << point << "\nwait 1\n";
+    script << "enter-level KestE 1\n" << kOpenLevel;
+    for (auto& stage : Stages("kest_e_01.json")) script << FindAll(stage);
+    // The closing talk, skipped.
+    script << "wait-until SceneRoot/UiRoot/LevelUI/Dialog/DialogRoot/SkipButton visible 10\n"
+              "tap SceneRoot/UiRoot/LevelUI/Dialog/DialogRoot/SkipButton\nwait 1\n";
     script << "dump-state " << dir.Path() << "/done.json\n";
     script.close();
     RunResult first = RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--script", dir.Path() + "/complete.script"});

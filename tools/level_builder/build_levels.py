@@ -42,7 +42,7 @@ PLACEHOLDERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "placeho
 
 # The templates every level scene places besides its map, in this order. The level
 # interface (its root, the start and finished panels...) goes here.
-LEVEL_INTERFACE_TEMPLATES = ["LevelEffects", "LevelPlayLoop"]
+LEVEL_INTERFACE_TEMPLATES = ["LevelEffects", "LevelUI", "LevelStartPanel", "KanTishiPanel"]
 # Scenes kept loaded while a level is on screen (the way back is quick).
 LEVEL_RELATED_SCENES = ["LevelSelection"]
 
@@ -64,9 +64,9 @@ def load_json(path):
         return json.load(f)
 
 
-def write_json(path, data, indent=1):
+def write_json(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    text = json.dumps(data, ensure_ascii=False, indent=indent) + "\n"
+    text = json.dumps(data, ensure_ascii=False, indent=1) + "\n"
     if os.path.exists(path):
         with open(path, encoding="utf-8") as f:
             if f.read() == text:
@@ -168,7 +168,7 @@ def sprite_object(s):
     return {"name": s["id"], "position": [s["position"][0], s["position"][1], 0], "rotation": s.get("rotation", 0),
             "scale": [scale, scale, 1],
             "components": [{"type": "SpriteRenderer",
-                            "sprite": {"file": s["file"], "pixelsPerUnit": PIXELS_PER_UNIT},
+                            "sprite": {"file": s["file"], "pixelsPerUnit": PIXELS_PER_UNIT, "rasterScale": 2},
                             "flipX": bool(s.get("flipX", False)), "sortingOrder": s.get("order", 0)}]}
 
 
@@ -208,7 +208,7 @@ def build_template(d):
     bg = d["background"]
     return {"name": f"LevelMap_{level}",
             "components": [{"type": "SpriteRenderer",
-                            "sprite": {"file": bg["file"], "pixelsPerUnit": PIXELS_PER_UNIT},
+                            "sprite": {"file": bg["file"], "pixelsPerUnit": PIXELS_PER_UNIT, "rasterScale": 2},
                             "sortingOrder": bg.get("order", 0)},
                            {"type": "LevelPrefabAsset", "RootType": "Scene", "ForceReset": True},
                            {"type": "LevelRootController"},
@@ -268,7 +268,7 @@ def update_registry(levels):
     registry["ScriptableAssets"] = scripts
     scenes = [s for s in registry["SceneInfos"] if not s.startswith("Level_")]
     registry["SceneInfos"] = scenes + [f"Level_{lv}" for lv in levels]
-    return write_json(path, registry, indent=2)  # the registry keeps its own layout
+    return write_json(path, registry)
 
 
 THUMB_WIDTH = 256
@@ -328,10 +328,6 @@ def main():
                  "infoList_KT": [f"Level_{lv}" for _, lv in sorted(order["KestT"])],
                  "infoList_KE": [f"Level_{lv}" for _, lv in sorted(order["KestE"])]}
     changed += write_json(os.path.join(CONTENT, "assets", "levels", "LevelSceneManager.json"), catalogue)
-    # The effect kinds of the level scene (found clue, wrong tap, tip, talk bubbles).
-    changed += write_json(os.path.join(CONTENT, "templates", "levels", "LevelEffects.json"),
-                          {"name": "LevelEffects", "components": [{"type": "PrefabAsset", "RootType": "Scene"}],
-                           "children": [{"instance": "EffecterManager", "name": "EffecterManager"}]})
     changed += write_json(os.path.join(CONTENT, "templates", "levels", "LevelPlayLoop.json"),
                           {"name": "LevelPlayLoop", "components": [{"type": "PrefabAsset", "RootType": "Scene"},
                                                                    {"type": "LevelPlayLoop"}]})

@@ -31,7 +31,11 @@ class FirstLevel : public ::testing::Test {
         });
     }
     void TearDown() override { listen.Dispose(); }
-    void Settle() { world.Seconds(1.0); }
+    // A find plays out: its effect, then the interface's marker, until taps are open again.
+    void Settle() {
+        world.Seconds(1.0);
+        world.RunUntil([] { return GlobalGameValue::canClick; }, 600);
+    }
 };
 
 // Stage 0 of KestE 1: crowbar, hammer; stage 1: footprints_a, footprints_b, handprint.

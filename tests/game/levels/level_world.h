@@ -18,6 +18,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "game/assets/scene_management_system.h"
+#include "engine/ui/canvas.h"
+#include "game/level_ui/level_start_panel_script.h"
+#include "game/level_ui/level_ui_root_script.h"
 #include "game/levels/camera_controller.h"
 #include "game/levels/level_entry.h"
 #include "game/levels/level_fallback_effects.h"
@@ -83,8 +86,29 @@ class LevelWorld {
         if (!level) return {};
         auto result = game::StartLevel(*level);
         if (!result.Entered()) return result;
-        RunUntil([&] { return MapOnScreen(*level) && (!openTaps || game::GlobalGameValue::canClick); });
+        RunUntil([&] { return MapOnScreen(*level); });
+        if (openTaps) OpenTaps();
         return result;
+    }
+    // As a player opens a level's play: the narration card tapped away, the opening talk
+    // skipped (both through their buttons on screen).
+    bool OpenTaps() {
+        auto card = engine::Runtime::Current().GetScene().FindObjectsOfType<game::LevelStartPanelScript>();
+        if (card.empty()) return RunUntil([] { return game::GlobalGameValue::canClick; });
+        game::LevelStartPanelScript* panel = card.front();
+        if (!RunUntil([&] { return panel->CanTap(); })) return false;
+        TapInterface(panel->startalk->gameObject());
+        auto* ui = game::LevelUiRootScript::Current();
+        if (!ui) return false;
+        auto& skip = ui->talkDialog.skipButton;
+        if (!RunUntil([&] { return skip && skip->gameObject().ActiveInHierarchy(); })) return false;
+        TapInterface(skip->gameObject());
+        return RunUntil([] { return game::GlobalGameValue::canClick; });
+    }
+    void TapInterface(engine::GameObject& o) {
+        engine::ui::Canvas::ForceUpdateCanvases();
+        auto* rt = o.GetComponent<engine::ui::RectTransform>();
+        TapPixel(ScreenOf(rt ? rt->WorldCenter() : o.WorldPosition().XY()));
     }
     static bool MapOnScreen(const game::LevelSceneInfo& level) {
         auto* root = game::LevelPrefabAsset::Instance();
