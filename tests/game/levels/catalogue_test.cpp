@@ -56,7 +56,7 @@ TEST(Catalogue, NumbersAndLinksOnlyTheEnabledLevels) {
         for (size_t i = 0; i < list.size(); ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(list[i]->IsInitialized(), c.expectedIndex[i] >= 0);
-            if (c.expectedIndex[i] >= 0) EXPECT_EQ(list[i]->LevelIndex, c.expectedIndex[i]);
+            if (c.expectedIndex[i] >= 0) { EXPECT_EQ(list[i]->LevelIndex, c.expectedIndex[i]); }
             const auto expectedNext = c.expectedNext[i] >= 0 ? list[static_cast<size_t>(c.expectedNext[i])] : nullptr;
             EXPECT_EQ(list[i]->nextLevelScene, expectedNext);
             EXPECT_NE(list[i]->nextLevelScene, list[i]) << "no level links to itself";
@@ -182,7 +182,7 @@ TEST(Catalogue, EnergyIsCheckedAndChargedOnEntry) {
         const auto result = StartLevel(*level);
         EXPECT_EQ(result.kind, c.kind) << Name(result.kind) << " " << result.reason;
         EXPECT_EQ(player.EnergeCount(), c.after);
-        if (c.kind == LevelStartResult::Kind::ShortOfEnergy) EXPECT_EQ(result.reason, "體力不足");
+        if (c.kind == LevelStartResult::Kind::ShortOfEnergy) { EXPECT_EQ(result.reason, "體力不足"); }
     }
 }
 
@@ -243,13 +243,14 @@ TEST(AutoEnterGame, EntersTheFirstLevelTheSelectionOrNothing) {
         world.Game().ClearMessages();
         EXPECT_EQ(AutoEnterGame::EnterStartPanel(), c.outcome);
         auto current = SceneManagementSystem::CurrentScene();
-        if (c.outcome == AutoEnterGame::Outcome::FirstLevel)
+        if (c.outcome == AutoEnterGame::Outcome::FirstLevel) {
             EXPECT_EQ(current, world.Catalogue().FirstLevel(Kest::KestE));
+        }
         if (c.outcome == AutoEnterGame::Outcome::LevelSelection) {
             EXPECT_EQ(current->Name(), GameManager::Main()->levelSelectionScene);
             EXPECT_EQ(world.Game().Count("Loading false 0 'KestEk'"), 1);
         }
-        if (c.outcome == AutoEnterGame::Outcome::Nothing) EXPECT_EQ(current->Name(), GameManager::Main()->homeScene);
+        if (c.outcome == AutoEnterGame::Outcome::Nothing) { EXPECT_EQ(current->Name(), GameManager::Main()->homeScene); }
     }
 }
 
