@@ -11,6 +11,7 @@ tool). The previews need build/art_tools/compose_map (tools/art_levels/build_too
 """
 
 import json
+import math
 import os
 import subprocess
 import sys
@@ -19,7 +20,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import text_ids  # noqa: E402
-from levels import kest_e_01, kest_e_02, kest_e_03  # noqa: E402
+from levels import kest_e_01, kest_e_02, kest_e_03, kest_e_04, kest_e_05, kest_e_06, kest_e_07, kest_e_08  # noqa: E402
 from props import PROPS  # noqa: E402
 from story import LEVEL_TEXTS  # noqa: E402
 from svgkit import Svg  # noqa: E402
@@ -33,8 +34,9 @@ MAP = 2048
 MAP_UNITS = MAP / PPU
 COLLIDER_MARGIN = 0.02  # world units around the solid pixels, before the sprite's scale
 ROUND_PROPS = {"diamond_ring", "sheriff_star", "vinyl_record", "bullet_hole", "alarm_clock", "skull",
-               "crumpled_paper", "bitten_apple", "puzzle_piece", "star_ornament", "beetle"}
-LEVELS = [kest_e_01, kest_e_02, kest_e_03]
+               "crumpled_paper", "bitten_apple", "puzzle_piece", "star_ornament", "beetle", "pocket_watch",
+               "bent_gear"}
+LEVELS = [kest_e_01, kest_e_02, kest_e_03, kest_e_04, kest_e_05, kest_e_06, kest_e_07, kest_e_08]
 PROP_BY_NAME = {p["name"]: p for p in PROPS}
 
 
@@ -156,8 +158,95 @@ def check_design(name, design):
         problems.append("a sprite serves as two clue points")
     if not design["texts"]["openingTalk"]:
         problems.append("no opening talk line")
+    problems += fairness_problems(design)
+    problems += overlap_problems(design)
     if problems:
         raise SystemExit(f"{name}: " + "; ".join(problems))
+
+
+def _prop_of(sprite):
+    return os.path.splitext(os.path.basename(sprite["file"]))[0]
+
+
+def fairness_problems(design):
+    """A stage must not punish a player for a right guess.
+
+    In a tag stage every sprite that is not one of its points (clutter, and the clues of
+    the other stages, which stay on the map) must stand for none of the stage's tags: a
+    second weapon lying about during "find 2 weapons" would answer a correct tap with the
+    wrong-tap effect. In an image stage no other sprite may show the same picture as
+    one of its points.
+    """
+    problems = []
+    for st in design["stages"]:
+        ids = {p["sprite"] for p in st["points"]}
+        if st["kind"] == "tag":
+            asked = {p["tag"]["value"] for p in st["points"]}
+            for sp in design["sprites"]:
+                if sp["id"] in ids or sp["role"] == "puzzle":
+                    continue
+                shared = asked & set(PROP_BY_NAME[_prop_of(sp)]["tags"])
+                if shared:
+                    names = ", ".join(TAGS[t][0] for t in sorted(shared))
+                    problems.append(f"stage {st['stage']}: {sp['id']} also stands for {names}")
+        else:
+            pictures = {_prop_of(sp) for sp in design["sprites"] if sp["id"] in ids}
+            for sp in design["sprites"]:
+                if sp["id"] not in ids and _prop_of(sp) in pictures:
+                    problems.append(f"stage {st['stage']}: {sp['id']} shows the same picture as a point")
+    return problems
+
+
+def _world_shape(collider, sprite):
+    """The collider as a convex polygon in world units (circles as 24-gons)."""
+    x, y = sprite["position"]
+    k = sprite["scale"]
+    a = math.radians(sprite["rotation"])
+    if collider["type"] == "circle":
+        cx, cy = collider["center"]
+        r = collider["radius"]
+        local = [(cx + r * math.cos(2 * math.pi * i / 24), cy + r * math.sin(2 * math.pi * i / 24)) for i in range(24)]
+    else:
+        cx, cy = collider["center"]
+        w, h = collider["size"]
+        local = [(cx - w / 2, cy - h / 2), (cx + w / 2, cy - h / 2), (cx + w / 2, cy + h / 2), (cx - w / 2, cy + h / 2)]
+    return [(x + k * (lx * math.cos(a) - ly * math.sin(a)), y + k * (lx * math.sin(a) + ly * math.cos(a)))
+            for lx, ly in local]
+
+
+def _convex_overlap(p, q):
+    """Separating-axis test for two convex polygons."""
+    for poly in (p, q):
+        for i in range(len(poly)):
+            (x0, y0), (x1, y1) = poly[i], poly[(i + 1) % len(poly)]
+            nx, ny = y0 - y1, x1 - x0
+            a = [nx * x + ny * y for x, y in p]
+            b = [nx * x + ny * y for x, y in q]
+            if max(a) <= min(b) or max(b) <= min(a):
+                return False
+    return True
+
+
+def overlap_problems(design):
+    """Hit areas that are live at the same moment must not overlap, or one tap would be
+    decided by the sorting of two colliders: the points of one stage among themselves,
+    and the puzzle pieces (always live) against every point and each other."""
+    by_id = {sp["id"]: sp for sp in design["sprites"]}
+    shapes = {}
+    for st in design["stages"]:
+        for p in st["points"]:
+            shapes[p["sprite"]] = _world_shape(p["collider"], by_id[p["sprite"]])
+    for p in design["puzzlePieces"]:
+        shapes[p["sprite"]] = _world_shape(p["collider"], by_id[p["sprite"]])
+    pairs = []
+    for st in design["stages"]:
+        ids = [p["sprite"] for p in st["points"]]
+        pairs += [(a, b) for i, a in enumerate(ids) for b in ids[i + 1:]]
+    pieces = [p["sprite"] for p in design["puzzlePieces"]]
+    points = [p["sprite"] for st in design["stages"] for p in st["points"]]
+    pairs += [(a, b) for a in pieces for b in points]
+    pairs += [(a, b) for i, a in enumerate(pieces) for b in pieces[i + 1:]]
+    return [f"colliders of {a} and {b} overlap" for a, b in pairs if _convex_overlap(shapes[a], shapes[b])]
 
 
 def render_previews(name, design_path, zoom):

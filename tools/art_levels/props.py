@@ -1166,3 +1166,8 @@ def puzzle_piece(s):
     s.path("M18,26 L30,26 Q28,18 34,14", "none", stroke="#fff8d0", stroke_width=3, stroke_linecap="round",
            opacity=0.8)
     s.sparkle(60, 30, 8)
+
+
+# The props of the later KestE levels live in their own module. Importing it here keeps
+# one registry, in order, for make_props.py and make_levels.py.
+import props_city  # noqa: E402,F401

@@ -132,3 +132,39 @@ def chalk_scribble(s, x, y, w, colour="#f2efe6", opacity=0.8, width=4.0):
         d += f" q{step / 2:.0f},{s.rng.uniform(-12, -5):.0f} {step:.0f},0"
         cx += step
     s.path(d, "none", stroke=colour, stroke_width=width, stroke_linecap="round", opacity=opacity)
+
+
+class Perspective:
+    """One-point perspective for rooms drawn straight on: the eye at the origin looking
+    down +Z, X to the right, Y up. A point (X, Y, Z) lands at vp + f·(X/Z, −Y/Z) on the
+    map, so floors (Y < 0) rise toward the horizon and everything shrinks toward vp.
+    """
+
+    def __init__(self, vp, f):
+        self.vp = vp
+        self.f = f
+
+    def p(self, x, y, z):
+        return (self.vp[0] + self.f * x / z, self.vp[1] - self.f * y / z)
+
+    def quad(self, corners):
+        return [self.p(*c) for c in corners]
+
+    def box(self, s, x0, x1, y0, y1, z0, z1, colour, width=3.0, near_fill=None, light=0.0):
+        """An axis-aligned box: the faces the eye can see, lit from the upper left.
+
+        Returns the near face's corners on the map (for details drawn on it)."""
+        faces = []
+        if x0 > 0:   # left side, seen from the aisle
+            faces.append(([(x0, y0, z0), (x0, y0, z1), (x0, y1, z1), (x0, y1, z0)], shade(colour, -0.32 + light)))
+        if x1 < 0:   # right side
+            faces.append(([(x1, y0, z0), (x1, y0, z1), (x1, y1, z1), (x1, y1, z0)], shade(colour, -0.18 + light)))
+        if y1 < 0:   # top, seen from above
+            faces.append(([(x0, y1, z0), (x1, y1, z0), (x1, y1, z1), (x0, y1, z1)], shade(colour, 0.18 + light)))
+        if y0 > 0:   # underside
+            faces.append(([(x0, y0, z0), (x1, y0, z0), (x1, y0, z1), (x0, y0, z1)], shade(colour, -0.5 + light)))
+        for corners, c in faces:
+            s.poly(self.quad(corners), c, stroke=OUTLINE, stroke_width=width, stroke_linejoin="round")
+        near = self.quad([(x0, y1, z0), (x1, y1, z0), (x1, y0, z0), (x0, y0, z0)])
+        s.poly(near, near_fill or shade(colour, light), stroke=OUTLINE, stroke_width=width, stroke_linejoin="round")
+        return near

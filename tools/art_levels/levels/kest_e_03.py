@@ -225,7 +225,7 @@ SPRITES = [
     {"id": "clock", "prop": "alarm_clock", "at": (1960, 1195), "scale": 0.5, "order": 30},
     {"id": "cup", "prop": "coffee_cup", "at": (1100, 1880), "scale": 0.6, "order": 30},
     {"id": "box_front", "prop": "cardboard_box", "at": (1905, 1700), "scale": 1.1, "rotation": -3, "order": 44},
-    {"id": "headphones", "prop": "headphones", "at": (1000, 1600), "scale": 0.6, "rotation": 10, "order": 30},
+    {"id": "sunglasses", "prop": "sunglasses", "at": (1000, 1600), "scale": 0.62, "rotation": 10, "order": 30},
     {"id": "rope", "prop": "rope_coil", "at": (170, 1960), "scale": 0.8, "order": 40},
     {"id": "umbrella", "prop": "umbrella", "at": (760, 1190), "scale": 0.75, "rotation": 8, "order": 28},
     # puzzle pieces: one behind the teddy bear, one under the coil of rope
