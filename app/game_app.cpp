@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/native_bridge.h"
+#include "engine/platform/network_status.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/state_report.h"
 #include "engine/input/event_system.h"
@@ -25,6 +27,9 @@
 #include "engine/rx/scheduler.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/ui_content.h"
+#include "game/services/desktop_companion.h"
+#include "game/services/desktop_services.h"
+#include "game/services/simulated_ad_network.h"
 
 #ifndef SLEUTH_DEFAULT_CONTENT_DIR
 #define SLEUTH_DEFAULT_CONTENT_DIR "content"
@@ -43,6 +48,16 @@ double ParseSeconds(const ScriptCommand& c, size_t index) {
     } catch (const std::invalid_argument&) {
         throw ScriptError("bad seconds: " + c.args[index]);
     }
+}
+
+// One word of a fixed set.
+const std::string& ParseChoice(const ScriptCommand& c, std::initializer_list<const char*> choices) {
+    std::string known;
+    for (const char* choice : choices) known += (known.empty() ? "" : "|") + std::string(choice);
+    if (c.args.size() != 1) throw ScriptError("needs one of " + known);
+    for (const char* choice : choices)
+        if (c.args[0] == choice) return c.args[0];
+    throw ScriptError("unknown '" + c.args[0] + "', expected " + known);
 }
 
 }  // namespace
@@ -107,6 +122,16 @@ bool GameApp::Setup(std::string* error) {
     return true;
 }
 
+// The host's companion, the simulated advertising network and the service objects, once
+// the engine scene (with its camera) exists.
+bool GameApp::InstallServices(std::string* error) {
+    game::DesktopServicesOptions services;
+    services.headless = options_.headless;
+    services.hostClock = options_.hostClock;
+    services.contentDir = contentDir_;
+    return game::InstallDesktopServices(services, error);
+}
+
 void GameApp::RegisterBaseCommands() {
     script_.Register("wait", [](const ScriptCommand& c) -> CommandStep {
         const double seconds = ParseSeconds(c, 0);
@@ -138,6 +163,32 @@ void GameApp::RegisterBaseCommands() {
         };
     });
     RegisterInterfaceCommands(script_);
+    // The host's clock moves by S whole seconds (negative: back), as if the device's clock changed.
+    script_.Register("advance-host-clock", [](const ScriptCommand& c) -> CommandStep {
+        if (c.args.size() != 1) throw ScriptError("needs whole SECONDS (negative to go back)");
+        std::int64_t seconds = 0;
+        const std::string& text = c.args[0];
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+        if (ec != std::errc() || end != text.data() + text.size()) throw ScriptError("bad seconds: " + text);
+        auto companion = game::CurrentDesktopServices().companion;
+        if (!companion) throw ScriptError("no host companion in this run");
+        companion->AdvanceClock(seconds);
+        return [] { return StepResult::Done(); };
+    });
+    script_.Register("network", [](const ScriptCommand& c) -> CommandStep {
+        const bool online = ParseChoice(c, {"online", "offline"}) == "online";
+        engine::NetworkStatus::Current().Force(online);
+        return [] { return StepResult::Done(); };
+    });
+    // The next full-screen advertisement shown is watched to its end, skipped, or fails to show.
+    script_.Register("ad-next", [](const ScriptCommand& c) -> CommandStep {
+        const std::string& word = ParseChoice(c, {"filled", "failed", "skipped"});
+        auto ads = game::CurrentDesktopServices().ads;
+        if (!ads) throw ScriptError("no simulated advertising network in this run");
+        using R = game::SimulatedAdNetwork::NextResult;
+        ads->SteerNext(word == "filled" ? R::Filled : word == "failed" ? R::Failed : R::Skipped);
+        return [] { return StepResult::Done(); };
+    });
     script_.Register("quit", [](const ScriptCommand& c) -> CommandStep {
         if (!c.args.empty()) throw ScriptError("takes no arguments");
         return [] {
@@ -204,8 +255,8 @@ void GameApp::WaitForNextFrame(bool drewLastFrame) {
 int GameApp::Run() {
     std::string error;
     // Options that the command line accepts but whose game side is not in this build.
-    if (options_.autoplay > 0 || options_.hostClock) {
-        std::fprintf(stderr, "sleuth: --autoplay and --host-clock are not available in this build yet\n");
+    if (options_.autoplay > 0) {
+        std::fprintf(stderr, "sleuth: --autoplay is not available in this build yet\n");
         return 2;
     }
     if (!Setup(&error)) {
@@ -218,6 +269,10 @@ int GameApp::Run() {
         std::fprintf(stderr, "sleuth: %s\n", error.c_str());
         return 1;
     }
+    // The game plays without them (no advertisements, no host clock), so a pack that
+    // lacks them is reported and the run goes on.
+    if (!options_.gallery && !InstallServices(&error))
+        engine::Log::Error("services are incomplete: " + error);
     engine::StateReport::Current().SetSection("game", GameStateSection);
     if (!options_.scriptFile.empty()) {
         if (!script_.LoadFile(options_.scriptFile, &error)) {

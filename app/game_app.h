@@ -29,6 +29,7 @@ public:
 
 private:
     bool Setup(std::string* error);
+    bool InstallServices(std::string* error);
     void RegisterBaseCommands();
     void PumpEvents();
     void WaitForNextFrame(bool drewLastFrame);

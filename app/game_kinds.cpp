@@ -3,6 +3,7 @@
 #include "game/assets/asset_kinds.h"
 #include "game/localization/localization_content.h"
 #include "game/menus/menu_kinds.h"
+#include "game/services/desktop_services.h"
 #include "game/startup/startup_kinds.h"
 
 namespace app {
@@ -13,6 +14,7 @@ const std::vector<KindRegistration>& GameKindRegistrations() {
         game::RegisterLocalizationContent,
         game::RegisterAssetKinds,
         game::RegisterMenuKinds,
+        game::RegisterServiceKinds,
     };
     return kGameKinds;
 }

@@ -40,6 +40,9 @@ protected:
     // Whether Update/LateUpdate are wanted; components that only react to events keep
     // the per-frame lists short by returning false.
     virtual bool WantsUpdate() const { return true; }
+    // The object was given another parent (also outside a scene). With
+    // `worldPositionStays` it kept its place in the world; otherwise its local values.
+    virtual void OnParentChanged(bool worldPositionStays) { (void)worldPositionStays; }
     virtual bool WantsLateUpdate() const { return false; }
 
 private:

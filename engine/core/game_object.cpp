@@ -79,6 +79,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         MarkTransformDirty();
     }
     RefreshActiveInHierarchy();
+    for (auto& c : std::vector(components_))
+        if (!c->destroyed_) c->OnParentChanged(worldPositionStays);
     if (!wasActive && activeInHierarchy_ && scene_) scene_->Activate(*this);
     if (wasActive && !activeInHierarchy_ && oldScene) oldScene->Deactivate(*this);
 }

@@ -38,6 +38,17 @@ void RectTransform::Changed() {
 
 void RectTransform::OnEnable() { ApplyToTransform(); }
 
+void RectTransform::OnParentChanged(bool worldPositionStays) {
+    // Keeping its place in the world, the new parent's anchors explain where it is now
+    // (Reconcile sees the new parent). Keeping its local values, it keeps its anchored
+    // position and is laid out again in the new parent's rectangle.
+    if (worldPositionStays || !Owner()) return;
+    lastParent_ = gameObject().Parent();
+    lastApplied_ = gameObject().LocalPosition().XY();
+    Touch();
+    ApplyToTransform();
+}
+
 Rect RectTransform::ParentRect() const {
     if (!Owner()) return {};
     RectTransform* p = ParentRectTransform(gameObject());

@@ -65,6 +65,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnParentChanged(bool worldPositionStays) override;
     bool WantsUpdate() const override { return false; }
 
 private:

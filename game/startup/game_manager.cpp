@@ -31,14 +31,6 @@ void FailStart(const std::string& why) {
     if (auto& handler = StartupState::Current().startFailure) handler(why);
 }
 
-void NoteSkipped(const engine::resources::AssetRef<engine::Asset>& field, const char* name) {
-    if (field.IsSet())
-        engine::Log::Info(std::string("GameManager.Init: ") + name + " '" + field.Key() +
-                          "' is not set up by this build yet, skipped");
-    else
-        engine::Log::Info(std::string("GameManager.Init: no ") + name + " in the registry, skipped");
-}
-
 }  // namespace
 
 std::shared_ptr<GameManager> GameManager::Main() {
@@ -77,7 +69,10 @@ void GameManager::Init() {
         _statsManager->Initialize();
     else
         engine::Log::Warning("GameManager.Init: no _statsManager, the statistics flags keep their defaults");
-    NoteSkipped(_playerDataMgr, "_playerDataMgr");
+    if (_playerDataMgr)
+        _playerDataMgr->Init();
+    else
+        engine::Log::Warning("GameManager.Init: no _playerDataMgr, no energy, tips, pieces or chapter records");
     if (hubManager)
         hubManager->Init();
     else

@@ -17,9 +17,8 @@
 //     "PrefabAssets": [ { "Key": "HomeScreen", "Persistent": false, "InstantiateOrder": 0 } ],
 //     "ScriptableAssets": [ { "Key": "SoundManager", "Persistent": true } ],
 //     "SceneInfos": [ "Home", "LevelSelection" ] }
-// `_mlsCollection`, `_objectTagCollection` and `hubManager` name the language assets;
-// `_playerDataMgr` is optional until the player data exists. Init notes each one it
-// skips.
+// `_mlsCollection`, `_objectTagCollection` and `hubManager` name the language assets,
+// `_playerDataMgr` the player data. Init notes each one it skips.
 
 #include <cstdint>
 #include <functional>
@@ -38,6 +37,7 @@
 #include "game/localization/mls_collection.h"
 #include "game/localization/new_language_hub_manager.h"
 #include "game/localization/object_tag_collection.h"
+#include "game/persistence/player_data_mgr.h"
 #include "game/persistence/stats_manager.h"
 
 namespace game {
@@ -54,7 +54,7 @@ class GameManager : public engine::Asset {
     engine::resources::AssetRef<StatsManager> _statsManager;
     engine::resources::AssetRef<MLSCollection> _mlsCollection;
     engine::resources::AssetRef<ObjectTagCollection> _objectTagCollection;
-    engine::resources::AssetRef<engine::Asset> _playerDataMgr;
+    engine::resources::AssetRef<PlayerDataMgr> _playerDataMgr;
     engine::resources::AssetRef<NewLanguageHubManager> hubManager;
     std::string homeScene;
     std::string levelSelectionScene;

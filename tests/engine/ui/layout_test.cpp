@@ -123,6 +123,25 @@ TEST(RectTransform, ReparentingKeepsTheWorldPositionAndFollowsTheNewParent) {
     EXPECT_GT(marker.WorldPosition().x, world.x);
 }
 
+TEST(RectTransform, ATreeBuiltApartKeepsItsAnchoringWhenPlacedUnderAParent) {
+    UiScene s(720, 1280);
+    // Built outside the interface, as a template is: no parent rectangle yet.
+    auto panel = GameObject::New("Panel");
+    UiScene::Rect(*panel, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    GameObject& title = panel->AddChild("Title");
+    RectTransform& trt = UiScene::Rect(title, {0.5f, 1}, {0.5f, 1}, {0, -50}, {400, 80});
+    panel->SetParent(&s.CanvasObject(), false);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(trt.AnchoredPosition(), Vec2(0, -50));
+    EXPECT_NEAR(title.LocalPosition().y, 640 - 50, 1e-3f) << "anchored to the top of the full-screen panel";
+    GameObject& badge = s.CanvasObject().AddChild("Badge");
+    RectTransform& brt = UiScene::Rect(badge, {1, 0}, {1, 0}, {-30, 30}, {20, 20});
+    badge.SetParent(&title, false);  // keeping its local values: same anchors, new rectangle
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(brt.AnchoredPosition(), Vec2(-30, 30));
+    EXPECT_NEAR(badge.LocalPosition().x, 200 - 30, 1e-3f);
+}
+
 TEST(Canvas, FollowsTheCameraSoInterfacePositionsAreWorldPositions) {
     UiScene s(720, 1280, 6.4f);  // 12.8 world units tall: 100 layout units per world unit
     GameObject& o = s.CanvasObject().AddChild("Marker");

@@ -1,0 +1,64 @@
+#include "game/services/simulated_ad_screen.h"
+
+#include <cmath>
+
+#include "engine/platform/ad_service.h"
+#include "game/services/simulated_ad_network.h"
+
+namespace game {
+namespace {
+
+void ShowText(engine::ui::Text* text, const std::string& value) {
+    if (text && text->GetText() != value) text->SetText(value);
+}
+
+void ShowObject(engine::GameObject* object, bool shown) {
+    if (object && object->ActiveSelf() != shown) object->SetActive(shown);
+}
+
+}  // namespace
+
+std::string SimulatedAdScreen::StatusText(bool video, double elapsed, double duration, bool closable,
+                                          bool earned) {
+    const auto left = static_cast<long long>(std::ceil(std::max(0.0, duration - elapsed) - 1e-9));
+    if (video) {
+        if (earned) return kRewardEarned;
+        return "還有 " + std::to_string(left) + " 秒 · 現在關閉就沒有獎勵";
+    }
+    if (closable) return kCloseNow;
+    return std::to_string(left) + " 秒後可關閉";
+}
+
+SimulatedAdNetwork* SimulatedAdScreen::Network() const {
+    return dynamic_cast<SimulatedAdNetwork*>(engine::ads::AdServiceSlot::Current().Get());
+}
+
+void SimulatedAdScreen::Awake() {
+    if (auto* close = closeButton.Get())
+        close->onClick.AddListener([this] {
+            if (auto* network = Network()) network->TapClose();
+        });
+    Refresh();
+}
+
+void SimulatedAdScreen::LateUpdate() {
+    Refresh();
+}
+
+void SimulatedAdScreen::Refresh() {
+    auto* network = Network();
+    ShowObject(banner.Get(), network && network->BannerVisible());
+    const SimulatedAdNetwork::FullScreen* shown = network ? network->OnScreen() : nullptr;
+    ShowObject(fullScreen.Get(), shown != nullptr);
+    if (!shown) return;
+    const bool video = shown->format == SimulatedAdNetwork::Format::Rewarded;
+    ShowText(headline.Get(), video ? kVideoHeadline : kInterstitialHeadline);
+    ShowText(status.Get(),
+             StatusText(video, shown->elapsed, shown->duration, shown->closable, shown->rewardEarned));
+    ShowObject(progress.Get(), video);
+    if (auto* fill = progressFill.Get(); fill && video && fill->FillAmount() != shown->Progress())
+        fill->SetFillAmount(shown->Progress());
+    if (auto* close = closeButton.Get()) ShowObject(&close->gameObject(), shown->closable);
+}
+
+}  // namespace game
