@@ -99,8 +99,9 @@ def chapter_card(name, art, title_id, y):
                 ])
 
 
-def chapter_item(name):
-    return {"grayMaterial": "Grey", "zhengMaterial": "Normal", "mainImage": name + "/Art",
+def chapter_item(card):
+    name = "Content/StartPanel/" + card  # links are paths from the template's root
+    return {"grayMaterial": "Grey", "zhengMaterial": "Default", "mainImage": name + "/Art",
             "colorImages": [name + "/Title", name + "/ProgressLabel", name + "/Progress"],
             "likeImage": name + "/Like/Heart", "grayImage": name + "/Like/GreyHeart",
             "likeEffect": name + "/LikeEffect", "levelProgress": name + "/Progress",
@@ -131,18 +132,17 @@ def home_screen():
 
 # ---------------------------------------------------------------- top bar
 
-def pill(name, icon, count_name, plus_handler, extra_children=None, body_handler=None):
+def pill(name, icon, count_name, extra_children=None, body_button=False):
     kids = [
         node("Icon", rect((34, 0), (60, 60), anchor=(0, 0.5)), image(icon, preserve=True)),
         node(count_name, fill(64, 4, 52, 4), text("0", 30, CREAM, "MiddleCenter", True, best_fit=18)),
-        icon_button("Plus", "icon_plus", rect((-28, 0), (46, 46), anchor=(1, 0.5)),
-                    extra=[script("TopBarButton", handler=plus_handler)]),
+        icon_button("Plus", "icon_plus", rect((-28, 0), (46, 46), anchor=(1, 0.5))),
     ]
     kids.extend(extra_children or [])
     comps = [{"type": "LayoutElement", "minWidth": 138, "preferredWidth": 196, "flexibleWidth": 0},
-             image("resource_pill", raycast=body_handler is not None)]
-    if body_handler:
-        comps += [{"type": "Button"}, script("TopBarButton", handler=body_handler)]
+             image("resource_pill", raycast=body_button)]
+    if body_button:
+        comps.append({"type": "Button"})
     return node(name, {"type": "RectTransform", "sizeDelta": [196, 64]}, *comps, children=kids)
 
 
@@ -152,7 +152,8 @@ def top_bar():
     fields = {"setting": "Settings", "sginup": "SignIn", "tipsCount": "Pills/Tips/Count",
               "PuzzleCount": "Pills/Pieces/Count", "EnergeCount": "Pills/Energy/Count",
               "ReFullText": "Timer/Text", "qiandaoTintObj": "SignIn/Dot", "tiliTintObj": "Pills/Energy/Dot",
-              "noNetworkObj": "NoNetwork"}
+              "noNetworkObj": "NoNetwork", "adTishiButton": "Pills/Tips/Plus", "adPingtuButton": "Pills/Pieces/Plus",
+              "adTiliButton": "Pills/Energy/Plus", "tiliShopButton": "Pills/Energy"}
     return node("TopUI", rect((0, 0), (0, 132), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1)),
                 script("TopUIScipts", **fields), children=[
         node("Bar", fill(), image("top_bar", raycast=True)),
@@ -162,16 +163,14 @@ def top_bar():
               "childControlWidth": True, "childControlHeight": True, "childForceExpandWidth": False,
               "childForceExpandHeight": True},
              children=[
-                 pill("Energy", "icon_energy", "Count", "clickAdGetTili", [dot("Dot", (4, 8))],
-                      body_handler="clickTiliShop"),
-                 pill("Tips", "icon_tip", "Count", "clickAdGetTishi"),
-                 pill("Pieces", "icon_piece", "Count", "clickAdGetPingtu"),
+                 pill("Energy", "icon_energy", "Count", [dot("Dot", (4, 8))], body_button=True),
+                 pill("Tips", "icon_tip", "Count"),
+                 pill("Pieces", "icon_piece", "Count"),
              ]),
         round_button("Settings", "icon_settings", rect((-52, -64), (88, 88), anchor=(1, 1))),
         node("Timer", rect((18, -158), (236, 44), anchor=(0, 1), pivot=(0, 0.5)), image("timer_plate"),
              children=[node("Text", fill(12, 2, 12, 2), text("", 22, CREAM, "MiddleCenter", False, best_fit=14))]),
         round_button("SignIn", "icon_check", rect((-60, -206), (92, 92), anchor=(1, 1)),
-                     extra=[script("TopBarButton", handler="clickSignShop")],
                      children=[dot("Dot", (6, 6)),
                                label_text("Label", 508002, rect((0, -50), (140, 34)), size=22, color=CREAM,
                                           bold=True)]),
@@ -260,7 +259,7 @@ def level_selection_screen():
 
 # ---------------------------------------------------------------- daily sign-in
 
-def day_cell(name, pos, day7=False):
+def day_cell(name, pos, day7=False, prefix="Window/Days/"):
     w = 320 if day7 else 150
     art = "signin_day7" if day7 else "signin_day_cell"
     kids = [node("Art", fill(), image(art))]
@@ -271,10 +270,12 @@ def day_cell(name, pos, day7=False):
              node("Mask", fill(), image("signin_past_mask" if not day7 else None, color=None if not day7 else "#0B132066"),
                   active=False),
              node("Check", rect((0, -8), (104, 104)), image("signin_claimed", preserve=True), active=False)]
-    fields = {"mask": "Mask", "dayTxt": "Day", "gouObj": "Check", "huiMeter": "Grey", "zhengMeter": "Normal",
-              "colorImages": ["Art"] + ([] if day7 else ["Icon", "Count"]), "dayFormat": 509007}
+    at = prefix + name + "/"  # links are paths from the template's root
+    fields = {"mask": at + "Mask", "dayTxt": at + "Day", "gouObj": at + "Check", "huiMeter": "Grey",
+              "zhengMeter": "Default", "colorImages": [at + "Art"] + ([] if day7 else [at + "Icon", at + "Count"]),
+              "dayFormat": 509007}
     if not day7:
-        fields.update({"icon": "Icon", "countTxt": "Count",
+        fields.update({"icon": at + "Icon", "countTxt": at + "Count",
                        "iconCaches": [{"file": "art/ui/reward_piece.svg", "pixelsPerUnit": 100},
                                       {"file": "art/ui/reward_energy.svg", "pixelsPerUnit": 100},
                                       {"file": "art/ui/reward_tip.svg", "pixelsPerUnit": 100}]})
@@ -287,7 +288,7 @@ def sign_in_panel():
     days.append(day_cell("Day7", (0, -214), day7=True))
     fields = {"defaultActive": False, "targetType": "SignUpPanel",
               "qiandaoList": ["Window/Days/Day%d" % (i + 1) for i in range(7)],
-              "huiMeter": "Grey", "zhengMeter": "Normal",
+              "huiMeter": "Grey", "zhengMeter": "Default",
               "lingquImages": ["Window/GetDouble", "Window/GetSingle"],
               "getDoubleButton": "Window/GetDouble", "getSingleButton": "Window/GetSingle",
               "signedButton": "Window/Signed", "closeButton": "Window/CloseButton"}

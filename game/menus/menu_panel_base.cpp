@@ -1,0 +1,36 @@
+#include "game/menus/menu_panel_base.h"
+
+#include "engine/rx/message_broker.h"
+
+namespace game {
+
+void MenuPanelBase::Initialize() {
+    gameObject().SetActive(defaultActive);
+    engine::Ref<MenuPanelBase> self(this);
+    messages_ = engine::rx::MessageBroker::Default()
+                    .Receive<EventMessage>()
+                    .Where([type = targetType](const EventMessage& m) {
+                        return m.IsType(EventMessageType::PanelMessage, type);
+                    })
+                    .Subscribe([self](const EventMessage& m) {
+                        MenuPanelBase* panel = self.Get();
+                        if (!panel) return;
+                        if (m.passingBool) {
+                            panel->ClosePanel();
+                            return;
+                        }
+                        panel->ShowPanel();
+                        panel->preparePanel(m);
+                    });
+    messages_.AddTo(gameObject());
+}
+
+void MenuPanelBase::ShowPanel() { gameObject().SetActive(true); }
+
+void MenuPanelBase::ClosePanel() {
+    if (Owner() && !IsDestroyed()) gameObject().SetActive(false);
+}
+
+bool MenuPanelBase::IsOpen() const { return Owner() && gameObject().ActiveSelf(); }
+
+}  // namespace game
