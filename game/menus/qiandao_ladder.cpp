@@ -57,9 +57,9 @@ QiandaoLadder::QiandaoLadder(const QiandaoRecord& record, std::int64_t nowSec)
     : record_(record), now_(nowSec), today_(nowSec > 0 ? LocalCalendar::DayNumber(nowSec) : 0) {}
 
 bool QiandaoLadder::isLianxuQiandao() const {
-    if (!ClockKnown() || record_.times <= 0) return false;
-    const std::int64_t gap = now_ - record_.lastSec;
-    return gap >= 0 && gap < kStreakSeconds + 1;
+    if (!ClockKnown() || record_.times <= 0 || ClockBehind()) return false;
+    const std::int64_t days = today_ - record_.lastDay;
+    return days == 0 || days == 1;
 }
 
 std::int32_t QiandaoLadder::EffectiveTimes() const {

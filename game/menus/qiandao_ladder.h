@@ -1,6 +1,6 @@
 #pragma once
 // The rules of the daily sign-in: a ladder of seven days, one claim per calendar day,
-// the streak kept while each claim comes within 86 400 seconds of the one before.
+// the streak kept while each claim comes on the calendar day after the one before.
 //
 // The record lives in the preference store (three keys, below). QiandaoLadder answers
 // every question about it at one moment of the host's clock, so the panel, the top
@@ -8,10 +8,11 @@
 //   - a clock that reads 0 (the host has not told the time yet) allows no claim;
 //   - a clock earlier than the last claim (set back) allows no claim until it has
 //     caught up again: a negative gap is never a streak;
-//   - a gap of more than 86 400 seconds breaks the streak, and the next claim starts
-//     the ladder again at day 1 (the claim count restarts with it);
-//   - the same calendar day (a full local date, not a day of the month) allows no
-//     second claim.
+//   - days are full local dates (not days of the month); the same date allows no second
+//     claim, the next date walks on up the ladder, whatever the hour (a player who comes
+//     at 20:00 one day and at 21:00 the next keeps the streak);
+//   - a missed date breaks the streak, and the next claim starts the ladder again at
+//     day 1 (the claim count restarts with it).
 
 #include <array>
 #include <cstdint>
@@ -60,14 +61,13 @@ struct QiandaoRecord {
 class QiandaoLadder {
   public:
     static constexpr std::int32_t kDays = 7;
-    static constexpr std::int64_t kStreakSeconds = 86400;
 
     QiandaoLadder(const QiandaoRecord& record, std::int64_t nowSec);
 
     bool ClockKnown() const { return now_ > 0; }
     // The clock reads earlier than the last claim.
     bool ClockBehind() const { return ClockKnown() && now_ < record_.lastSec; }
-    // At most 86 400 seconds since the last claim, and not a negative gap.
+    // The last claim was today or yesterday (local dates), and the clock is not behind it.
     bool isLianxuQiandao() const;
     // The claims that count: the stored count while the streak holds, 0 once broken.
     std::int32_t EffectiveTimes() const;
