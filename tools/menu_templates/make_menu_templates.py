@@ -43,6 +43,15 @@ def screen_root(name, *components, children):
     return node(name, fill(), *components, children=children)
 
 
+# The bottom of the window belongs to the banner advertisement (about 90 layout units).
+BANNER_SPACE = 100
+
+
+def safe(*children, top=0):
+    """The part of the window that nothing else covers: above the banner, below the bars."""
+    return node("Safe", fill(0, BANNER_SPACE, 0, top), children=list(children))
+
+
 def window_title(string_id, width=440):
     """The ribbon over a panel's top edge with its title."""
     return node("Ribbon", rect((0, 26), (width, 100), anchor=(0.5, 1)), image("title_ribbon"),
@@ -100,7 +109,7 @@ def chapter_card(name, art, title_id, y):
 
 
 def chapter_item(card):
-    name = "Content/StartPanel/" + card  # links are paths from the template's root
+    name = "Safe/Content/StartPanel/" + card  # links are paths from the template's root
     return {"grayMaterial": "Grey", "zhengMaterial": "Default", "mainImage": name + "/Art",
             "colorImages": [name + "/Title", name + "/ProgressLabel", name + "/Progress"],
             "likeImage": name + "/Like/Heart", "grayImage": name + "/Like/GreyHeart",
@@ -121,10 +130,10 @@ def home_screen():
         children=[label_text("Label", label_id, rect((0, -52), (140, 36)), size=24, color=CREAM, bold=True)])
     return screen_root("HomeScreen", prefab(), children=[
         background("home_bg"),
-        node("Content", rect(size=(720, 1280)), fit(), children=[
+        safe(node("Content", rect(size=(720, 1280)), fit(), children=[
             node("Logo", rect((0, -36), (480, 300), anchor=(0.5, 1), pivot=(0.5, 1)), image("logo", preserve=True)),
             start_panel,
-        ]),
+        ])),
         entry("SignInButton", "icon_check", 508002, 66, "SignUpPanel"),
         entry("SettingButton", "icon_settings", 508001, -66, "SettingPanel"),
     ])
@@ -218,12 +227,12 @@ def level_cell():
 
 
 def level_selection_screen():
-    strip = node("Strip", rect((0, 96), (720, 700)), image(color=CLEAR, raycast=True),
+    strip = node("Strip", rect((0, 170), (720, 700)), image(color=CLEAR, raycast=True),
                  {"type": "RecyclingListView", "axis": "Horizontal", "cellInterval": 0.64, "scrollOffset": 0.5,
                   "snap": True, "snapDuration": 0.3, "inertia": True, "decelerationRate": 0.05},
                  script("SeletectionScrollView", scroller=".", cell="LevelCell", endTitle=502006,
                         endImage={"file": "art/ui/level_card_end.svg", "pixelsPerUnit": 100}))
-    info = node("Info", rect((0, -418), (600, 340)), image("panel_big"), children=[
+    info = node("Info", rect((0, -350), (600, 340)), image("panel_big"), children=[
         node("Number", rect((0, -62), (560, 56), anchor=(0.5, 1)), children=[
             node("NowIndex", rect((-160, 0), (150, 56)), text("", 36, GOLD, "MiddleRight", True, best_fit=20))]),
         node("Title", rect((70, -62), (380, 56), anchor=(0.5, 1)), text("", 36, GOLD, "MiddleLeft", True, best_fit=20)),
@@ -241,16 +250,16 @@ def level_selection_screen():
                    icon="icon_piece"),
         ], active=False),
     ])
-    fields = {"defaultActive": True, "targetType": "LevelSelectionPanel", "scroller": "Content/Strip",
-              "tillte": "Content/Info/Title", "NowIndex": "Content/Info/Number/NowIndex", "Cost": "Content/Info/CostTag/Cost",
-              "levelLock": "Content/Info/LevelLock", "levelUnlock": "Content/Info/LevelUnlock",
-              "moreGameButton": "HomeButton", "adIcon": "Content/Info/LevelUnlock/StartButton/AdIcon",
-              "startButton": "Content/Info/LevelUnlock/StartButton",
-              "watchAdUnlockButton": "Content/Info/LevelLock/AdUnlockButton",
-              "usePingtuUnlockButton": "Content/Info/LevelLock/PingtuUnlockButton"}
+    fields = {"defaultActive": True, "targetType": "LevelSelectionPanel", "scroller": "Safe/Content/Strip",
+              "tillte": "Safe/Content/Info/Title", "NowIndex": "Safe/Content/Info/Number/NowIndex", "Cost": "Safe/Content/Info/CostTag/Cost",
+              "levelLock": "Safe/Content/Info/LevelLock", "levelUnlock": "Safe/Content/Info/LevelUnlock",
+              "moreGameButton": "HomeButton", "adIcon": "Safe/Content/Info/LevelUnlock/StartButton/AdIcon",
+              "startButton": "Safe/Content/Info/LevelUnlock/StartButton",
+              "watchAdUnlockButton": "Safe/Content/Info/LevelLock/AdUnlockButton",
+              "usePingtuUnlockButton": "Safe/Content/Info/LevelLock/PingtuUnlockButton"}
     return screen_root("LevelSelectionScreen", prefab(), script("LevelSelectionPanelScript", **fields), children=[
         background("home_bg"),
-        node("Content", rect((0, -40), (720, 1200)), fit(), children=[strip, info]),
+        safe(node("Content", rect(size=(720, 1040)), fit(), children=[strip, info]), top=250),
         round_button("HomeButton", "icon_home", rect((60, -244), (92, 92), anchor=(0, 1)),
                      children=[label_text("Label", 502008, rect((0, -50), (140, 34)), size=22, color=CREAM, bold=True)]),
         {"instance": "TopUI", "name": "TopUI"},
@@ -259,7 +268,7 @@ def level_selection_screen():
 
 # ---------------------------------------------------------------- daily sign-in
 
-def day_cell(name, pos, day7=False, prefix="Window/Days/"):
+def day_cell(name, pos, day7=False, prefix="Safe/Window/Days/"):
     w = 320 if day7 else 150
     art = "signin_day7" if day7 else "signin_day_cell"
     kids = [node("Art", fill(), image(art))]
@@ -287,14 +296,14 @@ def sign_in_panel():
     days = [day_cell("Day%d" % (i + 1), (xs[i % 3], 226 - (i // 3) * 218)) for i in range(6)]
     days.append(day_cell("Day7", (0, -214), day7=True))
     fields = {"defaultActive": False, "targetType": "SignUpPanel",
-              "qiandaoList": ["Window/Days/Day%d" % (i + 1) for i in range(7)],
+              "qiandaoList": ["Safe/Window/Days/Day%d" % (i + 1) for i in range(7)],
               "huiMeter": "Grey", "zhengMeter": "Default",
-              "lingquImages": ["Window/GetDouble", "Window/GetSingle"],
-              "getDoubleButton": "Window/GetDouble", "getSingleButton": "Window/GetSingle",
-              "signedButton": "Window/Signed", "closeButton": "Window/CloseButton"}
+              "lingquImages": ["Safe/Window/GetDouble", "Safe/Window/GetSingle"],
+              "getDoubleButton": "Safe/Window/GetDouble", "getSingleButton": "Safe/Window/GetSingle",
+              "signedButton": "Safe/Window/Signed", "closeButton": "Safe/Window/CloseButton"}
     return screen_root("SginPanel", prefab(), script("SginPanalScript", **fields), children=[
         shade(),
-        node("Window", rect((0, 0), (600, 1000)), fit(margin=(6, 40)), children=[
+        safe(node("Window", rect((0, 0), (600, 1000)), fit(margin=(6, 30)), children=[
             node("Frame", fill(), image("panel_big", raycast=True)),
             window_title(509001),
             close_button(),
@@ -305,7 +314,7 @@ def sign_in_panel():
             node("Signed", rect((0, 130), (320, 84), anchor=(0.5, 0)), image("panel_inset"), children=[
                 node("Icon", rect((40, 0), (52, 52), anchor=(0, 0.5)), image("icon_check", preserve=True)),
                 label_text("Label", 509004, fill(70, 4, 20, 4), size=30, color=GOLD, bold=True)], active=False),
-        ]),
+        ])),
     ])
 
 
@@ -325,17 +334,17 @@ def offer_row(name, y, desc_id, icon, count_name, skin, button_label, handler_bu
 
 
 def energy_shop():
-    fields = {"defaultActive": False, "targetType": "InLevelPingtu", "textTili": "Window/Counts/Energy/Text",
-              "textPintu": "Window/Counts/Pieces/Text", "textChargeCount1": "Window/Offer1/Count",
-              "textChargeCount2": "Window/Offer2/Count", "duihuan1Button": "Window/Offer1/Exchange",
-              "duihuan2Button": "Window/Offer2/Exchange", "duihuan3Button": "Window/Offer3/Watch",
-              "closeButton": "Window/CloseButton"}
+    fields = {"defaultActive": False, "targetType": "InLevelPingtu", "textTili": "Safe/Window/Counts/Energy/Text",
+              "textPintu": "Safe/Window/Counts/Pieces/Text", "textChargeCount1": "Safe/Window/Offer1/Count",
+              "textChargeCount2": "Safe/Window/Offer2/Count", "duihuan1Button": "Safe/Window/Offer1/Exchange",
+              "duihuan2Button": "Safe/Window/Offer2/Exchange", "duihuan3Button": "Safe/Window/Offer3/Watch",
+              "closeButton": "Safe/Window/CloseButton"}
     count = lambda name, icon, x: node(name, rect((x, 0), (150, 54)), image("panel_inset"), children=[
         node("Icon", rect((28, 0), (46, 46), anchor=(0, 0.5)), image(icon, preserve=True)),
         node("Text", fill(50, 2, 8, 2), text("x0", 26, CREAM, "MiddleCenter", True))])
     return screen_root("TiliShopPanel", prefab(), script("TiliShopPanel", **fields), children=[
         shade(),
-        node("Window", rect((0, -30), (600, 900)), fit(margin=(6, 40)), children=[
+        safe(node("Window", rect((0, -30), (600, 900)), fit(margin=(6, 30)), children=[
             node("Frame", fill(), image("panel_paper", raycast=True)),
             window_title(510001),
             close_button(),
@@ -346,23 +355,23 @@ def energy_shop():
             offer_row("Offer2", -140, 510005, "icon_piece", "Count", "primary", 510002, "Exchange"),
             offer_row("Offer3", -290, 510006, "icon_energy", None, "reward", 510003, "Watch"),
             label_text("Limit", 510007, rect((0, 50), (520, 40), anchor=(0.5, 0)), size=24, color="#6B4A2A"),
-        ]),
+        ])),
     ])
 
 
 def puzzle_shop():
     return screen_root("PintuShopPanel", prefab(), script("PintuShopPanel", defaultActive=False,
-                                                          targetType="UNKNOWN", closeButton="Window/CloseButton"),
+                                                          targetType="UNKNOWN", closeButton="Safe/Window/CloseButton"),
                        children=[
         shade(),
-        node("Window", rect((0, 0), (600, 700)), fit(margin=(6, 40)), children=[
+        safe(node("Window", rect((0, 0), (600, 700)), fit(margin=(6, 30)), children=[
             node("Frame", fill(), image("panel_paper", raycast=True)),
             window_title(510008),
             close_button(),
             node("Art", rect((0, 120), (220, 220)), image("reward_piece", preserve=True)),
             label_text("Where", 510009, rect((0, -60), (500, 90)), size=28, color=BROWN, bold=True, wrap=True),
             label_text("Use", 510010, rect((0, -170), (500, 80)), size=26, color="#6B4A2A", wrap=True),
-        ]),
+        ])),
     ])
 
 
@@ -409,18 +418,18 @@ def next_panel(name, title_id, kind):
 
 def level_finished_panel():
     def panel_fields(kind, extra=()):
-        f = {"panelRoot": "Stage/" + kind}
+        f = {"panelRoot": "Safe/Stage/" + kind}
         if kind != "NoLevel":
-            f.update({"levelIndex": "Stage/%s/LevelIndex" % kind, "levelTitle": "Stage/%s/LevelTitle" % kind,
-                      "levelImage": "Stage/%s/Picture/Image" % kind,
-                      "continueButton": "Stage/%s/ContinueButton" % kind})
-        f["backButton"] = "Stage/%s/BackButton" % kind
+            f.update({"levelIndex": "Safe/Stage/%s/LevelIndex" % kind, "levelTitle": "Safe/Stage/%s/LevelTitle" % kind,
+                      "levelImage": "Safe/Stage/%s/Picture/Image" % kind,
+                      "continueButton": "Safe/Stage/%s/ContinueButton" % kind})
+        f["backButton"] = "Safe/Stage/%s/BackButton" % kind
         for e in extra:
-            f[e] = "Stage/%s/%s" % (kind, e[0].upper() + e[1:])
+            f[e] = "Safe/Stage/%s/%s" % (kind, e[0].upper() + e[1:])
         return f
     fields = {"defaultActive": False, "targetType": "LevelFinishedPanel", "showBtnDelyTime": 2,
-              "passPanel": {"panelRoot": "Stage/Pass", "levelImage": "Stage/Pass/Picture/Image",
-                            "doubuleButton": "Stage/Pass/DoubleButton", "singleButton": "Stage/Pass/SingleButton"},
+              "passPanel": {"panelRoot": "Safe/Stage/Pass", "levelImage": "Safe/Stage/Pass/Picture/Image",
+                            "doubuleButton": "Safe/Stage/Pass/DoubleButton", "singleButton": "Safe/Stage/Pass/SingleButton"},
               "enoughtPower": panel_fields("EnoughPower"), "noPower": panel_fields("NoPower"),
               "noPic": panel_fields("NoPic", ["usePicButton"]), "noLevel": panel_fields("NoLevel")}
     pass_panel = node("Pass", rect((0, 0), (600, 900)), canvas_group(0), children=[
@@ -433,27 +442,27 @@ def level_finished_panel():
     ])
     return screen_root("LevelFinishedPanel", prefab(), script("LevelFinishedPanelScript", **fields), children=[
         shade(),
-        node("Stage", rect(size=(720, 1280)), fit(margin=(0, 20)), children=[
+        safe(node("Stage", rect(size=(720, 1280)), fit(margin=(0, 20)), children=[
             pass_panel,
             next_panel("EnoughPower", None, "enoughtPower"),
             next_panel("NoPower", 107006, "noPower"),
             next_panel("NoPic", 107008, "noPic"),
             next_panel("NoLevel", None, "noLevel"),
-        ]),
+        ])),
     ])
 
 
 def ad_next_panel():
     return screen_root("AdNextPanel", prefab(), script("AdNextPanel", defaultActive=False,
-                                                       targetType="InLevelAlertAdTint", watchButton="Box/Watch",
-                                                       closeButton="Box/CloseButton"), children=[
+                                                       targetType="InLevelAlertAdTint", watchButton="Safe/Box/Watch",
+                                                       closeButton="Safe/Box/CloseButton"), children=[
         shade(),
-        node("Box", rect((0, 0), (560, 420)), fit(margin=(10, 40)), image("message_box", raycast=True), children=[
+        safe(node("Box", rect((0, 0), (560, 420)), fit(margin=(10, 40)), image("message_box", raycast=True), children=[
             label_text("Title", 515001, rect((0, -60), (400, 60), anchor=(0.5, 1)), size=38, color=BROWN, bold=True),
             label_text("Message", 515002, rect((0, 20), (440, 90)), size=28, color=BROWN, wrap=True),
             button("Watch", "reward", rect((0, 50), (300, 100), anchor=(0.5, 0)), 515003, size=30),
             round_button("CloseButton", "icon_close", rect((-10, -10), (76, 76), anchor=(1, 1))),
-        ]),
+        ])),
     ])
 
 

@@ -15,7 +15,7 @@ using menus_test::At;
 using menus_test::MenuWorld;
 using Result = MenuWorld::Result;
 using game::TiliShopPanel;
-const std::string kShop = "TiliShopPanel/Window/";
+const std::string kShop = "TiliShopPanel/Safe/Window/";
 const std::string kBar = "LevelSelectionScreen/TopUI/";
 
 void SetClock(MenuWorld& w, const char* local) {
@@ -172,7 +172,7 @@ TEST(TopUIScipts, TheSignInReminderShowsUntilTodaysClaim) {
     ASSERT_TRUE(w.Click(kBar + "SignIn"));
     ASSERT_TRUE(w.Shown("SginPanel"));
     w.Seconds(2.1);
-    ASSERT_TRUE(w.Click("SginPanel/Window/GetSingle"));
+    ASSERT_TRUE(w.Click("SginPanel/Safe/Window/GetSingle"));
     w.Seconds(1.1);
     EXPECT_FALSE(w.Shown(kBar + "SignIn/Dot"));
     SetClock(w, "2026-03-06 09:00");

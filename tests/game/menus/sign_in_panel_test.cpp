@@ -14,7 +14,7 @@ using menus_test::At;
 using menus_test::MenuWorld;
 using Result = MenuWorld::Result;
 
-const std::string kPanel = "SginPanel/Window/";
+const std::string kPanel = "SginPanel/Safe/Window/";
 
 struct Resources {
     int energe, tips, pieces;
