@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/desktop_vibrator.h"
 #include "app/gallery.h"
 #include "app/interface_commands.h"
 #include "engine/core/log.h"
@@ -109,6 +110,8 @@ bool GameApp::Setup(std::string* error) {
     auto& platform = engine::Platform::Current();
     if (!platform.Configure(dataDir, std::move(settings), error)) return false;
     engine::Log::SetFile(platform.DataPath("sleuth.log"));
+    // The host classes of the phone, as desktop stand-ins.
+    DesktopVibrator::Register(engine::NativeBridge::Current(), engine::StateReport::Current());
 
     engine::RendererOptions ro;
     ro.headless = options_.headless;

@@ -1,6 +1,9 @@
 #include "app/game_kinds.h"
 
 #include "game/assets/asset_kinds.h"
+#include "game/assets/transform_world_position_linker.h"
+#include "game/audio/audio_content.h"
+#include "game/effects/effects_content.h"
 #include "game/localization/localization_content.h"
 #include "game/menus/menu_kinds.h"
 #include "game/services/desktop_services.h"
@@ -15,6 +18,9 @@ const std::vector<KindRegistration>& GameKindRegistrations() {
         game::RegisterAssetKinds,
         game::RegisterMenuKinds,
         game::RegisterServiceKinds,
+        game::RegisterAudioContent,
+        game::RegisterEffectsContent,
+        game::RegisterPositionLinkingKinds,
     };
     return kGameKinds;
 }

@@ -20,7 +20,12 @@
 
 namespace engine {
 
-using NativeValue = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string>;
+class NativeObject;
+
+// A value crossing the bridge; an instance that the host hands out travels as a
+// NativeObject whose methods the game then calls.
+using NativeValue = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string,
+                                 std::shared_ptr<NativeObject>>;
 using NativeArgs = std::vector<NativeValue>;
 
 struct NativeError : std::runtime_error {

@@ -76,6 +76,7 @@ TEST(Scenario, DumpStateWritesTheReportOnExit) {
     ASSERT_TRUE(in.good());
     auto j = nlohmann::json::parse(in);
     EXPECT_EQ(j["runtime"]["frame"], 30);
+    EXPECT_EQ(j["vibration"]["requests"], 0) << "the vibration stand-in reports its count";
 }
 
 nlohmann::json ReadJson(const std::string& path) {
