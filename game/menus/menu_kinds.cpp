@@ -45,7 +45,7 @@ bool ReadPanelType(FieldReader& r, const char* field, PanelType& out) {
 }
 
 void ReadMenuPanel(MenuPanelBase& p, FieldReader& r) {
-    r.Optional("defaultActive", p.defaultActive);
+    r.Optional("defaultActive", p.defaultActive).Optional("anim", p.anim);
     if (!r.Has("targetType")) r.Fail("targetType", "names the panel messages the panel answers");
     ReadPanelType(r, "targetType", p.targetType);
 }

@@ -25,10 +25,21 @@ void MenuPanelBase::Initialize() {
     messages_.AddTo(gameObject());
 }
 
-void MenuPanelBase::ShowPanel() { gameObject().SetActive(true); }
+void MenuPanelBase::ShowPanel() {
+    if (auto* a = anim.Get()) {
+        animation_ = a->SetActive(true).Subscribe([](engine::rx::Unit) {});
+        return;
+    }
+    gameObject().SetActive(true);
+}
 
 void MenuPanelBase::ClosePanel() {
-    if (Owner() && !IsDestroyed()) gameObject().SetActive(false);
+    if (!Owner() || IsDestroyed()) return;
+    if (auto* a = anim.Get()) {
+        animation_ = a->SetActive(false).Subscribe([](engine::rx::Unit) {});
+        return;
+    }
+    gameObject().SetActive(false);
 }
 
 bool MenuPanelBase::IsOpen() const { return Owner() && gameObject().ActiveSelf(); }

@@ -14,7 +14,7 @@ to 9:19.5 phones and on tablets."""
 import sys
 
 from ui import (BROWN, CLEAR, CREAM, GOLD, GREY, button, canvas_group, fill, fit, icon_button, image, label,
-                label_text, node, picture, rect, round_button, shade, text, tween, write)
+                label_text, node, panel_fade, picture, press, rect, round_button, shade, text, tween, write)
 
 # Script components whose code does not exist yet are left out of the output.
 PENDING = set(sys.argv[1:])
@@ -301,7 +301,8 @@ def sign_in_panel():
               "lingquImages": ["Safe/Window/GetDouble", "Safe/Window/GetSingle"],
               "getDoubleButton": "Safe/Window/GetDouble", "getSingleButton": "Safe/Window/GetSingle",
               "signedButton": "Safe/Window/Signed", "closeButton": "Safe/Window/CloseButton"}
-    return screen_root("SginPanel", prefab(), script("SginPanalScript", **fields), children=[
+    fields["anim"] = "."
+    return screen_root("SginPanel", prefab(), *panel_fade(), script("SginPanalScript", **fields), children=[
         shade(),
         safe(node("Window", rect((0, 0), (600, 1000)), fit(margin=(6, 30)), children=[
             node("Frame", fill(), image("panel_big", raycast=True)),
@@ -342,7 +343,8 @@ def energy_shop():
     count = lambda name, icon, x: node(name, rect((x, 0), (150, 54)), image("panel_inset"), children=[
         node("Icon", rect((28, 0), (46, 46), anchor=(0, 0.5)), image(icon, preserve=True)),
         node("Text", fill(50, 2, 8, 2), text("x0", 26, CREAM, "MiddleCenter", True))])
-    return screen_root("TiliShopPanel", prefab(), script("TiliShopPanel", **fields), children=[
+    fields["anim"] = "."
+    return screen_root("TiliShopPanel", prefab(), *panel_fade(), script("TiliShopPanel", **fields), children=[
         shade(),
         safe(node("Window", rect((0, -30), (600, 900)), fit(margin=(6, 30)), children=[
             node("Frame", fill(), image("panel_paper", raycast=True)),
@@ -360,8 +362,9 @@ def energy_shop():
 
 
 def puzzle_shop():
-    return screen_root("PintuShopPanel", prefab(), script("PintuShopPanel", defaultActive=False,
-                                                          targetType="UNKNOWN", closeButton="Safe/Window/CloseButton"),
+    return screen_root("PintuShopPanel", prefab(), *panel_fade(),
+                       script("PintuShopPanel", defaultActive=False, targetType="UNKNOWN", anim=".",
+                              closeButton="Safe/Window/CloseButton"),
                        children=[
         shade(),
         safe(node("Window", rect((0, 0), (600, 700)), fit(margin=(6, 30)), children=[
@@ -440,7 +443,9 @@ def level_finished_panel():
         button("DoubleButton", "reward", rect((0, 150), (360, 104), anchor=(0.5, 0)), 107002, size=32),
         button("SingleButton", "secondary", rect((0, 56), (260, 80), anchor=(0.5, 0)), 107003, size=26),
     ])
-    return screen_root("LevelFinishedPanel", prefab(), script("LevelFinishedPanelScript", **fields), children=[
+    fields["anim"] = "."
+    return screen_root("LevelFinishedPanel", prefab(), *panel_fade(), script("LevelFinishedPanelScript", **fields),
+                       children=[
         shade(),
         safe(node("Stage", rect(size=(720, 1280)), fit(margin=(0, 20)), children=[
             pass_panel,
@@ -453,9 +458,9 @@ def level_finished_panel():
 
 
 def ad_next_panel():
-    return screen_root("AdNextPanel", prefab(), script("AdNextPanel", defaultActive=False,
-                                                       targetType="InLevelAlertAdTint", watchButton="Safe/Box/Watch",
-                                                       closeButton="Safe/Box/CloseButton"), children=[
+    return screen_root("AdNextPanel", prefab(), *panel_fade(),
+                       script("AdNextPanel", defaultActive=False, targetType="InLevelAlertAdTint", anim=".",
+                              watchButton="Safe/Box/Watch", closeButton="Safe/Box/CloseButton"), children=[
         shade(),
         safe(node("Box", rect((0, 0), (560, 420)), fit(margin=(10, 40)), image("message_box", raycast=True), children=[
             label_text("Title", 515001, rect((0, -60), (400, 60), anchor=(0.5, 1)), size=38, color=BROWN, bold=True),

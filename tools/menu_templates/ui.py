@@ -166,9 +166,19 @@ def button(name, skin, r, label_id=None, value=None, size=32, icon=None, extra=N
         kids.append(node("Label", *comps))
     kids.extend(children or [])
     comps = [r, image(art, raycast=True),
-             {"type": "Button", "transition": "SpriteSwap", "sprites": {"pressed": sprite(pressed)}}]
+             {"type": "Button", "transition": "SpriteSwap", "sprites": {"pressed": sprite(pressed)}}, press()]
     comps.extend(extra or [])
     return node(name, *comps, children=kids)
+
+
+def press():
+    """Swells while held, with the click sound."""
+    return {"type": "ButtonClickEffectScript", "clickScaleModulus": 1.06}
+
+
+def panel_fade():
+    """A panel fades in and out (its root carries the opacity group)."""
+    return [canvas_group(1.0), {"type": "CanvasActivationAnimation", "duration": 0.25}]
 
 
 def round_button(name, icon, r, extra=None, children=None, icon_scale=0.62):
@@ -176,13 +186,14 @@ def round_button(name, icon, r, extra=None, children=None, icon_scale=0.62):
     kids = [node("Icon", rect((0, 2), (w * icon_scale, w * icon_scale)), image(icon, preserve=True))]
     kids.extend(children or [])
     comps = [r, image("button_round", raycast=True, preserve=True),
-             {"type": "Button", "transition": "SpriteSwap", "sprites": {"pressed": sprite("button_round_pressed")}}]
+             {"type": "Button", "transition": "SpriteSwap", "sprites": {"pressed": sprite("button_round_pressed")}},
+             press()]
     comps.extend(extra or [])
     return node(name, *comps, children=kids)
 
 
 def icon_button(name, icon, r, extra=None):
-    comps = [r, image(icon, raycast=True, preserve=True), {"type": "Button"}]
+    comps = [r, image(icon, raycast=True, preserve=True), {"type": "Button"}, press()]
     comps.extend(extra or [])
     return node(name, *comps)
 

@@ -94,6 +94,7 @@ TEST(TiliShopPanel, ExchangesOverHostClockDays) {
             EXPECT_EQ(w.TextOf(kShop + "Counts/Pieces/Text"), "x" + std::to_string(e.piecesAfter));
             EXPECT_EQ(w.TextOf(kShop + "Offer1/Count") + w.TextOf(kShop + "Offer2/Count"), e.counts);
             ASSERT_TRUE(w.Click(kShop + "CloseButton"));
+            w.Seconds(0.4);  // it fades out
             EXPECT_FALSE(w.Shown("TiliShopPanel"));
         }
     }
@@ -187,6 +188,7 @@ TEST(TopUIScipts, ButtonsOpenTheShopAndGrantVideoRewardsOnlyWhenWatched) {
     ASSERT_TRUE(w.Click(kBar + "Pills/Energy"));
     EXPECT_TRUE(w.Shown("TiliShopPanel"));
     ASSERT_TRUE(w.Click(kShop + "CloseButton"));
+    w.Seconds(0.4);
     struct Row {
         const char* button;
         Result result;

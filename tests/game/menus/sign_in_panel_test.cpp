@@ -119,7 +119,7 @@ TEST(SginPanel, ClaimsOverHostClockDays) {
             EXPECT_EQ(game::SginPanalScript::canLingqu(), stillOpen);
             w.Open(game::PanelType::UNKNOWN);  // nothing
             engine::rx::MessageBroker::Default().Publish(game::MakePanelMessage(game::PanelType::SignUpPanel, true));
-            w.Frames(2);
+            w.Seconds(0.4);  // it fades out
             EXPECT_FALSE(w.Shown("SginPanel")) << "closed by its message";
         }
     }
