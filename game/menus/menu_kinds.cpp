@@ -88,7 +88,7 @@ void RegisterMenuKinds(engine::resources::ComponentRegistry& components,
         r.Required("qiandaoList", p.qiandaoList).Required("huiMeter", p.huiMeter).Required("zhengMeter", p.zhengMeter);
         r.Optional("lingquImages", p.lingquImages).Required("getDoubleButton", p.getDoubleButton);
         r.Required("getSingleButton", p.getSingleButton).Required("signedButton", p.signedButton);
-        r.Optional("closeButton", p.closeButton);
+        r.Optional("closeButton", p.closeButton).Optional("claimSound", p.claimSound);
         if (p.qiandaoList.size() != 7) r.Fail("qiandaoList", "the ladder has seven days");
     });
     components.Register<TiliShopPanel>("TiliShopPanel", [](TiliShopPanel& p, FieldReader& r) {
@@ -97,6 +97,7 @@ void RegisterMenuKinds(engine::resources::ComponentRegistry& components,
         r.Required("textChargeCount1", p.textChargeCount1).Required("textChargeCount2", p.textChargeCount2);
         r.Required("duihuan1Button", p.duihuan1Button).Required("duihuan2Button", p.duihuan2Button);
         r.Required("duihuan3Button", p.duihuan3Button).Optional("closeButton", p.closeButton);
+        r.Optional("rewardSound", p.rewardSound);
     });
     components.Register<PintuShopPanel>("PintuShopPanel", [](PintuShopPanel& p, FieldReader& r) {
         ReadMenuPanel(p, r);

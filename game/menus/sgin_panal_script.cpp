@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/rx/scheduler.h"
 #include "engine/storage/preferences.h"
+#include "game/audio/sound_manager.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/services/advertisment_manager.h"
 
@@ -70,6 +71,7 @@ void SginPanalScript::noWatchAdQiandao() {
 
 void SginPanalScript::qiandaoAction(std::int32_t mulCount) {
     if (!Claim(mulCount)) return;
+    if (SoundManager* sound = SoundManager::Instance(); sound && claimSound) sound->PlaySoundEffect(claimSound, false);
     updateQiandao();
 }
 

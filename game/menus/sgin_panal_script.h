@@ -9,7 +9,7 @@
 // Content: { "type": "SginPanalScript", "defaultActive": false, "targetType": "SignUpPanel",
 //   "qiandaoList": [day 1 ... day 7], "huiMeter": "Grey", "zhengMeter": "Normal",
 //   "lingquImages": [...], "getDoubleButton": ..., "getSingleButton": ...,
-//   "signedButton": ..., "closeButton": ... }
+//   "signedButton": ..., "closeButton": ..., "claimSound": 10011 }
 
 #include <cstdint>
 #include <vector>
@@ -36,6 +36,7 @@ class SginPanalScript : public MenuPanelBase {
     engine::Ref<engine::ui::Button> getSingleButton;
     engine::Ref<engine::GameObject> signedButton;
     engine::Ref<engine::ui::Button> closeButton;
+    std::int64_t claimSound = 0;  // sound list id played at a claim (0: none)
 
     // The rules now, from the preference store and the host's clock.
     static QiandaoLadder Ladder();

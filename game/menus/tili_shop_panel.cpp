@@ -6,6 +6,7 @@
 #include "game/level_ui/text_tip_plane_script.h"
 #include "game/menus/duihuan_counters.h"
 #include "game/menus/sgin_panal_script.h"
+#include "game/audio/sound_manager.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/services/advertisment_manager.h"
 
@@ -68,6 +69,7 @@ std::string TiliShopPanel::Exchange(int offer, std::int32_t price, std::int32_t 
     refreshCount();
     player->AddEnerge(energe);
     player->AddPuzzle(-price);
+    if (SoundManager* sound = SoundManager::Instance(); sound && rewardSound) sound->PlaySoundEffect(rewardSound, false);
     return {};
 }
 
@@ -94,8 +96,9 @@ void TiliShopPanel::clickDuihuan2() {
 
 void TiliShopPanel::clickDuihuan3() {
     AdvertismentManager::ShowRV(
-        [] {
+        [sound = rewardSound] {
             if (PlayerDataMgr* player = PlayerDataMgr::Instance()) player->AddEnerge(20);
+            if (SoundManager* s = SoundManager::Instance(); s && sound) s->PlaySoundEffect(sound, false);
         },
         "体力商店", "获得体力");
 }

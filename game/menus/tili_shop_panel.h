@@ -8,7 +8,8 @@
 //
 // Content: { "type": "TiliShopPanel", "defaultActive": false, "targetType": "InLevelPingtu",
 //   "textTili": ..., "textPintu": ..., "textChargeCount1": ..., "textChargeCount2": ...,
-//   "duihuan1Button": ..., "duihuan2Button": ..., "duihuan3Button": ..., "closeButton": ... }
+//   "duihuan1Button": ..., "duihuan2Button": ..., "duihuan3Button": ..., "closeButton": ...,
+//   "rewardSound": 10010 }
 
 #include <cstdint>
 #include <string>
@@ -35,6 +36,7 @@ class TiliShopPanel : public MenuPanelBase {
     engine::Ref<engine::ui::Button> duihuan2Button;
     engine::Ref<engine::ui::Button> duihuan3Button;
     engine::Ref<engine::ui::Button> closeButton;
+    std::int64_t rewardSound = 0;  // sound list id played when energy is bought (0: none)
 
     void updateDes();
     void refreshCount();

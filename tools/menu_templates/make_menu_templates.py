@@ -300,7 +300,7 @@ def sign_in_panel():
               "huiMeter": "Grey", "zhengMeter": "Default",
               "lingquImages": ["Safe/Window/GetDouble", "Safe/Window/GetSingle"],
               "getDoubleButton": "Safe/Window/GetDouble", "getSingleButton": "Safe/Window/GetSingle",
-              "signedButton": "Safe/Window/Signed", "closeButton": "Safe/Window/CloseButton"}
+              "signedButton": "Safe/Window/Signed", "closeButton": "Safe/Window/CloseButton", "claimSound": 10011}
     fields["anim"] = "."
     return screen_root("SginPanel", prefab(), *panel_fade(), script("SginPanalScript", **fields), children=[
         shade(),
@@ -339,7 +339,7 @@ def energy_shop():
               "textPintu": "Safe/Window/Counts/Pieces/Text", "textChargeCount1": "Safe/Window/Offer1/Count",
               "textChargeCount2": "Safe/Window/Offer2/Count", "duihuan1Button": "Safe/Window/Offer1/Exchange",
               "duihuan2Button": "Safe/Window/Offer2/Exchange", "duihuan3Button": "Safe/Window/Offer3/Watch",
-              "closeButton": "Safe/Window/CloseButton"}
+              "closeButton": "Safe/Window/CloseButton", "rewardSound": 10010}
     count = lambda name, icon, x: node(name, rect((x, 0), (150, 54)), image("panel_inset"), children=[
         node("Icon", rect((28, 0), (46, 46), anchor=(0, 0.5)), image(icon, preserve=True)),
         node("Text", fill(50, 2, 8, 2), text("x0", 26, CREAM, "MiddleCenter", True))])
