@@ -43,8 +43,8 @@ def screen_root(name, *components, children):
     return node(name, fill(), *components, children=children)
 
 
-# The bottom of the window belongs to the banner advertisement (about 90 layout units).
-BANNER_SPACE = 100
+# The bottom of the window belongs to the banner advertisement (112 layout units tall).
+BANNER_SPACE = 116
 
 
 def safe(*children, top=0):
@@ -59,7 +59,8 @@ def window_title(string_id, width=440):
 
 
 def close_button(path_name="CloseButton"):
-    return round_button(path_name, "icon_close", rect((-8, -8), (84, 84), anchor=(1, 1)))
+    # It stands out of the window's corner by 20 units; windows keep that much margin.
+    return round_button(path_name, "icon_close", rect((-22, -22), (84, 84), anchor=(1, 1)))
 
 
 # ---------------------------------------------------------------- home
@@ -304,7 +305,7 @@ def sign_in_panel():
     fields["anim"] = "."
     return screen_root("SginPanel", prefab(), *panel_fade(), script("SginPanalScript", **fields), children=[
         shade(),
-        safe(node("Window", rect((0, 0), (600, 1000)), fit(margin=(6, 30)), children=[
+        safe(node("Window", rect((0, 0), (600, 1000)), fit(margin=(24, 30)), children=[
             node("Frame", fill(), image("panel_big", raycast=True)),
             window_title(509001),
             close_button(),
@@ -346,7 +347,7 @@ def energy_shop():
     fields["anim"] = "."
     return screen_root("TiliShopPanel", prefab(), *panel_fade(), script("TiliShopPanel", **fields), children=[
         shade(),
-        safe(node("Window", rect((0, -30), (600, 900)), fit(margin=(6, 30)), children=[
+        safe(node("Window", rect((0, -30), (600, 900)), fit(margin=(24, 30)), children=[
             node("Frame", fill(), image("panel_paper", raycast=True)),
             window_title(510001),
             close_button(),
@@ -367,7 +368,7 @@ def puzzle_shop():
                               closeButton="Safe/Window/CloseButton"),
                        children=[
         shade(),
-        safe(node("Window", rect((0, 0), (600, 700)), fit(margin=(6, 30)), children=[
+        safe(node("Window", rect((0, 0), (600, 700)), fit(margin=(24, 30)), children=[
             node("Frame", fill(), image("panel_paper", raycast=True)),
             window_title(510008),
             close_button(),
@@ -462,11 +463,11 @@ def ad_next_panel():
                        script("AdNextPanel", defaultActive=False, targetType="InLevelAlertAdTint", anim=".",
                               watchButton="Safe/Box/Watch", closeButton="Safe/Box/CloseButton"), children=[
         shade(),
-        safe(node("Box", rect((0, 0), (560, 420)), fit(margin=(10, 40)), image("message_box", raycast=True), children=[
+        safe(node("Box", rect((0, 0), (560, 420)), fit(margin=(24, 40)), image("message_box", raycast=True), children=[
             label_text("Title", 515001, rect((0, -60), (400, 60), anchor=(0.5, 1)), size=38, color=BROWN, bold=True),
             label_text("Message", 515002, rect((0, 20), (440, 90)), size=28, color=BROWN, wrap=True),
             button("Watch", "reward", rect((0, 50), (300, 100), anchor=(0.5, 0)), 515003, size=30),
-            round_button("CloseButton", "icon_close", rect((-10, -10), (76, 76), anchor=(1, 1))),
+            round_button("CloseButton", "icon_close", rect((-18, -18), (76, 76), anchor=(1, 1))),
         ])),
     ])
 

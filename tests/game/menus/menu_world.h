@@ -20,6 +20,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/settings.h"
 #include "engine/render/render_content.h"
+#include "engine/render/renderer.h"
 #include "engine/resources/asset_loader.h"
 #include "engine/rx/message_broker.h"
 #include "engine/storage/preferences.h"
@@ -56,12 +57,20 @@ class MenuWorld {
   public:
     using Result = game::SimulatedAdNetwork::NextResult;
 
-    // `hostClock`: the host's clock at start, seconds since 1970 (0: none).
-    explicit MenuWorld(std::int64_t hostClock = At("2026-03-05 10:00"))
+    // `hostClock`: the host's clock at start, seconds since 1970 (0: none). A window size
+    // draws every frame into an offscreen target of that many pixels.
+    explicit MenuWorld(std::int64_t hostClock = At("2026-03-05 10:00"), int width = 0, int height = 0)
         : runtime_(std::make_unique<engine::Runtime>(std::make_unique<engine::FixedStepClock>())) {
         UseTestZone();
         std::string error;
         engine::Platform::Current().Configure(data_.Root(), engine::Settings(GameSettings()), &error);
+        if (width > 0) {
+            engine::RendererOptions ro;
+            ro.headless = true;
+            ro.width = width;
+            ro.height = height;
+            if (!engine::Renderer::Current().Open(ro, &error)) ADD_FAILURE() << error;
+        }
         runtime_->AddHook(engine::Phase::Update, 50, [] { engine::NativeBridge::Current().DeliverMessages(); });
         const std::string content = SourceDir() + "/content";
         app::PrepareEngineContent(content);
@@ -85,6 +94,7 @@ class MenuWorld {
         engine::Log::SetEnabled(true);
     }
     bool Booted() const { return booted_; }
+    engine::Runtime& Runtime() { return *runtime_; }
 
     void Frames(int n = 1) {
         for (int i = 0; i < n; ++i) {
