@@ -1,10 +1,12 @@
 #include "game/menus/menu_panel_base.h"
 
 #include "engine/rx/message_broker.h"
+#include "game/menus/menu_state.h"
 
 namespace game {
 
 void MenuPanelBase::Initialize() {
+    EnsureMenuStateSection();
     gameObject().SetActive(defaultActive);
     engine::Ref<MenuPanelBase> self(this);
     messages_ = engine::rx::MessageBroker::Default()
