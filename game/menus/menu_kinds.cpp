@@ -5,7 +5,7 @@
 #include "game/menus/fit_in_parent.h"
 #include "game/menus/interface_properties.h"
 #include "game/menus/loading_panel_script.h"
-#include "game/level_ui/top_ui_scipts.h"
+#include "game/menus/top_ui_scipts.h"
 #include "game/localization/text_id_ledger.h"
 #include "game/menus/menu_panel_base.h"
 #include "game/menus/open_panel_button.h"

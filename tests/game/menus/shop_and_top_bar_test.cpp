@@ -3,7 +3,7 @@
 // simulated network, and what the bar shows and opens.
 #include <gtest/gtest.h>
 
-#include "game/level_ui/top_ui_scipts.h"
+#include "game/menus/top_ui_scipts.h"
 #include "game/menus/duihuan_counters.h"
 #include "game/menus/tili_shop_panel.h"
 #include "game/services/dorv_hu_tui_sdk.h"

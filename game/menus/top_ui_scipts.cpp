@@ -1,4 +1,4 @@
-#include "game/level_ui/top_ui_scipts.h"
+#include "game/menus/top_ui_scipts.h"
 
 #include <cstdio>
 
