@@ -13,6 +13,8 @@
 #include "app/desktop_vibrator.h"
 #include "app/gallery.h"
 #include "app/interface_commands.h"
+#include "app/level_commands.h"
+#include "game/levels/level_kinds.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/native_bridge.h"
@@ -166,6 +168,7 @@ void GameApp::RegisterBaseCommands() {
         };
     });
     RegisterInterfaceCommands(script_);
+    RegisterLevelCommands(script_);
     // The host's clock moves by S whole seconds (negative: back), as if the device's clock changed.
     script_.Register("advance-host-clock", [](const ScriptCommand& c) -> CommandStep {
         if (c.args.size() != 1) throw ScriptError("needs whole SECONDS (negative to go back)");
@@ -277,6 +280,7 @@ int GameApp::Run() {
     if (!options_.gallery && !InstallServices(&error))
         engine::Log::Error("services are incomplete: " + error);
     engine::StateReport::Current().SetSection("game", GameStateSection);
+    engine::StateReport::Current().SetSection("levels", game::LevelsStateSection);
     if (!options_.scriptFile.empty()) {
         if (!script_.LoadFile(options_.scriptFile, &error)) {
             std::fprintf(stderr, "sleuth: %s\n", error.c_str());

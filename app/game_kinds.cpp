@@ -4,8 +4,11 @@
 #include "game/assets/transform_world_position_linker.h"
 #include "game/audio/audio_content.h"
 #include "game/effects/effects_content.h"
+#include "game/level_ui/level_interface_kinds.h"
+#include "game/levels/level_kinds.h"
 #include "game/localization/localization_content.h"
 #include "game/menus/menu_kinds.h"
+#include "game/menus/panel_kinds.h"
 #include "game/services/desktop_services.h"
 #include "game/startup/startup_kinds.h"
 #include "game/tutorial/tutorial_kinds.h"
@@ -18,10 +21,13 @@ const std::vector<KindRegistration>& GameKindRegistrations() {
         game::RegisterLocalizationContent,
         game::RegisterAssetKinds,
         game::RegisterMenuKinds,
+        game::RegisterLevelKinds,
         game::RegisterServiceKinds,
         game::RegisterAudioContent,
         game::RegisterEffectsContent,
         game::RegisterPositionLinkingKinds,
+        game::RegisterPanelKinds,
+        game::RegisterLevelInterfaceKinds,
         game::RegisterTutorialKinds,
     };
     return kGameKinds;

@@ -21,18 +21,85 @@ void PrepareTexture(SDL_Texture* t, const DrawContext& ctx, Color c) {
 
 // A textured quad as two triangles: corners in pixels TL, TR, BR, BL and their texels.
 void DrawQuadGeometry(const DrawContext& ctx, SDL_Texture* t, const Vec2 p[4], const Vec2 uv[4], Color c) {
-    SDL_Vertex v[4];
     const SDL_Color col = ToSdl(c);
-    for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, col, {uv[i].x, uv[i].y}};
-    static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    if (t) {
-        SDL_SetTextureBlendMode(t, ctx.blend);
-        SDL_SetTextureColorMod(t, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t, 255);
-    } else {
-        SDL_SetRenderDrawBlendMode(ctx.sdl, ctx.blend);
+    std::vector<SDL_Vertex> v(4);
+    for (int i = 0; i < 4; ++i) v[static_cast<size_t>(i)] = {{p[i].x, p[i].y}, col, {uv[i].x, uv[i].y}};
+    DrawTriangles(ctx, t, v, {0, 1, 2, 0, 2, 3});
+}
+
+// The area triangles may reach: the target with a wide band around it. SDL's software
+// renderer steps a triangle's bounding box in fixed point, and a vertex far outside the
+// target (a particle flung away, a sprite zoomed past its window) overflows it and
+// crashes; so triangles are kept inside this band.
+struct GuardBand {
+    float minX, minY, maxX, maxY;
+};
+
+GuardBand GuardBandOf(const DrawContext& ctx) {
+    int w = ctx.width, h = ctx.height;
+    if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(ctx.sdl, &w, &h);
+    const float margin = 64.f;
+    return {-margin, -margin, static_cast<float>(w) + margin, static_cast<float>(h) + margin};
+}
+
+bool Finite(const SDL_Vertex& v) { return std::isfinite(v.position.x) && std::isfinite(v.position.y); }
+
+bool Inside(const SDL_Vertex& v, const GuardBand& g) {
+    return v.position.x >= g.minX && v.position.x <= g.maxX && v.position.y >= g.minY && v.position.y <= g.maxY;
+}
+
+SDL_Vertex Lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto mix = [t](float x, float y) { return x + (y - x) * t; };
+    auto mixByte = [&](Uint8 x, Uint8 y) { return static_cast<Uint8>(std::lround(mix(x, y))); };
+    return {{mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)},
+            {mixByte(a.color.r, b.color.r), mixByte(a.color.g, b.color.g), mixByte(a.color.b, b.color.b),
+             mixByte(a.color.a, b.color.a)},
+            {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)}};
+}
+
+// One edge of the band: signed distance of a vertex inside it (>= 0 inside).
+using EdgeDistance = float (*)(const SDL_Vertex&, const GuardBand&);
+constexpr EdgeDistance kEdges[4] = {
+    [](const SDL_Vertex& v, const GuardBand& g) { return v.position.x - g.minX; },
+    [](const SDL_Vertex& v, const GuardBand& g) { return g.maxX - v.position.x; },
+    [](const SDL_Vertex& v, const GuardBand& g) { return v.position.y - g.minY; },
+    [](const SDL_Vertex& v, const GuardBand& g) { return g.maxY - v.position.y; },
+};
+
+// The triangle cut to the band (Sutherland-Hodgman), its colours and texels carried along.
+std::vector<SDL_Vertex> ClipToBand(std::vector<SDL_Vertex> poly, const GuardBand& g) {
+    for (EdgeDistance distance : kEdges) {
+        std::vector<SDL_Vertex> out;
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const SDL_Vertex& a = poly[i];
+            const SDL_Vertex& b = poly[(i + 1) % poly.size()];
+            const float da = distance(a, g), db = distance(b, g);
+            if (da >= 0.f) out.push_back(a);
+            if ((da >= 0.f) != (db >= 0.f)) out.push_back(Lerp(a, b, da / (da - db)));
+        }
+        poly = std::move(out);
+        if (poly.size() < 3) return {};
     }
-    SDL_RenderGeometry(ctx.sdl, t, v, 4, idx, 6);
+    return poly;
+}
+
+// Triangles that reach past the band are replaced by their clipped fans; the rest pass.
+// Only the vertices the kept triangles use are given on.
+void KeepInsideBand(const GuardBand& g, std::vector<SDL_Vertex>& v, std::vector<int>& idx) {
+    std::vector<SDL_Vertex> keptVertices;
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        std::vector<SDL_Vertex> tri;
+        for (size_t k = 0; k < 3; ++k) {
+            const auto at = static_cast<size_t>(idx[i + k]);
+            if (at < v.size()) tri.push_back(v[at]);
+        }
+        if (tri.size() < 3 || !std::all_of(tri.begin(), tri.end(), Finite)) continue;
+        const auto poly = ClipToBand(std::move(tri), g);
+        for (size_t k = 1; k + 1 < poly.size(); ++k) keptVertices.insert(keptVertices.end(), {poly[0], poly[k], poly[k + 1]});
+    }
+    v = std::move(keptVertices);
+    idx.resize(v.size());
+    for (size_t i = 0; i < idx.size(); ++i) idx[i] = static_cast<int>(i);
 }
 
 Vec2 TextureSize(SDL_Texture* t) {
@@ -192,9 +259,21 @@ bool UnfilteredTriangles() {
     return !r || r->IsSoftware();
 }
 
-void DrawTriangles(const DrawContext& ctx, SDL_Texture* t, const std::vector<SDL_Vertex>& v,
-                   const std::vector<int>& idx) {
-    if (v.empty() || idx.empty()) return;
+void DrawTriangles(const DrawContext& ctx, SDL_Texture* t, const std::vector<SDL_Vertex>& vertices,
+                   const std::vector<int>& indices) {
+    if (vertices.empty() || indices.empty()) return;
+    const GuardBand band = GuardBandOf(ctx);
+    const bool inside = std::all_of(vertices.begin(), vertices.end(), [&](const SDL_Vertex& q) { return Inside(q, band); });
+    std::vector<SDL_Vertex> clippedVertices;
+    std::vector<int> clippedIndices;
+    if (!inside) {
+        clippedVertices = vertices;
+        clippedIndices = indices;
+        KeepInsideBand(band, clippedVertices, clippedIndices);
+        if (clippedIndices.empty()) return;
+    }
+    const auto& v = inside ? vertices : clippedVertices;
+    const auto& idx = inside ? indices : clippedIndices;
     if (t) {
         SDL_SetTextureBlendMode(t, ctx.blend);
         SDL_SetTextureColorMod(t, 255, 255, 255);

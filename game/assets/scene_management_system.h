@@ -44,7 +44,8 @@ class SceneInfo;
 class LevelSceneHooks {
   public:
     virtual ~LevelSceneHooks() = default;
-    virtual void EnterLevel() = 0;
+    // False when the scene system refused the entry.
+    virtual bool EnterLevel() = 0;
     virtual void EnterNextLevel() = 0;
     // The chapter as its 32-bit value, and the index among its chapter's enabled levels.
     virtual std::int32_t LevelKestValue() const = 0;

@@ -1,6 +1,18 @@
 #include "game/menus/menu_kinds.h"
 
+#include "engine/anim/animation.h"
+#include "engine/tween/tween_animation.h"
+#include "game/menus/fit_in_parent.h"
+#include "game/menus/interface_properties.h"
 #include "game/menus/loading_panel_script.h"
+#include "game/menus/top_ui_scipts.h"
+#include "game/localization/text_id_ledger.h"
+#include "game/menus/menu_panel_base.h"
+#include "game/menus/open_panel_button.h"
+#include "game/menus/qiandao_item.h"
+#include "game/menus/sgin_panal_script.h"
+#include "game/menus/tili_shop_panel.h"
+#include "engine/render/render_content.h"
 
 namespace game {
 
@@ -19,6 +31,25 @@ bool ReadLook(const Json& j, const JsonPath& at, ReadContext& ctx, Look& out) {
 }
 }  // namespace
 
+bool ReadPanelType(FieldReader& r, const char* field, PanelType& out) {
+    if (!r.Has(field)) return true;
+    std::string name;
+    r.Optional(field, name);
+    for (int v = 0; v <= static_cast<int>(PanelType::InLevelAlertAdTint); ++v)
+        if (Name(static_cast<PanelType>(v)) == name) {
+            out = static_cast<PanelType>(v);
+            return true;
+        }
+    r.Fail(field, "'" + name + "' is not a panel type");
+    return false;
+}
+
+void ReadMenuPanel(MenuPanelBase& p, FieldReader& r) {
+    r.Optional("defaultActive", p.defaultActive).Optional("anim", p.anim);
+    if (!r.Has("targetType")) r.Fail("targetType", "names the panel messages the panel answers");
+    ReadPanelType(r, "targetType", p.targetType);
+}
+
 bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, LoadKestTarn& out) {
     return ReadLook(j, at, ctx, out);
 }
@@ -31,6 +62,55 @@ bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, LoadKestUb& 
 
 void RegisterMenuKinds(engine::resources::ComponentRegistry& components,
                        engine::resources::DataAssetRegistry&) {
+    // The menus are animated with authored tweens and clips; registering the engine's
+    // kinds again only replaces them with themselves.
+    engine::tween::RegisterTweenComponents(components);
+    engine::anim::RegisterAnimComponents(components);
+    RegisterInterfaceProperties();
+    components.Register<FitInParent>("FitInParent", [](FitInParent& f, FieldReader& r) {
+        r.Optional("mode", f.mode).Optional("maxScale", f.maxScale).Optional("margin", f.margin);
+        if (f.maxScale <= 0.f) r.Fail("maxScale", "must be above 0");
+    });
+    components.Register<OpenPanelButton>("OpenPanelButton", [](OpenPanelButton& b, FieldReader& r) {
+        if (!r.Has("targetType")) r.Fail("targetType", "names the panel the button opens");
+        ReadPanelType(r, "targetType", b.targetType);
+    });
+    components.Register<QiandaoItem>("QiandaoItem", [](QiandaoItem& q, FieldReader& r) {
+        r.Optional("icon", q.icon).Optional("mask", q.mask).Optional("countTxt", q.countTxt);
+        r.Required("dayTxt", q.dayTxt).Optional("iconCaches", q.iconCaches).Required("huiMeter", q.huiMeter);
+        r.Required("zhengMeter", q.zhengMeter).Required("gouObj", q.gouObj).Optional("colorImages", q.colorImages);
+        OptionalTextId(r, "dayFormat", q.dayFormat, TextStore::InHub(GameEnum::LanguageHubType::UI));
+        if (q.icon && q.iconCaches.size() != 3)
+            r.Fail("iconCaches", "needs the three reward pictures: pieces, energy, tips");
+    });
+    components.Register<SginPanalScript>("SginPanalScript", [](SginPanalScript& p, FieldReader& r) {
+        ReadMenuPanel(p, r);
+        r.Required("qiandaoList", p.qiandaoList).Required("huiMeter", p.huiMeter).Required("zhengMeter", p.zhengMeter);
+        r.Optional("lingquImages", p.lingquImages).Required("getDoubleButton", p.getDoubleButton);
+        r.Required("getSingleButton", p.getSingleButton).Required("signedButton", p.signedButton);
+        r.Optional("closeButton", p.closeButton).Optional("claimSound", p.claimSound);
+        if (p.qiandaoList.size() != 7) r.Fail("qiandaoList", "the ladder has seven days");
+    });
+    components.Register<TiliShopPanel>("TiliShopPanel", [](TiliShopPanel& p, FieldReader& r) {
+        ReadMenuPanel(p, r);
+        r.Required("textTili", p.textTili).Required("textPintu", p.textPintu);
+        r.Required("textChargeCount1", p.textChargeCount1).Required("textChargeCount2", p.textChargeCount2);
+        r.Required("duihuan1Button", p.duihuan1Button).Required("duihuan2Button", p.duihuan2Button);
+        r.Required("duihuan3Button", p.duihuan3Button).Optional("closeButton", p.closeButton);
+        r.Optional("rewardSound", p.rewardSound);
+    });
+    components.Register<PintuShopPanel>("PintuShopPanel", [](PintuShopPanel& p, FieldReader& r) {
+        ReadMenuPanel(p, r);
+        r.Optional("closeButton", p.closeButton);
+    });
+    components.Register<TopUIScipts>("TopUIScipts", [](TopUIScipts& t, FieldReader& r) {
+        r.Optional("setting", t.setting).Optional("sginup", t.sginup).Required("tipsCount", t.tipsCount);
+        r.Required("PuzzleCount", t.PuzzleCount).Required("EnergeCount", t.EnergeCount);
+        r.Required("ReFullText", t.ReFullText).Optional("qiandaoTintObj", t.qiandaoTintObj);
+        r.Optional("tiliTintObj", t.tiliTintObj).Optional("noNetworkObj", t.noNetworkObj);
+        r.Optional("adTishiButton", t.adTishiButton).Optional("adPingtuButton", t.adPingtuButton);
+        r.Optional("adTiliButton", t.adTiliButton).Optional("tiliShopButton", t.tiliShopButton);
+    });
     components.Register<LoadingPanelScript>("LoadingPanelScript", [](LoadingPanelScript& p, FieldReader& r) {
         r.Required("normalLoad", p.normalLoad)
             .Required("kestRoot", p.kestRoot)

@@ -43,14 +43,20 @@ class GameFixture {
     // Over a content folder on disk (the game's real pack).
     explicit GameFixture(const std::string& contentRoot) : GameFixture(Files{}, contentRoot) {}
 
-    GameFixture(const Files& files, const std::string& contentRoot)
+    // Over a content folder, keeping saves in a folder of the caller's (a restart is a
+    // second fixture over the same folder).
+    GameFixture(const std::string& contentRoot, const std::string& dataDir)
+        : GameFixture(Files{}, contentRoot, dataDir) {}
+
+    GameFixture(const Files& files, const std::string& contentRoot, const std::string& dataDir = std::string())
         : pack_(files),
           data_(Files{}),
+          dataDir_(dataDir.empty() ? data_.Root() : dataDir),
           contentRoot_(contentRoot.empty() ? pack_.Root() : contentRoot),
           runtime_(std::make_unique<engine::Runtime>(std::make_unique<engine::FixedStepClock>())) {
         std::string error;
         engine::Platform::Current().Configure(
-            data_.Root(), engine::Settings(nlohmann::json{{"product_name", "Sleuth"}}), &error);
+            dataDir_, engine::Settings(nlohmann::json{{"product_name", "Sleuth"}}), &error);
         // The engine's drawing, interface and input kinds, as the program registers them.
         engine::RegisterRenderComponents();
         engine::ui::RegisterUiComponents();
@@ -94,7 +100,7 @@ class GameFixture {
     engine::Runtime& Runtime() { return *runtime_; }
     engine::ecs::World& World() { return engine::ecs::World::Default(); }
     engine::resources::AssetLoader& Loader() { return engine::resources::AssetLoader::Default(); }
-    const std::string& DataDir() const { return data_.Root(); }
+    const std::string& DataDir() const { return dataDir_; }
     const std::string& ContentRoot() const { return contentRoot_; }
 
     void Frames(int n = 1) {
@@ -159,6 +165,7 @@ class GameFixture {
 
     TempPack pack_;
     TempPack data_;
+    std::string dataDir_;
     std::string contentRoot_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::vector<engine::rx::Disposable> subscriptions_;

@@ -2,6 +2,7 @@
 // game add their registration functions to the list below.
 #include "tools/content_check/content_checker.h"
 #include "tools/content_check/game_checks.h"
+#include "tools/content_check/level_checks.h"
 #include "tools/content_check/language_checks.h"
 
 int main(int argc, char** argv) {
@@ -9,5 +10,5 @@ int main(int argc, char** argv) {
     return engine::tools::ContentCheckMain(
         argc, argv,
         {[](ContentChecker& checker) { engine::tools::RegisterLanguageChecks(checker); },
-         app::RegisterGameChecks});
+         app::RegisterGameChecks, app::RegisterLevelChecks});
 }

@@ -3,7 +3,9 @@
 // rows, columns and grids of children.
 #include <gtest/gtest.h>
 
+#include "engine/resources/template_builder.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/ui_content.h"
 #include "tests/engine/ui/ui_scene.h"
 
 using namespace uitest;
@@ -121,6 +123,27 @@ TEST(RectTransform, ReparentingKeepsTheWorldPositionAndFollowsTheNewParent) {
     Canvas::ForceUpdateCanvases();
     EXPECT_EQ(mrt.AnchoredPosition(), before);
     EXPECT_GT(marker.WorldPosition().x, world.x);
+}
+
+TEST(RectTransform, ATemplatesEdgeAnchoredObjectsSitAtTheirAnchorsOncePlaced) {
+    // Templates read every object before putting the tree together, and put the tree
+    // under its parent last: the anchors must still decide where each object sits.
+    UiScene s(720, 1280);
+    nlohmann::json panel = nlohmann::json::parse(R"({"name": "Panel",
+        "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+        "children": [{"name": "TopBar", "components": [{"type": "RectTransform", "anchorMin": [0, 1],
+            "anchorMax": [1, 1], "pivot": [0.5, 1], "anchoredPosition": [0, -20], "sizeDelta": [0, 100]}]},
+          {"name": "Corner", "components": [{"type": "RectTransform", "anchorMin": [1, 0],
+            "anchorMax": [1, 0], "anchoredPosition": [-60, 40], "sizeDelta": [80, 80]}]}]})");
+    engine::ui::RegisterUiComponents();
+    engine::resources::ReadContext ctx;
+    GameObject* placed = engine::resources::InstantiateTemplate(panel, engine::resources::JsonPath("panel"), ctx,
+                                                                s.CanvasObject());
+    ASSERT_NE(placed, nullptr) << ctx.AllErrors();
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(placed->Find("TopBar")->LocalPosition().XY(), Vec2(0, 620));
+    EXPECT_EQ(placed->Find("Corner")->LocalPosition().XY(), Vec2(300, -600));
+    EXPECT_EQ(placed->Find("TopBar")->GetComponent<RectTransform>()->AnchoredPosition(), Vec2(0, -20));
 }
 
 TEST(RectTransform, ATreeBuiltApartKeepsItsAnchoringWhenPlacedUnderAParent) {

@@ -60,7 +60,10 @@ struct TestCounter : DataAsset_Init {
 struct TestLevel : SceneInfo, LevelSceneHooks {
     std::vector<std::string>* calls = nullptr;
     std::int32_t kest = 0, index = 0;
-    void EnterLevel() override { calls->push_back("EnterLevel"); }
+    bool EnterLevel() override {
+        calls->push_back("EnterLevel");
+        return true;
+    }
     void EnterNextLevel() override { calls->push_back("EnterNextLevel"); }
     std::int32_t LevelKestValue() const override { return kest; }
     std::int32_t LevelIndexValue() const override { return index; }

@@ -1,0 +1,43 @@
+#include "game/levels/puzzle_controller.h"
+
+#include <algorithm>
+
+#include "engine/rx/message_broker.h"
+#include "game/assets/scene_management_system.h"
+#include "game/levels/level_root_controller.h"
+#include "game/levels/level_scene_info.h"
+#include "engine/core/log.h"
+#include "game/persistence/player_data_mgr.h"
+#include "game/startup/event_message.h"
+#include "game/startup/game_enum.h"
+
+namespace game {
+
+bool PuzzleController::InitState() {
+    state_ = std::make_unique<SaveObject<bool>>(key, true, true);
+    gameObject().SetActive(state_->Value());
+    return state_->Value();
+}
+
+void PuzzleController::OnPointerClick(engine::PointerEventData&) {
+    if (!GlobalGameValue::canClick || !StillToTake()) return;
+    if (auto* root = LevelRootController::Instance()) {
+        auto& list = root->puzzleControllers;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+    if (auto* player = PlayerDataMgr::Instance(); player && player->IsInitialized())
+        player->AddPuzzle(1);
+    else
+        engine::Log::Error("PuzzleController: no player data; the piece is counted for the level only");
+    EventMessage m;
+    m.messageType = EventMessageType::ClickPinTu;
+    m.passingObject = engine::Ref<engine::GameObject>(&gameObject());
+    engine::rx::MessageBroker::Default().Publish(m);
+    if (auto level = std::dynamic_pointer_cast<LevelSceneInfo>(SceneManagementSystem::CurrentScene());
+        level && level->IsInitialized())
+        level->GetPluzz();
+    state_->SetValue(false, true);
+    gameObject().SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,143 @@
+#include "game/menus/level_selection_panel_script.h"
+
+#include "engine/core/log.h"
+#include "engine/rx/message_broker.h"
+#include "game/assets/scene_management_system.h"
+#include "game/level_ui/text_tip_plane_script.h"
+#include "game/levels/level_entry.h"
+#include "game/levels/level_scene_info.h"
+#include "game/menus/menu_texts.h"
+#include "game/persistence/player_data_mgr.h"
+#include "game/services/advertisment_manager.h"
+#include "game/services/dorv_hu_tui_sdk.h"
+#include "game/startup/game_manager.h"
+
+namespace game {
+namespace {
+
+constexpr std::int64_t kLevelNumberLabel = 502010;  // "第{0}關"
+
+void Notice(const std::string& title, const std::string& message) {
+    TextTipPlaneScript* box = TextTipPlaneScript::Instance();
+    if (!box) {
+        engine::Log::Warning("level selection: " + title + " / " + message + " (no message box)");
+        return;
+    }
+    TextTipPlaneScript::CellInfo info;
+    info.tittle = title;
+    info.message = message;
+    box->show(std::move(info));
+}
+
+}  // namespace
+
+void LevelSelectionPanelScript::Initialize() {
+    MenuPanelBase::Initialize();
+    engine::Ref<LevelSelectionPanelScript> self(this);
+    if (adIcon) adIcon->SetActive(false);
+    if (moreGameButton) {
+        moreGameButton->gameObject().SetActive(true);
+        moreGameButton->onClick.AddListener([] {
+            if (const GameManager* registry = GameManager::Main())
+                SceneManagementSystem::EnterScene(registry->homeScene, LoadingPanelType::Normal);
+        });
+    }
+    engine::rx::MessageBroker::Default()
+        .Receive<EventMessage>()
+        .Where([](const EventMessage& m) { return m.messageType == EventMessageType::UpdateSelectionScroll; })
+        .Subscribe([self](const EventMessage& m) {
+            if (auto* p = self.Get()) p->UpdataStarLevel(m.PassingAs<LevelSelectionInfo>());
+        })
+        .AddTo(gameObject());
+    auto bind = [self](engine::Ref<engine::ui::Button>& button, void (LevelSelectionPanelScript::*handler)()) {
+        if (button) button->onClick.AddListener([self, handler] {
+            if (auto* p = self.Get()) (p->*handler)();
+        });
+    };
+    bind(startButton, &LevelSelectionPanelScript::startGame);
+    bind(watchAdUnlockButton, &LevelSelectionPanelScript::clickWatchAdUnlock);
+    bind(usePingtuUnlockButton, &LevelSelectionPanelScript::clickUsePingtuUnlock);
+}
+
+void LevelSelectionPanelScript::UpdataStarLevel(const std::shared_ptr<LevelSelectionInfo>& info) {
+    currentSceneInfo_ = info;
+    GameObject* numberGroup = NowIndex ? NowIndex->gameObject().Parent() : nullptr;
+    if (!info || !info->sceneInfo) {
+        if (numberGroup) numberGroup->SetActive(false);
+        if (tillte) tillte->SetText(info ? info->titleString : std::string());
+        if (levelLock) levelLock->SetActive(false);
+        if (levelUnlock) levelUnlock->SetActive(false);
+        if (Cost) Cost->gameObject().Parent()->SetActive(false);
+        return;
+    }
+    LevelSceneInfo& level = *info->sceneInfo;
+    if (numberGroup) numberGroup->SetActive(true);
+    if (NowIndex) NowIndex->SetText(UiFormat(kLevelNumberLabel, level.LevelIndex + 1));
+    if (tillte) tillte->SetText(level.GetLevelStringWithKestType(level.LevelNameID));
+    const std::int32_t cost = level.getCostEnerge();
+    if (Cost) {
+        Cost->gameObject().Parent()->SetActive(true);
+        Cost->SetText("-" + std::to_string(cost));
+    }
+    PlayerDataMgr* player = PlayerDataMgr::Instance();
+    const bool special = level.IsLock() && player && player->isNeedTeshuUnlock(level.AsPlayerLevel());
+    if (levelLock) levelLock->SetActive(special);
+    if (levelUnlock) levelUnlock->SetActive(!special);
+    if (!special && adIcon) adIcon->SetActive(player && player->EnergeCount() < cost);
+}
+
+void LevelSelectionPanelScript::startGame() {
+    if (!currentSceneInfo_ || !currentSceneInfo_->sceneInfo) return;
+    if (DorvHuTuiSDK* bridge = DorvHuTuiSDK::instance(); bridge && bridge->showNoNetworkAlert()) return;
+    std::shared_ptr<LevelSceneInfo> level = currentSceneInfo_->sceneInfo;
+    if (level->IsLock()) {
+        Notice("提示", "關卡未解鎖");
+        return;
+    }
+    const std::int32_t cost = level->getCostEnerge();
+    if (Cost) Cost->SetText("-" + std::to_string(cost));
+    PlayerDataMgr* player = PlayerDataMgr::Instance();
+    if (player && player->EnergeCount() < cost) {
+        SceneManagementSystem::preEnterScene(level);
+        AdvertismentManager::ShowRV([level] { level->EnterLevel(); }, "选关页面体力不足", "看广告进入");
+        return;
+    }
+    engine::rx::MessageBroker::Default().Publish(MakeBaseMessage("Tutorial_EnterLevel2"));
+    // The catalogue's start path charges the cost, and gives it back when the scene
+    // system refuses the entry.
+    const LevelStartResult result = StartLevel(*level);
+    if (!result.Entered() && !result.reason.empty()) Notice("提示", result.reason);
+}
+
+void LevelSelectionPanelScript::clickWatchAdUnlock() {
+    if (!currentSceneInfo_ || !currentSceneInfo_->sceneInfo) return;
+    std::shared_ptr<LevelSceneInfo> level = currentSceneInfo_->sceneInfo;
+    engine::Ref<LevelSelectionPanelScript> self(this);
+    const std::string position =
+        "解锁关卡" + Name(level->kestType) + "_" + std::to_string(level->LevelIndex);
+    AdvertismentManager::ShowRV(
+        [self, level] {
+            level->LevelUnlock();
+            if (auto* p = self.Get()) p->Unlocked();
+        },
+        "选关界面", position);
+}
+
+void LevelSelectionPanelScript::clickUsePingtuUnlock() {
+    if (!currentSceneInfo_ || !currentSceneInfo_->sceneInfo) return;
+    PlayerDataMgr* player = PlayerDataMgr::Instance();
+    if (!player || player->PuzzleCount() < kUnlockPieces) {
+        Notice("提示", "拼圖數量不足");
+        return;
+    }
+    player->AddPuzzle(-kUnlockPieces);
+    currentSceneInfo_->sceneInfo->LevelUnlock();
+    Unlocked();
+}
+
+void LevelSelectionPanelScript::Unlocked() {
+    UpdataStarLevel(currentSceneInfo_);
+    if (scroller) scroller->refreshScrollView();
+}
+
+}  // namespace game
