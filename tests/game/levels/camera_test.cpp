@@ -128,8 +128,8 @@ TEST_F(CameraOnPhone, PanningToEveryEdgeStopsAtTheMapsEdge) {
         EXPECT_TRUE(WindowInside());
         // The drag went far enough to reach the edge it points away from.
         const Rect window = Camera().WindowWorldRect(), map = Camera().MapWorldRect();
-        if (dir.x > 0) EXPECT_NEAR(window.x, map.x, kEps);
-        if (dir.x < 0) EXPECT_NEAR(window.x + window.width, map.x + map.width, kEps);
+        if (dir.x > 0) { EXPECT_NEAR(window.x, map.x, kEps); }
+        if (dir.x < 0) { EXPECT_NEAR(window.x + window.width, map.x + map.width, kEps); }
     }
 }
 
