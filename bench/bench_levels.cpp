@@ -1,7 +1,7 @@
 // The cost of a level's frame.
 //
-// LevelFrame: one drawn frame of the first level (the map, every prop, a found-clue and a
-// wrong-tap mark playing all the time) through the whole game loop, beside a bare SDL
+// LevelFrame: one drawn frame of the first level (the map, every prop, the level's bars, a
+// found-clue and a wrong-tap mark playing all the time) through the whole game loop, beside a bare SDL
 // loop that draws the same pictures, pre-rasterised at their drawn size, at the same
 // places and angles on the same offscreen renderer. Goal: at most 1.3x.
 //
@@ -70,6 +70,7 @@ class LevelOnScreen {
         if (!level_ || !game::StartLevel(*level_).Entered()) Fail("the first level did not start");
         Until([] { return game::LevelPrefabAsset::Instance() && game::CameraController::Instance()->gameplaying(); });
         for (int i = 0; i < 120; ++i) Step();  // the loading panel gone, the pictures rasterised
+        PutTheNarrationCardAway();
     }
     ~LevelOnScreen() { runtime_.reset(); }
 
@@ -87,6 +88,15 @@ class LevelOnScreen {
         effects_.Add(hooks.showWrong(*map->Find("WrongClick"), {-3.f, 3.f, 0.f}, 1.f, true).Subscribe());
     }
     engine::Runtime& Runtime() { return *runtime_; }
+
+    // The level opens under its narration card, which shades the whole map; the frame that
+    // counts is the one the player hunts clues in, with the map and the level's bars.
+    void PutTheNarrationCardAway() {
+        engine::GameObject* card = engine::Runtime::Current().GetScene().Find("SceneRoot/UiRoot/LevelStartPanel");
+        if (!card) Fail("the level's narration card is not where it was");
+        card->SetActive(false);
+        for (int i = 0; i < 10; ++i) Step();
+    }
 
   private:
     static void Fail(const std::string& why) {
