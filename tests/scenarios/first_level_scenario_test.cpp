@@ -1,6 +1,7 @@
 // The first level played start to finish by the real program, headless, from a script a
 // tester could have written (first_level.script): the card, the talk, every stage, one
-// tip, the end. The state report and the four photographs are checked here.
+// tip, the end. The state report and the four photographs are checked here. Then the
+// autoplay bot plays the first three levels through the same input path.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -68,6 +69,26 @@ TEST(FirstLevelScenario, ANewPlayerPlaysTheFirstLevelToItsEnd) {
         const double share = ShareChanged(shots + order[i - 1] + ".png", shots + order[i] + ".png");
         EXPECT_GT(share, 0.05) << order[i - 1] << " -> " << order[i];
     }
+}
+
+TEST(AutoplayScenario, ThreeLevelsArePlayedToTheirEnd) {
+    TempDir dir;
+    const std::string state = dir.Path() + "/state.json";
+    RunResult r = RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--autoplay", "3", "--dump-state", state});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("autoplay: done, 3 level(s) complete"), std::string::npos) << r.output;
+    // Until a finished panel leads on, the next level is entered as the level selection
+    // enters it, and the run says so.
+    EXPECT_NE(r.output.find("entering Level_KestE_02 through the catalogue's entry path"), std::string::npos)
+        << r.output;
+
+    std::ifstream in(state);
+    const auto s = nlohmann::json::parse(in);
+    const auto& chapter = s["levels"]["chapters"]["KestE"];
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(chapter[i]["state"], "Complete") << "level " << i + 1;
+    EXPECT_EQ(chapter[3]["state"], "Unlock") << "the fourth level opens";
+    EXPECT_EQ(s["player"]["energy"], 40) << "three new levels at 20 each";
+    EXPECT_EQ(s["player"]["tips"], 3) << "the bot finds every clue without tips";
 }
 
 }  // namespace
