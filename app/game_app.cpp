@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include "app/autoplay.h"
 #include "app/game_boot.h"
 
 #include <SDL.h>
@@ -260,11 +261,6 @@ void GameApp::WaitForNextFrame(bool drewLastFrame) {
 
 int GameApp::Run() {
     std::string error;
-    // Options that the command line accepts but whose game side is not in this build.
-    if (options_.autoplay > 0) {
-        std::fprintf(stderr, "sleuth: --autoplay is not available in this build yet\n");
-        return 2;
-    }
     if (!Setup(&error)) {
         std::fprintf(stderr, "sleuth: %s\n", error.c_str());
         return 1;
@@ -288,13 +284,25 @@ int GameApp::Run() {
         }
         scriptActive_ = true;
     }
+    if (options_.autoplay > 0) autoplay_ = std::make_unique<Autoplay>(options_.autoplay);
+    runtime_->AddHook(engine::Phase::Update, 590, [this] {
+        if (!autoplay_ || autoplayDone_ || autoplay_->Tick()) return;
+        autoplayDone_ = true;
+        if (autoplay_->Failed()) {
+            std::fprintf(stderr, "sleuth: %s\n", autoplay_->FailureMessage().c_str());
+            runtime_->RequestQuit(1);
+        } else {
+            std::fprintf(stderr, "sleuth: autoplay: done, %d level(s) complete\n", autoplay_->LevelsCompleted());
+            if (options_.headless && !scriptActive_) runtime_->RequestQuit(0);
+        }
+    });
     runtime_->AddHook(engine::Phase::Update, 600, [this] {
         if (scriptActive_ && !script_.Tick()) {
             scriptActive_ = false;
             if (script_.Failed()) {
                 std::fprintf(stderr, "sleuth: script failed: %s\n", script_.FailureMessage().c_str());
                 runtime_->RequestQuit(1);
-            } else if (options_.headless) {
+            } else if (options_.headless && (!autoplay_ || autoplayDone_)) {
                 runtime_->RequestQuit(0);
             }
         }

@@ -15,6 +15,8 @@ class FixedStepClock;
 
 namespace app {
 
+class Autoplay;
+
 class GameApp {
 public:
     explicit GameApp(AppOptions options);
@@ -39,6 +41,8 @@ private:
     engine::FixedStepClock* fixedClock_ = nullptr;
     ScriptRunner script_;
     bool scriptActive_ = false;
+    std::unique_ptr<Autoplay> autoplay_;
+    bool autoplayDone_ = false;
     std::string contentDir_;
 };
 

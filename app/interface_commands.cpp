@@ -93,8 +93,7 @@ std::string Describe(Vec2 p) {
 }
 
 // The object's on-screen centre in screenshot pixels, or a reason why it has none.
-bool ScreenCentre(const std::string& path, Vec2* out, std::string* why) {
-    engine::GameObject* o = FindObject(path);
+bool ObjectCentre(engine::GameObject* o, const std::string& path, Vec2* out, std::string* why) {
     if (!o) {
         *why = "no object at " + path;
         return false;
@@ -121,6 +120,10 @@ bool ScreenCentre(const std::string& path, Vec2* out, std::string* why) {
     }
     *out = pixel;
     return true;
+}
+
+bool ScreenCentre(const std::string& path, Vec2* out, std::string* why) {
+    return ObjectCentre(FindObject(path), path, out, why);
 }
 
 // Press this frame, release the next, done once the release was handled.
@@ -159,30 +162,7 @@ void RegisterInterfaceCommands(ScriptRunner& script) {
         const Vec2 to{static_cast<float>(Number(c, 2, "X2")), static_cast<float>(Number(c, 3, "Y2"))};
         const double seconds = Number(c, 4, "seconds");
         if (seconds < 0) throw ScriptError("seconds cannot be negative");
-        auto start = std::make_shared<double>(-1.0);
-        auto phase = std::make_shared<int>(0);
-        return [=] {
-            const double now = engine::Time::Seconds();
-            if (*phase == 0) {
-                *start = now;
-                PushMouse(SDL_MOUSEMOTION, from);
-                PushMouse(SDL_MOUSEBUTTONDOWN, from);
-                *phase = 1;
-                return StepResult::Running();
-            }
-            if (*phase == 1) {
-                const double t = seconds > 0 ? std::min(1.0, (now - *start) / seconds) : 1.0;
-                PushMouse(SDL_MOUSEMOTION, Vec2::Lerp(from, to, static_cast<float>(t)));
-                if (t >= 1.0) *phase = 2;
-                return StepResult::Running();
-            }
-            if (*phase == 2) {
-                PushMouse(SDL_MOUSEBUTTONUP, to);
-                *phase = 3;
-                return StepResult::Running();
-            }
-            return StepResult::Done();
-        };
+        return DragPixels(from, to, seconds);
     });
     script.Register("pinch", [](const ScriptCommand& c) -> CommandStep {
         ExpectArgs(c, 4, 4, "pinch X Y FACTOR SECONDS");
@@ -255,6 +235,39 @@ void RegisterInterfaceCommands(ScriptRunner& script) {
             return StepResult::Done();
         };
     });
+}
+
+CommandStep TapPixel(Vec2 pixel) { return TapAt(pixel); }
+
+CommandStep DragPixels(Vec2 from, Vec2 to, double seconds) {
+    auto start = std::make_shared<double>(-1.0);
+    auto phase = std::make_shared<int>(0);
+    return [=] {
+        const double now = engine::Time::Seconds();
+        if (*phase == 0) {
+            *start = now;
+            PushMouse(SDL_MOUSEMOTION, from);
+            PushMouse(SDL_MOUSEBUTTONDOWN, from);
+            *phase = 1;
+            return StepResult::Running();
+        }
+        if (*phase == 1) {
+            const double t = seconds > 0 ? std::min(1.0, (now - *start) / seconds) : 1.0;
+            PushMouse(SDL_MOUSEMOTION, Vec2::Lerp(from, to, static_cast<float>(t)));
+            if (t >= 1.0) *phase = 2;
+            return StepResult::Running();
+        }
+        if (*phase == 2) {
+            PushMouse(SDL_MOUSEBUTTONUP, to);
+            *phase = 3;
+            return StepResult::Running();
+        }
+        return StepResult::Done();
+    };
+}
+
+bool ScreenPixelOf(engine::GameObject& object, Vec2* pixel, std::string* why) {
+    return ObjectCentre(&object, object.Path(), pixel, why);
 }
 
 }  // namespace app

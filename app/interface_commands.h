@@ -14,10 +14,22 @@
 //                                 object; at most S seconds (default 10)
 //   expect-text PATH "text"       the text of the Text on the object (or below it)
 
+#include <string>
+
 #include "app/script_runner.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
 
 namespace app {
 
 void RegisterInterfaceCommands(ScriptRunner& script);
+
+// The same gestures for other drivers of the game (the autoplay bot).
+// A press this frame and a release the next, at a screenshot pixel.
+CommandStep TapPixel(engine::Vec2 pixel);
+// Press, move over `seconds`, release.
+CommandStep DragPixels(engine::Vec2 from, engine::Vec2 to, double seconds);
+// The object's on-screen centre as a screenshot pixel, or false with the reason.
+bool ScreenPixelOf(engine::GameObject& object, engine::Vec2* pixel, std::string* why);
 
 }  // namespace app

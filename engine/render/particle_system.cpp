@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/render/draw_util.h"
 #include "engine/render/renderer.h"
@@ -240,11 +241,22 @@ void ParticleSystem::Draw(DrawContext& ctx) {
     const Affine2D toPixel = settings_.space == ParticleSpace::Local ? ctx.worldToPixel * local : ctx.worldToPixel;
     const float sizeScale = settings_.space == ParticleSpace::Local ? UniformScale(local) : 1.f;
     const float pixelsPerUnit = UniformScale(ctx.worldToPixel);
+    // The largest size (in the particles' units) whose drawing stays within the cap.
+    const float pixelsPerSize = sizeScale * pixelsPerUnit;
+    const float maxPixels = kMaxScreensPerParticle * static_cast<float>(std::max(ctx.width, ctx.height));
+    const float maxSize = pixelsPerSize > 0.f ? maxPixels / pixelsPerSize : 0.f;
+    float largest = 0.f;
+    for (const Particle& p : particles_) largest = std::max(largest, p.size);
+    if (largest > maxSize && maxPixels > 0.f && !warnedOversize_) {
+        warnedOversize_ = true;
+        Log::Warning("particles of '" + gameObject().Path() + "' would be drawn " +
+                     std::to_string(static_cast<int>(largest * pixelsPerSize)) + " px wide; drawn at most " +
+                     std::to_string(static_cast<int>(maxPixels)) + " px");
+    }
+    largest = std::min(largest, maxSize);
     Texture* tex = nullptr;
     Rect source{0, 0, 64, 64};
     if (sprite_) {
-        float largest = 0.f;
-        for (const Particle& p : particles_) largest = std::max(largest, p.size);
         const float designPixels = std::max(sprite_->PixelSize().x, sprite_->PixelSize().y);
         const auto r = texture_.Resolve(*sprite_, largest * sizeScale * pixelsPerUnit / designPixels, TextureLook::Normal);
         tex = r.texture;
@@ -263,7 +275,7 @@ void ParticleSystem::Draw(DrawContext& ctx) {
     const float aspect = source.height > 0 ? source.width / source.height : 1.f;
     for (const Particle& p : particles_) {
         const float t = Clamp01(p.age / p.lifetime);
-        const float size = p.size * settings_.sizeOverLifetime.Evaluate(t);
+        const float size = std::min(p.size * settings_.sizeOverLifetime.Evaluate(t), maxSize);
         Color c = p.color * settings_.colorOverLifetime.Evaluate(t);
         c.a *= ctx.alpha;
         if (size <= 0.f || c.a <= 0.f) continue;

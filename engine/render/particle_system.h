@@ -125,6 +125,11 @@ public:
     };
     const std::vector<Particle>& Particles() const { return particles_; }
 
+    // No particle is drawn wider than this many times the target's longer side: one that
+    // big is a mistake upstream (a scale applied twice), and triangles that large only
+    // cost fill time and strain the software rasteriser.
+    static constexpr float kMaxScreensPerParticle = 2.f;
+
     void Draw(DrawContext& ctx) override;
 
 protected:
@@ -148,6 +153,7 @@ private:
     float emitCarry_ = 0.f;
     std::mt19937 rng_;
     bool seeded_ = false;
+    bool warnedOversize_ = false;
 };
 
 }  // namespace engine

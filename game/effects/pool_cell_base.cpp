@@ -8,6 +8,11 @@ void PoolCellBase::InitPoolCell(const std::shared_ptr<SinglePoolInfo>& poolInfo)
     poolInfo_ = poolInfo;
 }
 
+void PoolCellBase::RememberRestShape() {
+    restScale_ = gameObject().LocalScale();
+    restEuler_ = gameObject().LocalEulerAngles();
+}
+
 void PoolCellBase::Awake() {
     if (!HasPool()) PoolManager::AddExistObjToPool(*this);
 }
@@ -29,6 +34,8 @@ void PoolCellBase::RePooled() {
     if (engine::GameObject* home = pool->parent(); home && !home->IsDestroyPending()) {
         object.SetParent(home, false);
     }
+    object.SetLocalScale(restScale_);
+    object.SetLocalEulerAngles(restEuler_);
     object.SetWorldPosition({0.f, 0.f, 0.f});
     pool->Restore(*this);
 }

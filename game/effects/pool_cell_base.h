@@ -3,6 +3,10 @@
 // is copied by the pool or adopted by it; from then on RePooled() is the one way to give
 // it back. Giving back a cell that already rests is reported and ignored, so a cell is
 // never queued twice.
+//
+// A cell goes back to rest with the scale and rotation it had when it joined its pool
+// (its template's, for a copy): a user may re-parent or resize it while it is handed out
+// (a trail carried by an interface flyer), and the next user must not inherit that.
 
 #include <memory>
 
@@ -34,8 +38,8 @@ class PoolCellBase : public engine::Component, public IPoolObject {
     void OnSpawn() override {}
     void OnRestore() override {}
 
-    // Deactivates the cell, moves it under the pool's parent at the world origin and
-    // queues it at the back.
+    // Deactivates the cell, moves it under the pool's parent at the world origin with its
+    // resting scale and rotation, and queues it at the back.
     void RePooled();
 
   protected:
@@ -47,8 +51,13 @@ class PoolCellBase : public engine::Component, public IPoolObject {
   private:
     friend class PoolManager::SinglePoolInfo;
 
+    // Called by the pool when the cell joins it.
+    void RememberRestShape();
+
     std::weak_ptr<SinglePoolInfo> poolInfo_;
     bool pooled_ = false;
+    engine::Vec3 restScale_{1.f, 1.f, 1.f};
+    engine::Vec3 restEuler_{};
 };
 
 }  // namespace game

@@ -77,6 +77,7 @@ PoolCellBase* PoolManager::SinglePoolInfo::Spawn(engine::Vec3 position) {
             engine::Log::Error("pool " + type_.name + ": the template could not be copied");
             return nullptr;
         }
+        cell->RememberRestShape();
         cell->InitPoolCell(shared_from_this());
     } else {
         cell = storeLake_.front().Get();
@@ -91,6 +92,7 @@ PoolCellBase* PoolManager::SinglePoolInfo::Spawn(engine::Vec3 position) {
 
 void PoolManager::SinglePoolInfo::AddExistObj(PoolCellBase& data) {
     if (Holds(data)) return;
+    data.RememberRestShape();
     data.InitPoolCell(shared_from_this());
     if (data.gameObject().ActiveSelf()) {
         data.OnSpawn();

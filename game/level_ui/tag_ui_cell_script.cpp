@@ -1,6 +1,7 @@
 #include "game/level_ui/tag_ui_cell_script.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/runtime.h"
 #include "engine/rx/scheduler.h"
@@ -95,11 +96,21 @@ int TagUiCellScript::RunningFlights() const {
     return static_cast<int>(std::count_if(stepTwnrs.begin(), stepTwnrs.end(), [](auto& t) { return t.IsActive(); }));
 }
 
+float TagUiCellScript::FlyerScale() {
+    auto* canvas = gameObject().GetComponentInParent<engine::ui::Canvas>();
+    if (!canvas) return kLayoutUnitsPerEffectUnit;
+    engine::ui::Canvas::ForceUpdateCanvases();
+    const float wanted = canvas->RootCanvas()->WorldUnitsPerLayoutUnit() * kLayoutUnitsPerEffectUnit;
+    const float cell = std::fabs(gameObject().LossyScale().x);
+    return cell > 1e-6f ? wanted / cell : kLayoutUnitsPerEffectUnit;
+}
+
 void TagUiCellScript::Fly(LevelStep& found) {
     _completeCount.SetValue(_completeCount.Value() + 1);
     engine::GameObject& flyer = gameObject().AddChild("EffecterFlyer");
     flyer.SetWorldPosition(found.gameObject().WorldPosition());
-    flyer.SetLocalScale({100.f, 100.f, 100.f});
+    const float scale = FlyerScale();
+    flyer.SetLocalScale({scale, scale, 1.f});
     auto tail = ParticleEffect::GenerateEffect("ShiningTailEffect", {});
     tail->SetParent(&flyer, false).SetLoopTime(kTailSeconds).SetLayerOrder(kEffectLayer, kEffectOrder).Show();
 

@@ -30,6 +30,10 @@ class TagUiCellScript : public engine::Component {
     static constexpr float kTailSeconds = 2.75f;
     static constexpr const char* kEffectLayer = "UI";
     static constexpr int kEffectOrder = 1;
+    // The interface's particle effects are made in world units of the reference camera
+    // (12.8 units to the 1280 layout units of the screen's height): one of their units
+    // is 100 layout units, so they look the same size whatever the level's camera zoom.
+    static constexpr float kLayoutUnitsPerEffectUnit = 100.f;
 
     engine::Ref<TextMlsProvider> tagText;
     engine::Ref<engine::GameObject> completeMark;
@@ -60,6 +64,9 @@ class TagUiCellScript : public engine::Component {
 
   private:
     void Fly(LevelStep& found);
+    // The flyer's local scale that gives its effects their size on the canvas, whatever
+    // scales lie between the canvas and this cell.
+    float FlyerScale();
 
     ObjectTag targetTag_ = ObjectTag::UNKNOWN;
     std::vector<engine::Ref<LevelStep>> _steps;

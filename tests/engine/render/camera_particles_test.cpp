@@ -2,6 +2,7 @@
 // particle simulation: emission by rate and bursts, duration and looping, spaces, ends.
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "tests/golden/golden_check.h"
@@ -194,6 +195,43 @@ TEST(Particles, RunningSystemsAskForFramesIdleOnesDoNot) {
     const auto idle = Renderer::Current().FramesDrawn();
     scene.Step(5);
     EXPECT_EQ(Renderer::Current().FramesDrawn(), idle);
+}
+
+struct OversizeCase {
+    const char* name;
+    float emitterX;  // world units; the view spans -1..1
+    float size;      // world units; 32 px per unit
+    bool centreLit;
+};
+
+TEST(Particles, NoParticleIsDrawnManyTimesTheScreen) {
+    // A particle of 20 units is 640 px on a 64 px target; drawn whole, one just left of
+    // the view would still cover its centre. Capped at twice the target it stays outside.
+    const OversizeCase cases[] = {
+        {"an ordinary particle in view", 0.f, 0.5f, true},
+        {"a giant one in view is still drawn", 0.f, 20.f, true},
+        {"a giant one beside the view stays beside it", -3.5f, 20.f, false},
+    };
+    for (const auto& c : cases) {
+        golden::Scene scene(64, 64, 1.f);
+        ParticleSettings s = With(0, {{0.f, 1, 1, 0.1f}}, 5, false);
+        s.startSpeed = 0.f;
+        s.startSize = c.size;
+        s.space = ParticleSpace::World;
+        s.blend = ParticleBlend::Add;
+        auto& ps = scene.Root("Particles").AddComponent<ParticleSystem>();
+        ps.gameObject().SetLocalPosition({c.emitterX, 0, 0});
+        ps.Settings() = s;
+        engine::LogCapture log;
+        ps.Play();
+        scene.Step(2);
+        ASSERT_EQ(ps.ParticleCount(), 1) << c.name;
+        const std::uint32_t centre = scene.PixelAt(32, 32);
+        const int green = static_cast<int>((centre >> 8) & 0xFF);
+        const int clearGreen = static_cast<int>(0.1f * 255.f + 0.5f);
+        EXPECT_EQ(green > clearGreen + 20, c.centreLit) << c.name << ": centre green " << green;
+        EXPECT_EQ(log.Contains("drawn at most 128 px"), c.size > 4.f) << c.name;
+    }
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ const std::map<std::string, std::string> kPack = {
     {"templates/CountingCell.json", R"({"name": "Counting", "components": [{"type": "CountingCell"}]})"},
     {"templates/LaterCounting.json",
      R"({"name": "LaterCounting", "components": [{"type": "CountingCell"}]})"},
-    {"templates/OtherCell.json", R"({"name": "Other", "components": [{"type": "OtherCell"}]})"},
+    {"templates/OtherCell.json",
+     R"({"name": "Other", "rotation": 30, "scale": [0.5, 0.5, 1], "components": [{"type": "OtherCell"}]})"},
     {"templates/Plain.json", R"({"name": "Plain"})"},
     {"assets/SubCells.json", R"({"type": "EffecterSubCellData", "poolData": [
         {"index": 0, "data": "CountingCell"}, {"index": 1, "data": "OtherCell"}, {"index": 7, "data": "Plain"}]})"},
@@ -107,6 +108,27 @@ TEST_F(Pools, CellsComeBackOutInTheOrderTheyWentIn) {
     EXPECT_EQ(PoolManager::SpawnObject<CountingCell>({}), c);
     EXPECT_EQ(PoolManager::SpawnObject<CountingCell>({}), a);
     EXPECT_EQ(home->ChildCount(), 3) << "no copy was made for the second round";
+}
+
+TEST_F(Pools, ACellComesBackWithItsTemplatesScaleAndRotation) {
+    // A user carries the cell under a big, turned object and lets it go keeping its world
+    // place (an interface flyer's trail); the next user gets the template's shape back.
+    PoolManager::InitSinglePool<OtherCell>(home);
+    GameObject& carrier = world.Root("Carrier");
+    carrier.SetLocalScale({100.f, 100.f, 1.f});
+    carrier.SetLocalRotation(45.f);
+    auto* cell = PoolManager::SpawnObject<OtherCell>({});
+    ASSERT_NE(cell, nullptr);
+    EXPECT_FLOAT_EQ(cell->gameObject().LocalScale().x, 0.5f) << "made with the template's shape";
+    cell->gameObject().SetParent(&carrier, false);
+    cell->gameObject().SetParent(home, true);
+    ASSERT_FLOAT_EQ(cell->gameObject().LocalScale().x, 50.f);
+    cell->RePooled();
+    auto* again = PoolManager::SpawnObject<OtherCell>({2, 0, 0});
+    ASSERT_EQ(again, cell);
+    EXPECT_EQ(again->gameObject().LocalScale(), (Vec3{0.5f, 0.5f, 1.f}));
+    EXPECT_FLOAT_EQ(again->gameObject().LocalRotation(), 30.f);
+    EXPECT_FLOAT_EQ(again->gameObject().LossyScale().x, 0.5f);
 }
 
 TEST_F(Pools, GivingACellBackTwiceIsReportedAndQueuesItOnce) {

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/input/event_system.h"
+#include "engine/render/particle_system.h"
 #include "engine/rx/message_broker.h"
 #include "game/effects/tip_item_effect.h"
 #include "game/levels/camera_controller.h"
@@ -76,6 +78,23 @@ std::string CellsShown(LevelUiRootScript& ui) {
     return pictures ? std::to_string(pictures) + " pictures" : tags;
 }
 
+// The largest particle now alive anywhere, as a share of the screen's height. The find's
+// sparkles are a few hundredths of it; a scale carried over from an earlier use (a pooled
+// cell given back still enlarged) makes them cover the screen.
+float LargestParticleOnScreen() {
+    const engine::Camera* cam = engine::Camera::Main();
+    if (!cam || cam->OrthographicSize() <= 0.f) return 0.f;
+    float largest = 0.f;
+    for (auto& root : engine::Runtime::Current().GetScene().Roots())
+        for (auto* ps : root->GetComponentsInChildren<engine::ParticleSystem>()) {
+            const float scale = ps->Settings().space == engine::ParticleSpace::Local
+                                    ? std::fabs(ps->gameObject().LossyScale().x)
+                                    : 1.f;
+            for (const auto& p : ps->Particles()) largest = std::max(largest, p.size * scale);
+        }
+    return largest / (2.f * cam->OrthographicSize());
+}
+
 class ThreeLevels : public ::testing::TestWithParam<int> {};
 
 TEST_P(ThreeLevels, PlayFromTheCardToTheCompletion) {
@@ -118,6 +137,10 @@ TEST_P(ThreeLevels, PlayFromTheCardToTheCompletion) {
                 ASSERT_TRUE(w.Find(*p)) << p->gameObject().Name() << " at " << px.x << "," << px.y << " hits " << hitNames
                                         << " canClick " << GlobalGameValue::canClick;
             }
+            float sparkle = LargestParticleOnScreen();
+            w.Frames(20);  // the flight of a tag find is under way
+            sparkle = std::max(sparkle, LargestParticleOnScreen());
+            EXPECT_LT(sparkle, 0.1f) << "a find's particles stay small on the screen";
             if (i + 1 < stages[s].size()) {
                 EXPECT_EQ(ui->CorrectCount(), static_cast<int>(i + 1));
             }
