@@ -38,7 +38,7 @@ void LevelSelectionPanelScript::Initialize() {
     if (moreGameButton) {
         moreGameButton->gameObject().SetActive(true);
         moreGameButton->onClick.AddListener([] {
-            if (const GameManager* registry = GameManager::Main())
+            if (const auto registry = GameManager::Main())
                 SceneManagementSystem::EnterScene(registry->homeScene, LoadingPanelType::Normal);
         });
     }
@@ -61,7 +61,7 @@ void LevelSelectionPanelScript::Initialize() {
 
 void LevelSelectionPanelScript::UpdataStarLevel(const std::shared_ptr<LevelSelectionInfo>& info) {
     currentSceneInfo_ = info;
-    GameObject* numberGroup = NowIndex ? NowIndex->gameObject().Parent() : nullptr;
+    engine::GameObject* numberGroup = NowIndex ? NowIndex->gameObject().Parent() : nullptr;
     if (!info || !info->sceneInfo) {
         if (numberGroup) numberGroup->SetActive(false);
         if (tillte) tillte->SetText(info ? info->titleString : std::string());

@@ -231,7 +231,7 @@ def level_selection_screen():
     strip = node("Strip", rect((0, 170), (720, 700)), image(color=CLEAR, raycast=True),
                  {"type": "RecyclingListView", "axis": "Horizontal", "cellInterval": 0.64, "scrollOffset": 0.5,
                   "snap": True, "snapDuration": 0.3, "inertia": True, "decelerationRate": 0.05},
-                 script("SeletectionScrollView", scroller=".", cell="LevelCell", endTitle=502006,
+                 script("SeletectionScrollView", scroller="Safe/Content/Strip", cell="LevelCell", endTitle=502006,
                         endImage={"file": "art/ui/level_card_end.svg", "pixelsPerUnit": 100}))
     info = node("Info", rect((0, -350), (600, 340)), image("panel_big"), children=[
         node("Number", rect((0, -62), (560, 56), anchor=(0.5, 1)), children=[
