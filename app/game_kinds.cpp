@@ -5,6 +5,7 @@
 #include "game/audio/audio_content.h"
 #include "game/effects/effects_content.h"
 #include "game/level_ui/level_interface_kinds.h"
+#include "game/level_ui/level_finished_kinds.h"
 #include "game/levels/level_kinds.h"
 #include "game/localization/localization_content.h"
 #include "game/menus/menu_kinds.h"
@@ -29,6 +30,7 @@ const std::vector<KindRegistration>& GameKindRegistrations() {
         game::RegisterPanelKinds,
         game::RegisterLevelInterfaceKinds,
         game::RegisterTutorialKinds,
+        game::RegisterLevelFinishedKinds,
     };
     return kGameKinds;
 }

@@ -38,7 +38,7 @@ bool NoNetworkAlert() {
 }
 
 void GoHomeScene() {
-    if (const GameManager* registry = GameManager::Main())
+    if (const auto registry = GameManager::Main())
         SceneManagementSystem::EnterScene(registry->homeScene, LoadingPanelType::Normal);
 }
 
@@ -113,7 +113,7 @@ void LevelFinishedPanelScript::preparePanel(const EventMessage&) {
     if (passPanel.panelRoot) {
         passPanel.panelRoot->SetActive(true);
         Place(passPanel.panelRoot.Get(), 0.f, 0.f, false);
-        engine::tween::TweenFade(*passPanel.panelRoot, "CanvasGroup", 1.f, {.duration = kMoveSeconds});
+        engine::tween::TweenFade(*passPanel.panelRoot.Get(), "CanvasGroup", 1.f, {.duration = kMoveSeconds});
     }
     engine::Ref<LevelFinishedPanelScript> self(this);
     singleDelay_.Dispose();

@@ -6,6 +6,7 @@
 #include "game/level_ui/text_tip_plane_script.h"
 #include "game/levels/level_entry.h"
 #include "game/levels/level_scene_info.h"
+#include "game/menus/menu_state.h"
 #include "game/menus/menu_texts.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/services/advertisment_manager.h"
@@ -38,7 +39,7 @@ void LevelSelectionPanelScript::Initialize() {
     if (moreGameButton) {
         moreGameButton->gameObject().SetActive(true);
         moreGameButton->onClick.AddListener([] {
-            if (const GameManager* registry = GameManager::Main())
+            if (const auto registry = GameManager::Main())
                 SceneManagementSystem::EnterScene(registry->homeScene, LoadingPanelType::Normal);
         });
     }
@@ -57,11 +58,37 @@ void LevelSelectionPanelScript::Initialize() {
     bind(startButton, &LevelSelectionPanelScript::startGame);
     bind(watchAdUnlockButton, &LevelSelectionPanelScript::clickWatchAdUnlock);
     bind(usePingtuUnlockButton, &LevelSelectionPanelScript::clickUsePingtuUnlock);
+    // The video badge follows the energy (a reward or a purchase on this screen).
+    if (PlayerDataMgr* player = PlayerDataMgr::Instance())
+        player->OnEnergeCountChange()
+            .Subscribe([self](std::int32_t) {
+                if (auto* p = self.Get(); p && p->currentSceneInfo_) p->UpdataStarLevel(p->currentSceneInfo_);
+            })
+            .AddTo(gameObject());
+    // A strip that came up first has announced its card already.
+    if (scroller && scroller->scroller && scroller->Count() > 0)
+        UpdataStarLevel(scroller->Info(scroller->scroller->SelectedIndex()));
+    SetSelectionStateSource([self]() -> nlohmann::json {
+        auto* p = self.Get();
+        if (!p) return nullptr;
+        nlohmann::json out;
+        const auto& current = p->currentSceneInfo_;
+        out["current"] = current && current->sceneInfo ? nlohmann::json(current->sceneInfo->Name()) : nlohmann::json("end");
+        if (!current) out["current"] = nullptr;
+        if (p->scroller) {
+            out["cards"] = p->scroller->Count();
+            if (p->scroller->scroller) out["scrollPosition"] = p->scroller->scroller->ScrollPosition();
+        }
+        out["startShown"] = p->levelUnlock && p->levelUnlock->ActiveInHierarchy();
+        out["unlockShown"] = p->levelLock && p->levelLock->ActiveInHierarchy();
+        out["videoBadge"] = p->adIcon && p->adIcon->ActiveInHierarchy();
+        return out;
+    });
 }
 
 void LevelSelectionPanelScript::UpdataStarLevel(const std::shared_ptr<LevelSelectionInfo>& info) {
     currentSceneInfo_ = info;
-    GameObject* numberGroup = NowIndex ? NowIndex->gameObject().Parent() : nullptr;
+    engine::GameObject* numberGroup = NowIndex ? NowIndex->gameObject().Parent() : nullptr;
     if (!info || !info->sceneInfo) {
         if (numberGroup) numberGroup->SetActive(false);
         if (tillte) tillte->SetText(info ? info->titleString : std::string());

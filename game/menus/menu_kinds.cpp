@@ -12,6 +12,10 @@
 #include "game/menus/qiandao_item.h"
 #include "game/menus/sgin_panal_script.h"
 #include "game/menus/tili_shop_panel.h"
+#include "game/menus/level_cell_script.h"
+#include "game/menus/level_selection_panel_script.h"
+#include "game/menus/seletection_scroll_view.h"
+#include "game/menus/start_panel_script.h"
 #include "engine/render/render_content.h"
 
 namespace game {
@@ -58,6 +62,17 @@ bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, LoadKestEk& 
 }
 bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, LoadKestUb& out) {
     return ReadLook(j, at, ctx, out);
+}
+
+bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, StartPanelScript::LevelSelectionItem& out) {
+    FieldReader r(j, at, ctx);
+    r.Required("grayMaterial", out.grayMaterial).Required("zhengMaterial", out.zhengMaterial);
+    r.Optional("mainImage", out.mainImage).Optional("colorImages", out.colorImages);
+    r.Required("likeImage", out.likeImage).Required("grayImage", out.grayImage).Optional("likeEffect", out.likeEffect);
+    r.Required("levelProgress", out.levelProgress).Required("likeButton", out.likeButton);
+    r.Required("enterSelectionButton", out.enterSelectionButton).Required("lockObj", out.lockObj);
+    r.Finish();
+    return ctx.Ok();
 }
 
 void RegisterMenuKinds(engine::resources::ComponentRegistry& components,
@@ -111,6 +126,29 @@ void RegisterMenuKinds(engine::resources::ComponentRegistry& components,
         r.Optional("adTishiButton", t.adTishiButton).Optional("adPingtuButton", t.adPingtuButton);
         r.Optional("adTiliButton", t.adTiliButton).Optional("tiliShopButton", t.tiliShopButton);
     });
+    components.Register<StartPanelScript>("StartPanelScript", [](StartPanelScript& p, FieldReader& r) {
+        ReadMenuPanel(p, r);
+        r.Required("EkKest", p.EkKest).Required("UbKest", p.UbKest).Required("TarnKest", p.TarnKest);
+    });
+    components.Register<SeletectionScrollView>("SeletectionScrollView", [](SeletectionScrollView& v, FieldReader& r) {
+        r.Required("scroller", v.scroller).Required("cell", v.cell);
+        r.Optional("endTitle", v.endTitle).Optional("endImage", v.endImage);
+    });
+    components.Register<LevelCellScript>("LevelCellScript", [](LevelCellScript& c, FieldReader& r) {
+        r.Optional("btnClick", c.btnClick).Optional("m_ani", c.m_ani).Required("image", c.image);
+        r.Optional("灰色材质球", c.灰色材质球).Optional("levelGroup", c.levelGroup).Optional("numberText", c.numberText);
+        r.Optional("nameText", c.nameText).Optional("endGroup", c.endGroup).Optional("endImage", c.endImage);
+        r.Optional("endTitleText", c.endTitleText);
+    });
+    components.Register<LevelSelectionPanelScript>(
+        "LevelSelectionPanelScript", [](LevelSelectionPanelScript& p, FieldReader& r) {
+            ReadMenuPanel(p, r);
+            r.Required("scroller", p.scroller).Required("tillte", p.tillte).Required("NowIndex", p.NowIndex);
+            r.Required("Cost", p.Cost).Required("levelLock", p.levelLock).Required("levelUnlock", p.levelUnlock);
+            r.Optional("moreGameButton", p.moreGameButton).Optional("adIcon", p.adIcon);
+            r.Required("startButton", p.startButton).Optional("watchAdUnlockButton", p.watchAdUnlockButton);
+            r.Optional("usePingtuUnlockButton", p.usePingtuUnlockButton);
+        });
     components.Register<LoadingPanelScript>("LoadingPanelScript", [](LoadingPanelScript& p, FieldReader& r) {
         r.Required("normalLoad", p.normalLoad)
             .Required("kestRoot", p.kestRoot)

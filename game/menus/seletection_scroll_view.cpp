@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/rx/message_broker.h"
+#include "game/startup/event_message.h"
 #include "engine/storage/preferences.h"
 #include "game/levels/level_scene_info.h"
 #include "game/levels/level_scene_manager.h"
@@ -11,11 +13,26 @@
 
 namespace game {
 
+// The list builds its pool of cards on its first frame, which may come before this
+// component's: the card factory is given at creation.
+void SeletectionScrollView::Awake() { MakeCells(); }
+
 void SeletectionScrollView::Start() {
     started_ = true;
-    MakeCells();
     refreshScrollView();
-    if (scroller) scroller->JumpTo(RememberedIndex());
+    const int remembered = RememberedIndex();
+    if (scroller) scroller->JumpTo(remembered);
+    // The card the strip opens at is current even before anything moves.
+    AnnounceCurrent(remembered);
+}
+
+void SeletectionScrollView::AnnounceCurrent(int index) const {
+    auto info = Info(index);
+    if (!info) return;
+    EventMessage m;
+    m.messageType = EventMessageType::UpdateSelectionScroll;
+    m.passingObject = info;
+    engine::rx::MessageBroker::Default().Publish(m);
 }
 
 void SeletectionScrollView::MakeCells() {

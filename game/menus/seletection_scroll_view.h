@@ -49,8 +49,11 @@ class SeletectionScrollView : public engine::Component {
     int IndexOf(const LevelSceneInfo& level) const;
     // The remembered level of the chapter (the level last entered or unlocked in it).
     int RememberedIndex() const;
+    // Tells the panel that card `index` is current (an UpdateSelectionScroll message).
+    void AnnounceCurrent(int index) const;
 
   protected:
+    void Awake() override;
     void Start() override;
     bool WantsUpdate() const override { return false; }
 

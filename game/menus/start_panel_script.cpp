@@ -86,7 +86,7 @@ void StartPanelScript::Initialize() {
 
 void StartPanelScript::EnterChapter(GameEnum::KestType kest, const char* analyticsEvent, LoadingPanelType look) {
     LevelSceneManager* catalogue = LevelSceneManager::Instance();
-    const GameManager* registry = GameManager::Main();
+    const auto registry = GameManager::Main();
     if (!catalogue || !registry) {
         engine::Log::Error("StartPanelScript: the catalogue or the registry is missing; the chapter cannot open");
         return;

@@ -19,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "game/menus/menu_panel_base.h"
 #include "game/persistence/player_data_mgr.h"
+#include "game/startup/loading_panel_type.h"
 
 namespace game {
 

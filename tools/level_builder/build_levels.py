@@ -42,7 +42,7 @@ PLACEHOLDERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "placeho
 
 # The templates every level scene places besides its map, in this order. The level
 # interface (its root, the start and finished panels...) goes here.
-LEVEL_INTERFACE_TEMPLATES = ["LevelEffects", "LevelUI", "LevelStartPanel", "KanTishiPanel"]
+LEVEL_INTERFACE_TEMPLATES = ["LevelEffects", "LevelUI", "LevelStartPanel", "KanTishiPanel", "LevelFinishedPanel"]
 # Scenes kept loaded while a level is on screen (the way back is quick).
 LEVEL_RELATED_SCENES = ["LevelSelection"]
 

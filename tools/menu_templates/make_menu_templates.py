@@ -231,12 +231,12 @@ def level_selection_screen():
     strip = node("Strip", rect((0, 170), (720, 700)), image(color=CLEAR, raycast=True),
                  {"type": "RecyclingListView", "axis": "Horizontal", "cellInterval": 0.64, "scrollOffset": 0.5,
                   "snap": True, "snapDuration": 0.3, "inertia": True, "decelerationRate": 0.05},
-                 script("SeletectionScrollView", scroller=".", cell="LevelCell", endTitle=502006,
+                 script("SeletectionScrollView", scroller="Safe/Content/Strip", cell="LevelCell", endTitle=502006,
                         endImage={"file": "art/ui/level_card_end.svg", "pixelsPerUnit": 100}))
     info = node("Info", rect((0, -350), (600, 340)), image("panel_big"), children=[
         node("Number", rect((0, -62), (560, 56), anchor=(0.5, 1)), children=[
-            node("NowIndex", rect((-160, 0), (150, 56)), text("", 36, GOLD, "MiddleRight", True, best_fit=20))]),
-        node("Title", rect((70, -62), (380, 56), anchor=(0.5, 1)), text("", 36, GOLD, "MiddleLeft", True, best_fit=20)),
+            node("NowIndex", rect((-175, 0), (150, 56)), text("", 36, GOLD, "MiddleRight", True, best_fit=20))]),
+        node("Title", rect((110, -62), (380, 56), anchor=(0.5, 1)), text("", 36, GOLD, "MiddleLeft", True, best_fit=20)),
         node("CostTag", rect((0, -124), (150, 56), anchor=(0.5, 1)), image("price_tag"), children=[
             node("Icon", rect((-52, 2), (54, 54)), image("icon_energy", preserve=True)),
             node("Cost", fill(44, 2, 12, 2), text("-20", 28, CREAM, "MiddleCenter", True))]),
