@@ -201,6 +201,12 @@ void TutorialManager::Awake() {
     // The done flags are read when a trigger arrives: the save store starts after the
     // engine scene, and a flag may be written while the manager lives.
     auto& broker = engine::rx::MessageBroker::Default();
+    if (startAfterMessage) {
+        const EventMessage start = *startAfterMessage;
+        triggers_.Add(broker.Receive<EventMessage>()
+                          .Where([start](const EventMessage& m) { return start.CheckMatch(m); })
+                          .Subscribe([this](const EventMessage&) { startHeard_ = true; }));
+    }
     for (const TutorialData& step : tutorialData) {
         if (step.followAfterTutorial) continue;
         const TutorialData* s = &step;
@@ -216,6 +222,7 @@ void TutorialManager::Awake() {
         for (const auto* s : tutorialQueue) queue.push_back(s->name);
         nlohmann::json out{
             {"finished", isFinishTutorial()},
+            {"started", Started()},
             {"guide_index", GuideIndex()},
             {"current", currentTutorial ? nlohmann::json(currentTutorial->name) : nlohmann::json()},
             {"accepting_input", startReceiveMouseEvent},
@@ -260,8 +267,14 @@ bool TutorialManager::CanQueue(const TutorialData& step) const {
     return !Contains(passedInSerialTutorialIDList, step.ID);
 }
 
+bool TutorialManager::Started() const {
+    if (!startAfterMessage || startHeard_) return true;
+    // A tutorial left half-way in an earlier run goes on wherever its next step comes.
+    return GuideIndex() > 1 && !isFinishTutorial();
+}
+
 void TutorialManager::OnTrigger(const TutorialData& step) {
-    if (IsStepDone(step.ID) || !CanQueue(step)) return;
+    if (!Started() || IsStepDone(step.ID) || !CanQueue(step)) return;
     tutorialQueue.push_back(&step);
 }
 

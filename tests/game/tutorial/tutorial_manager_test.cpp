@@ -538,4 +538,33 @@ TEST(TutorialPersistence, AFinishedTutorialIsNotShownAgainAfterARestartAndStarts
     EXPECT_EQ(finished.count, 0);
 }
 
+TEST(TutorialPersistence, WithAStartMessageStepsWaitForItUnlessAnEarlierRunBeganTheTutorial) {
+    test_support::TempPack data;
+    const EventMessage start = Message("FirstEnterGame");
+    {
+        TutorialWorld w({360, 640}, data.Root());
+        TutorialManager& m = w.MakeTutorial({MakeStep("a"), MakeStep("b")}, 1, start);
+        w.Step();
+        w.Publish(Message("show a"));
+        w.Step(5);
+        EXPECT_EQ(m.currentTutorial, nullptr) << "the same level entered without the start message";
+        EXPECT_TRUE(m.tutorialQueue.empty());
+        w.Publish(start);
+        w.Publish(Message("show a"));
+        ASSERT_TRUE(w.UntilShown(m));
+        w.Publish(Message("done a"));
+        w.Step(2);
+    }
+    // The next run goes on with the half-done tutorial without the start message.
+    TutorialWorld w({360, 640}, data.Root());
+    TutorialManager& m = w.MakeTutorial({MakeStep("a"), MakeStep("b")}, 1, start);
+    w.Step();
+    w.Publish(Message("show b"));
+    ASSERT_TRUE(w.UntilShown(m));
+    EXPECT_EQ(m.currentTutorial->ID, "tutorial_test_b");
+    w.Publish(Message("done b"));
+    w.Step(2);
+    EXPECT_TRUE(m.isFinishTutorial());
+}
+
 }  // namespace
