@@ -428,6 +428,20 @@ bool TutorialManager::UpdateAnchor(const TutorialData& step) {
     return true;
 }
 
+float TutorialManager::CircleStartFactor(Vec2 size) const {
+    // The hole starts at a hundred times its size, or, when that is more, just big enough
+    // to leave the whole view uncovered wherever it sits: the frames of the close-in that
+    // can be seen are the same, and a hole thousands of screens wide is never drawn (the
+    // software renderer fails on pictures that large).
+    engine::Camera* cam = engine::Camera::Main();
+    const float smallest = std::min(size.x, size.y);
+    if (!cam || smallest <= 0.f) return kCircleStartScale;
+    float spriteSize = 1.f;
+    if (circleSprite) spriteSize = std::max(1e-3f, std::min(circleSprite->WorldSize().x, circleSprite->WorldSize().y));
+    const float uncoverAll = kCircleStartViewDiagonals * cam->ViewRect().Size().Length() / (smallest * spriteSize);
+    return std::clamp(uncoverAll, 1.f, kCircleStartScale);
+}
+
 bool TutorialManager::UpdateCircle(const TutorialData& step) {
     const Vec2 target = *currentOriginPos + step.circleOffset;
     const Vec2 size = step.circleScale;
@@ -440,7 +454,8 @@ bool TutorialManager::UpdateCircle(const TutorialData& step) {
         mask.SetBackLimit(kSortingLayer, kBackgroundOrder - 1);
         mask.SetFrontLimit(kSortingLayer, kBackgroundOrder + 1);
         c.SetWorldPosition({target.x, target.y, 0.f});
-        c.SetLocalScale({kCircleStartScale * size.x, kCircleStartScale * size.y, 1.f});
+        const float start = CircleStartFactor(size);
+        c.SetLocalScale({start * size.x, start * size.y, 1.f});
         circleGo = &c;
         return false;
     }

@@ -103,6 +103,8 @@ class TutorialManager : public engine::Component,
     static constexpr float kBackgroundSize = 1000.f;
     static constexpr float kViewMargin = 2.f;  // world units beyond the view on each axis
     static constexpr float kCircleStartScale = 100.f;
+    // ...at most: a hole this many view diagonals wide already uncovers the whole view.
+    static constexpr float kCircleStartViewDiagonals = 2.5f;
     static constexpr float kCircleCloseFactor = 1.25f;  // per frame
     static constexpr float kCircleShrinkSeconds = 0.2f;
     static constexpr float kFadePerSecond = 2.f;
@@ -183,6 +185,8 @@ class TutorialManager : public engine::Component,
     bool UpdateAnchor(const TutorialData& step);
     // Each returns false when the step must wait for the next frame.
     bool UpdateCircle(const TutorialData& step);
+    // The hole's first scale, as a multiple of its size.
+    float CircleStartFactor(engine::Vec2 size) const;
     void UpdateGesture(const TutorialData& step);
     bool UpdateText(const TutorialData& step);
     void EndStep(const TutorialData& step);
