@@ -12,6 +12,7 @@
 #include "game/services/desktop_services.h"
 #include "game/startup/startup_kinds.h"
 #include "game/tutorial/tutorial_kinds.h"
+#include "game/scene_music/scene_music.h"
 
 namespace app {
 
@@ -29,6 +30,7 @@ const std::vector<KindRegistration>& GameKindRegistrations() {
         game::RegisterPanelKinds,
         game::RegisterLevelInterfaceKinds,
         game::RegisterTutorialKinds,
+        game::RegisterSceneMusicKinds,
     };
     return kGameKinds;
 }
