@@ -15,6 +15,7 @@
 #include "app/gallery.h"
 #include "app/interface_commands.h"
 #include "app/level_commands.h"
+#include "app/tutorial_commands.h"
 #include "game/levels/level_kinds.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -170,6 +171,7 @@ void GameApp::RegisterBaseCommands() {
     });
     RegisterInterfaceCommands(script_);
     RegisterLevelCommands(script_);
+    RegisterTutorialCommands(script_);
     // The host's clock moves by S whole seconds (negative: back), as if the device's clock changed.
     script_.Register("advance-host-clock", [](const ScriptCommand& c) -> CommandStep {
         if (c.args.size() != 1) throw ScriptError("needs whole SECONDS (negative to go back)");

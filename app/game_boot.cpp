@@ -32,6 +32,28 @@ void PrepareEngineContent(const std::string& contentDir) {
     engine::EventSystem::Current();
 }
 
+namespace {
+
+// The guided first level lives for the whole run under MaskRoot, so that it hears the
+// start panel's first entry and follows the player from there into the level. A pack
+// without it (or with a broken one) runs without a tutorial.
+void PlaceTutorial(engine::resources::AssetLoader& loader) {
+    using namespace engine::resources;
+    if (!loader.Pack().Find(kTutorialAddress)) {
+        engine::Log::Warning(std::string("no template '") + kTutorialAddress + "': the game runs without a tutorial");
+        return;
+    }
+    engine::GameObject* maskRoot = engine::Runtime::Current().GetScene().Find("SceneRoot/MaskRoot");
+    AssetHandle handle = loader.Load(kTutorialAddress);
+    auto templ = loader.Wait(handle) ? handle.As<TemplateAsset>() : nullptr;
+    if (!maskRoot || !templ || !templ->Instantiate(maskRoot, false))
+        engine::Log::Error(std::string("the tutorial cannot be placed") +
+                           (handle.Error().empty() ? std::string() : ": " + handle.Error()) +
+                           "; the game runs without it");
+}
+
+}  // namespace
+
 bool BootGame(const std::string& contentDir, bool headless, std::string* error) {
     using namespace engine::resources;
     RegisterGameKinds(ComponentRegistry::Global(), DataAssetRegistry::Global());
@@ -68,6 +90,7 @@ bool BootGame(const std::string& contentDir, bool headless, std::string* error) 
     for (auto* root : roots) root->SetParent(nullptr);
     engine::DestroyImmediate(holder);
     loader.Release(mainScene);
+    PlaceTutorial(loader);
     return true;
 }
 

@@ -12,6 +12,8 @@ namespace app {
 
 // The template the engine scene is made from: its children become the scene's roots.
 inline constexpr const char* kMainSceneAddress = "MainScene";
+// The tutorial over the first level, placed under the main scene's MaskRoot.
+inline constexpr const char* kTutorialAddress = "Tutorial";
 
 // Drawing, interface and input: their content kinds, the fonts the content brings
 // (before the build's copy), and the pointer event system. Before BootGame.

@@ -13,6 +13,7 @@
 #include "game/services/desktop_services.h"
 #include "game/startup/startup_kinds.h"
 #include "game/tutorial/tutorial_kinds.h"
+#include "game/scene_music/scene_music.h"
 
 namespace app {
 
@@ -31,6 +32,7 @@ const std::vector<KindRegistration>& GameKindRegistrations() {
         game::RegisterLevelInterfaceKinds,
         game::RegisterTutorialKinds,
         game::RegisterLevelFinishedKinds,
+        game::RegisterSceneMusicKinds,
     };
     return kGameKinds;
 }

@@ -206,6 +206,9 @@ TUTORIAL = [
     ("案發現場還藏著拼圖碎片，收集它們可以解鎖新的案件。*點擊任意處繼續",
      "案发现场还藏着拼图碎片，收集它们可以解锁新的案件。*点击任意处继续",
      "Puzzle pieces are hidden at the scenes; collect them to unlock new cases.*Tap anywhere to continue"),
+    ("再點一次問題，要找的線索就會列在下面。*再點一次問題",
+     "再点一次问题，要找的线索就会列在下面。*再点一次问题",
+     "Tap the question once more and the clues to find are listed below it.*Tap the question again"),
 ]
 TUTORIAL_FIRST_ID = 600001
 

@@ -485,4 +485,8 @@ bool AdNetworkController::IsRewardedShowing() {
     return S().rewardedShowing;
 }
 
+bool AdNetworkController::IsInterstitialShowing() {
+    return S().interstitialShowing;
+}
+
 }  // namespace game

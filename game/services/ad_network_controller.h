@@ -63,6 +63,7 @@ class AdNetworkController {
     static bool HasBanner();
     static double BannerRetryDelay();
     static bool IsRewardedShowing();
+    static bool IsInterstitialShowing();
 };
 
 }  // namespace game

@@ -156,6 +156,11 @@ void RegisterTutorialKinds(engine::resources::ComponentRegistry& components,
             .Optional("UiTextPrefab", m.UiTextPrefab)
             .Optional("gesturePrefabs", m.gesturePrefabs)
             .Required("tutorialData", m.tutorialData);
+        if (r.Object().contains("startAfterMessage")) {
+            EventMessage start;
+            r.Required("startAfterMessage", start);
+            m.startAfterMessage = start;
+        }
         if (!r.Context().Ok()) return;
         std::set<std::string> ids;
         for (size_t i = 0; i < m.tutorialData.size(); ++i) {

@@ -201,6 +201,12 @@ void TutorialManager::Awake() {
     // The done flags are read when a trigger arrives: the save store starts after the
     // engine scene, and a flag may be written while the manager lives.
     auto& broker = engine::rx::MessageBroker::Default();
+    if (startAfterMessage) {
+        const EventMessage start = *startAfterMessage;
+        triggers_.Add(broker.Receive<EventMessage>()
+                          .Where([start](const EventMessage& m) { return start.CheckMatch(m); })
+                          .Subscribe([this](const EventMessage&) { startHeard_ = true; }));
+    }
     for (const TutorialData& step : tutorialData) {
         if (step.followAfterTutorial) continue;
         const TutorialData* s = &step;
@@ -216,6 +222,7 @@ void TutorialManager::Awake() {
         for (const auto* s : tutorialQueue) queue.push_back(s->name);
         nlohmann::json out{
             {"finished", isFinishTutorial()},
+            {"started", Started()},
             {"guide_index", GuideIndex()},
             {"current", currentTutorial ? nlohmann::json(currentTutorial->name) : nlohmann::json()},
             {"accepting_input", startReceiveMouseEvent},
@@ -260,8 +267,14 @@ bool TutorialManager::CanQueue(const TutorialData& step) const {
     return !Contains(passedInSerialTutorialIDList, step.ID);
 }
 
+bool TutorialManager::Started() const {
+    if (!startAfterMessage || startHeard_) return true;
+    // A tutorial left half-way in an earlier run goes on wherever its next step comes.
+    return GuideIndex() > 1 && !isFinishTutorial();
+}
+
 void TutorialManager::OnTrigger(const TutorialData& step) {
-    if (IsStepDone(step.ID) || !CanQueue(step)) return;
+    if (!Started() || IsStepDone(step.ID) || !CanQueue(step)) return;
     tutorialQueue.push_back(&step);
 }
 
@@ -415,6 +428,20 @@ bool TutorialManager::UpdateAnchor(const TutorialData& step) {
     return true;
 }
 
+float TutorialManager::CircleStartFactor(Vec2 size) const {
+    // The hole starts at a hundred times its size, or, when that is more, just big enough
+    // to leave the whole view uncovered wherever it sits: the frames of the close-in that
+    // can be seen are the same, and a hole thousands of screens wide is never drawn (the
+    // software renderer fails on pictures that large).
+    engine::Camera* cam = engine::Camera::Main();
+    const float smallest = std::min(size.x, size.y);
+    if (!cam || smallest <= 0.f) return kCircleStartScale;
+    float spriteSize = 1.f;
+    if (circleSprite) spriteSize = std::max(1e-3f, std::min(circleSprite->WorldSize().x, circleSprite->WorldSize().y));
+    const float uncoverAll = kCircleStartViewDiagonals * cam->ViewRect().Size().Length() / (smallest * spriteSize);
+    return std::clamp(uncoverAll, 1.f, kCircleStartScale);
+}
+
 bool TutorialManager::UpdateCircle(const TutorialData& step) {
     const Vec2 target = *currentOriginPos + step.circleOffset;
     const Vec2 size = step.circleScale;
@@ -427,7 +454,8 @@ bool TutorialManager::UpdateCircle(const TutorialData& step) {
         mask.SetBackLimit(kSortingLayer, kBackgroundOrder - 1);
         mask.SetFrontLimit(kSortingLayer, kBackgroundOrder + 1);
         c.SetWorldPosition({target.x, target.y, 0.f});
-        c.SetLocalScale({kCircleStartScale * size.x, kCircleStartScale * size.y, 1.f});
+        const float start = CircleStartFactor(size);
+        c.SetLocalScale({start * size.x, start * size.y, 1.f});
         circleGo = &c;
         return false;
     }

@@ -19,6 +19,7 @@
 //
 // Content (the tutorial's template; the manager sits on its root, under MaskRoot):
 //   { "type": "TutorialManager", "canvasRoot": "TextCanvas",
+//     "startAfterMessage": { "messageType": "BaseType", "passingString": "FirstEnterGame" },
 //     "backgroundSprite": "art/ui/tutorial_dark.svg", "backgroundColor": [1, 1, 1, 0.78],
 //     "circleSprite": { "file": "art/ui/tutorial_hole.svg", "worldSize": [1, 1] },
 //     "UiTextPrefab": "TutorialTextBox", "gesturePrefabs": ["TutorialHand"],
@@ -102,6 +103,8 @@ class TutorialManager : public engine::Component,
     static constexpr float kBackgroundSize = 1000.f;
     static constexpr float kViewMargin = 2.f;  // world units beyond the view on each axis
     static constexpr float kCircleStartScale = 100.f;
+    // ...at most: a hole this many view diagonals wide already uncovers the whole view.
+    static constexpr float kCircleStartViewDiagonals = 2.5f;
     static constexpr float kCircleCloseFactor = 1.25f;  // per frame
     static constexpr float kCircleShrinkSeconds = 0.2f;
     static constexpr float kFadePerSecond = 2.f;
@@ -119,6 +122,11 @@ class TutorialManager : public engine::Component,
     engine::resources::AssetRef<engine::resources::TemplateAsset> UiTextPrefab;
     std::vector<engine::resources::AssetRef<engine::resources::TemplateAsset>> gesturePrefabs;
     std::vector<TutorialData> tutorialData;
+    // When set, no step is queued in a run before this message has been published (the
+    // start panel's "FirstEnterGame": the guided level is the first one of a new player,
+    // not the same level entered some other way), unless an earlier run has begun the
+    // tutorial and not finished it.
+    std::optional<EventMessage> startAfterMessage;
 
     // Run time.
     std::deque<const TutorialData*> tutorialQueue;
@@ -165,6 +173,8 @@ class TutorialManager : public engine::Component,
   private:
     void OnTrigger(const TutorialData& step);
     bool CanQueue(const TutorialData& step) const;
+    // Whether steps may be queued in this run.
+    bool Started() const;
     void StartFrontStep();
     void ShowCurrentStep();
     void FadeOutBackground();
@@ -175,6 +185,8 @@ class TutorialManager : public engine::Component,
     bool UpdateAnchor(const TutorialData& step);
     // Each returns false when the step must wait for the next frame.
     bool UpdateCircle(const TutorialData& step);
+    // The hole's first scale, as a multiple of its size.
+    float CircleStartFactor(engine::Vec2 size) const;
     void UpdateGesture(const TutorialData& step);
     bool UpdateText(const TutorialData& step);
     void EndStep(const TutorialData& step);
@@ -187,6 +199,7 @@ class TutorialManager : public engine::Component,
     engine::GameObject* AllowedTargetBehind(const engine::PointerEventData& e, bool drag) const;
 
     engine::rx::CompositeDisposable triggers_;
+    bool startHeard_ = false;
     engine::rx::Disposable stepEnd_;
     engine::rx::Disposable delay_;
     engine::rx::Disposable hitAreaTimer_;

@@ -51,6 +51,8 @@ CHAPTER_LEVELS = {"KestE": 8, "KestU": 6, "KestT": 4}
 CHAPTER_DIGIT = {"KestU": 1, "KestE": 2, "KestT": 3}  # as in the text ids
 PIXELS_PER_UNIT = 200
 MASK_SPRITE = {"file": "art/levels/level_mask.png", "pixelsPerUnit": 100}
+MASK_RANGE = {"isCustomRangeActive": True, "backSortingLayer": "Default", "backSortingOrder": -32768,
+              "frontSortingLayer": "Default", "frontSortingOrder": 32767}
 CATCHER_ORDER = -100
 COLLIDER_MARGIN = 0.02
 
@@ -203,8 +205,11 @@ def build_template(d):
                      "components": [{"type": "SpriteRenderer", "sortingOrder": CATCHER_ORDER},
                                     {"type": "BoxCollider2D", "size": [d["mapSize"][0], d["mapSize"][1]]},
                                     {"type": "WrongClick"}]})
+    # The window clips the map's pictures only (the Default layer): the tutorial's
+    # darkening on the Mask layer is seen outside its own hole, over the map too.
     children.append({"name": "SpriteMask",
-                     "components": [{"type": "SpriteMask", "sprite": MASK_SPRITE}, {"type": "SpriteMaskScript"}]})
+                     "components": [{"type": "SpriteMask", "sprite": MASK_SPRITE, **MASK_RANGE},
+                                    {"type": "SpriteMaskScript"}]})
     bg = d["background"]
     return {"name": f"LevelMap_{level}",
             "components": [{"type": "SpriteRenderer",

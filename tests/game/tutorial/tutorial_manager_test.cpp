@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderable.h"
 #include "game/services/desktop_companion.h"
 #include "game/services/dorv_hu_tui_sdk.h"
@@ -75,7 +76,11 @@ TEST(TutorialDisplay, AfterItsDelayTheHoleClosesInOverTheTargetAndTheTextFollows
     }
     ASSERT_TRUE(m.startReceiveMouseEvent);
     ASSERT_GE(scales.size(), 3u);
-    EXPECT_FLOAT_EQ(scales.front(), 150.f) << "made at 100 times its size";
+    // A hundred times its size would be ten screens across: it starts just wide enough to
+    // uncover the whole view (two and a half view diagonals).
+    const float diagonal = engine::Camera::Main()->ViewRect().Size().Length();
+    EXPECT_NEAR(scales.front(), 2.5f * diagonal, 1e-3f) << "made just wider than the view";
+    EXPECT_LT(scales.front(), 150.f);
     for (size_t i = 0; i + 1 < scales.size(); ++i) {
         if (scales[i + 1] <= 1.5f) break;
         EXPECT_NEAR(scales[i] / scales[i + 1], 1.25f, 1e-3f) << "frame " << i;
@@ -90,6 +95,39 @@ TEST(TutorialDisplay, AfterItsDelayTheHoleClosesInOverTheTargetAndTheTextFollows
     const int cardBrightness = w.Brightness(target);
     EXPECT_GT(cardBrightness, 180) << "the card shows through the hole";
     EXPECT_LT(w.Brightness({20, 20}), before / 3 + 10) << "the rest of the screen is darkened";
+}
+
+struct StartCase {
+    const char* name;
+    Vec2 window;
+    float size;  // the hole's size, world units
+    bool hundredTimes;
+};
+const StartCase kStartCases[] = {
+    {"a small hole starts at a hundred times its size", {360, 640}, 0.05f, true},
+    {"a large hole starts just wider than the view", {360, 640}, 2.f, false},
+    {"so it does on a wide desktop window", {1280, 720}, 2.f, false},
+};
+
+TEST(TutorialDisplay, TheHoleStartsAtAHundredTimesItsSizeOrJustWiderThanTheView) {
+    for (const StartCase& c : kStartCases) {
+        SCOPED_TRACE(c.name);
+        TutorialWorld w(c.window);
+        w.UiButton("Card", {0.5f, 0.5f}, {120, 160});
+        StepDef s = MakeStep("a", "Card");
+        s.circleScale = {c.size, c.size};
+        s.showText = false;
+        TutorialManager& m = w.MakeTutorial({s});
+        w.Publish(Message("show a"));
+        for (int i = 0; i < 30 && !m.circleGo; ++i) w.Step();
+        ASSERT_TRUE(m.circleGo);
+        const float first = m.circleGo->LocalScale().x;
+        const float diagonal = engine::Camera::Main()->ViewRect().Size().Length();
+        EXPECT_FLOAT_EQ(first, c.hundredTimes ? 100.f * c.size : 2.5f * diagonal);
+        EXPECT_LE(first, 100.f * c.size);
+        ASSERT_TRUE(w.UntilShown(m)) << "the hole closed in and the step is shown";
+        EXPECT_FLOAT_EQ(m.circleGo->LocalScale().x, c.size);
+    }
 }
 
 TEST(TutorialDisplay, TheHoleSitsOnItsTargetOnEveryWindowShape) {
@@ -536,6 +574,35 @@ TEST(TutorialPersistence, AFinishedTutorialIsNotShownAgainAfterARestartAndStarts
     EXPECT_EQ(m.currentTutorial, nullptr);
     EXPECT_FALSE(m.backgroundSR) << "nothing was shown";
     EXPECT_EQ(finished.count, 0);
+}
+
+TEST(TutorialPersistence, WithAStartMessageStepsWaitForItUnlessAnEarlierRunBeganTheTutorial) {
+    test_support::TempPack data;
+    const EventMessage start = Message("FirstEnterGame");
+    {
+        TutorialWorld w({360, 640}, data.Root());
+        TutorialManager& m = w.MakeTutorial({MakeStep("a"), MakeStep("b")}, 1, start);
+        w.Step();
+        w.Publish(Message("show a"));
+        w.Step(5);
+        EXPECT_EQ(m.currentTutorial, nullptr) << "the same level entered without the start message";
+        EXPECT_TRUE(m.tutorialQueue.empty());
+        w.Publish(start);
+        w.Publish(Message("show a"));
+        ASSERT_TRUE(w.UntilShown(m));
+        w.Publish(Message("done a"));
+        w.Step(2);
+    }
+    // The next run goes on with the half-done tutorial without the start message.
+    TutorialWorld w({360, 640}, data.Root());
+    TutorialManager& m = w.MakeTutorial({MakeStep("a"), MakeStep("b")}, 1, start);
+    w.Step();
+    w.Publish(Message("show b"));
+    ASSERT_TRUE(w.UntilShown(m));
+    EXPECT_EQ(m.currentTutorial->ID, "tutorial_test_b");
+    w.Publish(Message("done b"));
+    w.Step(2);
+    EXPECT_TRUE(m.isFinishTutorial());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -159,7 +160,8 @@ class TutorialWorld : private ScratchFolder, public golden::Scene {
 
     // The manager with these steps, under the scene's MaskRoot, made as its template
     // would make it: fields first, then it comes alive.
-    TutorialManager& MakeTutorial(std::vector<StepDef> steps, int gestures = 1) {
+    TutorialManager& MakeTutorial(std::vector<StepDef> steps, int gestures = 1,
+                                  std::optional<EventMessage> startAfter = std::nullopt) {
         GameObject& root = Root("MaskRoot");
         GameObject& object = root.AddChild("Tutorial");
         object.SetActive(false);
@@ -182,6 +184,7 @@ class TutorialWorld : private ScratchFolder, public golden::Scene {
             m.gesturePrefabs.back().Bind("TutorialHand", Template("TutorialHand"));
         }
         m.tutorialData = std::move(steps);
+        m.startAfterMessage = std::move(startAfter);
         object.SetActive(true);
         return m;
     }

@@ -1,0 +1,134 @@
+// The tutorial over the first level, played by the real program from a fresh data folder:
+// each step's hole over its target, taps beside the target swallowed, the steps advanced
+// by tapping their targets, and the done steps not shown again by the next run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/scenarios/scenario_support.h"
+
+using scenario::RunResult;
+using scenario::RunSleuth;
+using scenario::TempDir;
+
+namespace {
+
+const std::string kUi = "SceneRoot/UiRoot/";
+const std::string kMap = "SceneRoot/GameRoot/LevelMap_KestE_01/";
+
+nlohmann::json Tutorial(const std::string& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in)["tutorial"];
+}
+
+// What each step of the run is photographed and recorded at: the step shown, the tap
+// beside its target that must be swallowed, and the tap on its target that moves on.
+struct StepCase {
+    const char* name;     // the step's name in the state report
+    const char* settle;   // script lines that bring the step on screen
+    const char* beside;   // a tap away from the target ("" when any tap ends the step)
+    const char* onward;   // the tap that ends the step
+};
+const StepCase kSteps[] = {
+    {"narration card", "wait 1.8\n", "tap-at 270 905\nwait 0.3\n", "tap SceneRoot/UiRoot/LevelStartPanel/Card\n"},
+    {"question",
+     "wait-until SceneRoot/UiRoot/LevelUI/Dialog/DialogRoot/SkipButton visible 10\n"
+     "tap SceneRoot/UiRoot/LevelUI/Dialog/DialogRoot/SkipButton\nwait 2\n",
+     "tap-at 270 600\nwait 0.3\n", "tap SceneRoot/UiRoot/LevelUI/QuestionRoot/QuestionBar/ClickQuestion\n"},
+    {"question again", "wait 1.5\n", "tap-at 270 600\nwait 0.3\n",
+     "tap SceneRoot/UiRoot/LevelUI/QuestionRoot/QuestionBar/ClickQuestion\n"},
+    {"first clue", "wait 2\n", "tap-at 60 700\nwait 0.3\n",
+     "tap SceneRoot/GameRoot/LevelMap_KestE_01/crowbar\nwait 1.2\n"
+     "tap SceneRoot/GameRoot/LevelMap_KestE_01/hammer\n"},
+    {"first question answered", "wait 3\n", "", "tap-at 270 600\n"},
+    {"tip button", "wait 1.5\n", "tap-at 100 600\nwait 0.3\n", "tap SceneRoot/UiRoot/LevelUI/Bottom/ButtonRoot/TipButton\n"},
+};
+
+TEST(TutorialScenario, AFreshStartIsGuidedThroughTheFirstLevelAndTheDoneStepsStayDone) {
+    TempDir dir;
+    const std::string out = dir.Path() + "/";
+    std::ofstream script(out + "guided.script");
+    // The start panel's first entry of a new player.
+    script << "wait 1\nnotice FirstEnterGame\nenter-level KestE 1\n";
+    for (size_t i = 0; i < std::size(kSteps); ++i) {
+        const StepCase& s = kSteps[i];
+        const std::string n = std::to_string(i);
+        script << s.settle << "screenshot step" << n << "\ndump-state " << out << "shown" << n << ".json\n";
+        if (*s.beside) script << s.beside << "dump-state " << out << "beside" << n << ".json\n";
+        script << s.onward << "wait 0.5\n";
+    }
+    script << "wait 1\ndump-state " << out << "end.json\n";
+    script.close();
+    RunResult r = RunSleuth({"--headless", "--data-dir", out + "data", "--screenshot-dir", out + "shots", "--script",
+                             out + "guided.script"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    for (size_t i = 0; i < std::size(kSteps); ++i) {
+        const StepCase& s = kSteps[i];
+        SCOPED_TRACE(s.name);
+        const std::string n = std::to_string(i);
+        const auto shown = Tutorial(out + "shown" + n + ".json");
+        EXPECT_EQ(shown["current"], s.name);
+        EXPECT_EQ(shown["accepting_input"], true);
+        EXPECT_EQ(shown["catches_taps"], true);
+        EXPECT_EQ(shown["guide_index"], static_cast<int>(i) + 1) << "one more for every step ended";
+        if (shown.contains("circle")) {
+            ASSERT_TRUE(shown.contains("target"));
+            for (int axis = 0; axis < 2; ++axis)
+                EXPECT_NEAR(shown["circle"]["screen"][axis].get<double>(), shown["target"]["screen"][axis].get<double>(),
+                            0.5)
+                    << "the hole sits on " << shown["target"]["name"];
+        }
+        if (*s.beside) {
+            const auto beside = Tutorial(out + "beside" + n + ".json");
+            EXPECT_EQ(beside["current"], s.name) << "a tap beside the target changes nothing";
+        }
+    }
+    std::ifstream besideClueFile(out + "beside3.json");
+    const auto besideClue = nlohmann::json::parse(besideClueFile);
+    EXPECT_EQ(besideClue["levels"]["requests"]["wrongEffects"], 0)
+        << "the swallowed tap on the floor was no wrong tap";
+
+    // The tip button's tap was let through: the tip panel opened.
+    std::ifstream endFile(out + "end.json");
+    const auto endState = nlohmann::json::parse(endFile);
+    const auto& panels = endState["game"]["openPanels"];
+    EXPECT_NE(std::find(panels.begin(), panels.end(), "KanTishiPanel(Clone)"), panels.end()) << panels.dump();
+
+    const auto end = endState["tutorial"];
+    EXPECT_TRUE(end["current"].is_null());
+    EXPECT_EQ(end["guide_index"], static_cast<int>(std::size(kSteps)) + 1);
+    EXPECT_EQ(end["finished"], false) << "the finished panel's steps are still to come";
+    for (auto& step : end["steps"]) {
+        const bool shownThisRun = step["ID"] != "tutorial_reward" && step["ID"] != "tutorial_next_level";
+        EXPECT_EQ(step["done"], shownThisRun) << step["ID"];
+    }
+
+    // The next run on the same data folder, the same first entry: nothing is shown again.
+    std::ofstream(out + "again.script") << "wait 1\nnotice FirstEnterGame\nenter-level KestE 1\nwait 2\n"
+                                        << "screenshot again\ndump-state " << out << "again.json\n";
+    RunResult again = RunSleuth({"--headless", "--data-dir", out + "data", "--screenshot-dir", out + "shots",
+                                 "--script", out + "again.script"});
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    const auto read = Tutorial(out + "again.json");
+    EXPECT_TRUE(read["current"].is_null()) << "the card's step is done";
+    EXPECT_TRUE(read["queue"].empty());
+    EXPECT_EQ(read["guide_index"], static_cast<int>(std::size(kSteps)) + 1);
+}
+
+TEST(TutorialScenario, TheSameLevelEnteredWithoutTheFirstEntryShowsNoTutorial) {
+    TempDir dir;
+    const std::string out = dir.Path() + "/";
+    std::ofstream(out + "plain.script") << "enter-level KestE 1\nwait 2\ndump-state " << out << "plain.json\n";
+    RunResult r = RunSleuth({"--headless", "--data-dir", out + "data", "--script", out + "plain.script"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto t = Tutorial(out + "plain.json");
+    EXPECT_EQ(t["started"], false);
+    EXPECT_TRUE(t["current"].is_null());
+}
+
+}  // namespace
