@@ -18,6 +18,8 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/component.h"
 #include "engine/rx/observable.h"
 #include "engine/tween/tween.h"
@@ -69,6 +71,9 @@ class TextTipPlaneScript : public engine::Component {
     const std::string& ShownMessage() const { return shownMessage_; }
     // Whether the confirm button does more than close (the message has an action).
     bool InvokeRunsAction() const { return static_cast<bool>(invokeAction_); }
+    // The "message_box" section of the state report: the box's state and, while it is
+    // on screen, what it says.
+    nlohmann::json StateJson() const;
 
   protected:
     void Awake() override;
