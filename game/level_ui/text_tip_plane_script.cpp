@@ -59,7 +59,7 @@ nlohmann::json TextTipPlaneScript::StateJson() const {
     if (state_ != BoxState::Hidden) {
         out["tittle"] = shownTittle_;
         out["message"] = shownMessage_;
-        out["invoke_runs_action"] = InvokeRunsAction();
+        out["has_action"] = shownHasAction_;
     }
     return out;
 }
@@ -94,6 +94,7 @@ engine::rx::Observable<engine::rx::Unit> TextTipPlaneScript::OpenPanal() {
     closeAction_ = nullptr;
     shownMessage_ = info.message;
     shownTittle_ = info.tittle;
+    shownHasAction_ = static_cast<bool>(info.ac);
     if (auto* text = Showtext.Get()) text->SetText(shownMessage_);
     if (auto* title = Tittle.Get()) title->SetText(shownTittle_);
     const float scale = std::isfinite(info.scale) && info.scale > 0.f ? info.scale : 1.f;

@@ -72,7 +72,7 @@ class TextTipPlaneScript : public engine::Component {
     // Whether the confirm button does more than close (the message has an action).
     bool InvokeRunsAction() const { return static_cast<bool>(invokeAction_); }
     // The "message_box" section of the state report: the box's state and, while it is
-    // on screen, what it says.
+    // on screen, what it says and whether its confirm button has an action.
     nlohmann::json StateJson() const;
 
   protected:
@@ -93,6 +93,7 @@ class TextTipPlaneScript : public engine::Component {
     std::function<void()> closeAction_;   // of the message on screen
     std::string shownTittle_;
     std::string shownMessage_;
+    bool shownHasAction_ = false;  // the message on screen has a confirm action
     engine::tween::TweenHandle tw_;  // the running scale animation
 };
 
