@@ -176,6 +176,35 @@ TEST(AdsScenario, AnAnswerPaidByVideoComesOnlyFromAVideoWatchedToItsEnd) {
     }
 }
 
+TEST(AdsScenario, TheLevelsGetTipButtonPaysThreeTipsForAWatchedVideo) {
+    const struct {
+        const char* steer;
+        int granted;
+        bool buttonStays;  // shown while the player has fewer than two tips
+    } cases[] = {{"filled", 3, false}, {"skipped", 0, true}, {"failed", 0, true}};
+    const std::string getTip = kLevelUi + "Bottom/ButtonRoot/Tips/GetTip";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steer);
+        TempDir dir;
+        const std::string d = dir.Path() + "/";
+        std::string s = OpenLevel(1) + kTapQuestionTwice;
+        for (int i = 0; i < 2; ++i)
+            s += kOpenTipPanel + "tap " + kTipPanel + "TipBox/TishiBtnObj/KanTishi\nwait 0.5\ntap " + kTipPanel +
+                 "Close\nwait 1\n";
+        s += "wait-until " + getTip + " visible 0.1\nad-next " + c.steer + "\ntap " + getTip + "\nwait 17\n";
+        s += "expect-text " + kLevelUi + "Bottom/ButtonRoot/Tips/TipText \"" + std::to_string(1 + c.granted) + "\"\n";
+        s += "wait-until " + getTip + (c.buttonStays ? " visible" : " hidden") + " 0.1\ndump-state " + d + "after.json\n";
+        RunResult r = RunScript(dir, "get_tip", s);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const auto after = ReadJson(d + "after.json");
+        EXPECT_EQ(after["player"]["tips"], 1 + c.granted) << "one tip was left";
+        const auto clicks = Events(ReadLines(d + "data/tongji_usage.jsonl"), "gt_ad_button_click");
+        ASSERT_EQ(clicks.size(), 1u);
+        EXPECT_EQ(clicks[0]["params"]["ad_position_type"], "游戏内UI");
+        EXPECT_EQ(clicks[0]["params"]["ad_position"], "获取提示按钮");
+    }
+}
+
 // ---------------------------------------------------------------- the network check
 
 // The host allows 10 s of offline play once the tutorial is over.
