@@ -7,6 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,36 +80,47 @@ RunResult RunScript(const TempDir& dir, const std::string& name, const std::stri
     return RunSleuth(args);
 }
 
+// The rows of a table run at once, each program with its own data folder.
+std::future<RunResult> Start(const TempDir& dir, const std::string& name, const std::string& script) {
+    return std::async(std::launch::async, [&dir, name, script] { return RunScript(dir, name, script); });
+}
+
 // ---------------------------------------------------------------- a tip by video
 
-TEST(AdsScenario, AnAnswerPaidByVideoComesOnlyFromAVideoWatchedToItsEnd) {
+TEST(AdsScenario, TipsPaidByVideoInTheTipPanelComeOnlyFromAVideoWatchedToItsEnd) {
+    const std::string kAnswer = "KanDaan", kTextTip = "TipBox/TishiBtnObj/KanTishi", kMoreTips = "WatchAd";
     const struct {
         const char* name;
         const char* before;  // script lines at the start of the run
+        std::string button;  // of the tip panel, tapped with no tips left
         const char* steer;   // the next full-screen advertisement, or none
         bool videoShows;
         int tipsAfter;
-        bool markerAfter;
+        bool markerAfter;  // the answer's marker on the next point
+        bool textShown;    // the text tip of the clue point
         bool boxSaysNoVideo;
         bool videoWasReady;  // "Rv_show_start" and "Rv_show" were sent
     } cases[] = {
-        {"watched to its end", "", "filled", true, 1, true, false, true},
-        {"closed halfway", "", "skipped", true, 0, false, false, true},
-        {"ready but failing to play", "", "failed", false, 0, false, true, true},
-        {"none loaded (offline from the start)", "network offline\n", nullptr, false, 0, false, true, false},
+        {"answer: watched to its end", "", kAnswer, "filled", true, 1, true, false, false, true},
+        {"answer: closed halfway", "", kAnswer, "skipped", true, 0, false, false, false, true},
+        {"answer: ready but failing to play", "", kAnswer, "failed", false, 0, false, false, true, true},
+        {"answer: none loaded (offline from the start)", "network offline\n", kAnswer, nullptr, false, 0, false,
+         false, true, false},
+        {"text tip: watched to its end", "", kTextTip, "filled", true, 1, false, true, false, true},
+        {"two more tips: watched to its end", "", kMoreTips, "filled", true, 2, false, false, false, true},
     };
+    std::vector<std::unique_ptr<TempDir>> dirs;
+    std::vector<std::future<RunResult>> runs;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempDir dir;
-        const std::string d = dir.Path() + "/";
+        dirs.push_back(std::make_unique<TempDir>());
+        const std::string d = dirs.back()->Path() + "/";
         std::string s = c.before + OpenLevel(1) + kTapQuestionTwice;
         // The three tips a new player has, spent on text tips.
         for (int i = 0; i < 3; ++i)
-            s += kOpenTipPanel + "tap " + kTipPanel + "TipBox/TishiBtnObj/KanTishi\nwait 0.5\ntap " + kTipPanel +
-                 "Close\nwait 1\n";
+            s += kOpenTipPanel + "tap " + kTipPanel + kTextTip + "\nwait 0.5\ntap " + kTipPanel + "Close\nwait 1\n";
         s += "dump-state " + d + "spent.json\n" + kOpenTipPanel;
         if (c.steer) s += std::string("ad-next ") + c.steer + "\n";
-        s += "tap " + kTipPanel + "KanDaan\nwait 3\nscreenshot during\ndump-state " + d + "during.json\n";
+        s += "tap " + kTipPanel + c.button + "\nwait 3\nscreenshot during\ndump-state " + d + "during.json\n";
         if (c.videoShows) {
             s += "wait-until " + kVideo + " visible 0.1\n";
             // The video says what closing it early costs, before the viewer does.
@@ -115,7 +129,14 @@ TEST(AdsScenario, AnAnswerPaidByVideoComesOnlyFromAVideoWatchedToItsEnd) {
             s += "wait-until " + kVideo + " hidden 0.1\n";
         }
         s += "wait 14\nscreenshot after\ndump-state " + d + "after.json\n";
-        RunResult r = RunScript(dir, "tip", s);
+        s += "wait-until " + kTipPanel + "TipBox/TipText " + (c.textShown ? "visible" : "hidden") + " 0.1\n";
+        runs.push_back(Start(*dirs.back(), "tip", s));
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const std::string d = dirs[i]->Path() + "/";
+        RunResult r = runs[i].get();
         ASSERT_EQ(r.exitCode, 0) << r.output;
 
         EXPECT_EQ(ReadJson(d + "spent.json")["player"]["tips"], 0);
@@ -140,8 +161,9 @@ TEST(AdsScenario, AnAnswerPaidByVideoComesOnlyFromAVideoWatchedToItsEnd) {
         const auto usage = ReadLines(d + "data/tongji_usage.jsonl");
         const auto analytics = ReadLines(d + "data/tongji_analytics.jsonl");
         const auto attribution = ReadLines(d + "data/tongji_attribution.jsonl");
-        const nlohmann::ordered_json params = {
-            {"ad_type", "激励视频"}, {"ad_position_type", "看提示面板"}, {"ad_position", "看答案"}};
+        const nlohmann::ordered_json params = {{"ad_type", "激励视频"},
+                                               {"ad_position_type", "看提示面板"},
+                                               {"ad_position", c.button == kAnswer ? "看答案" : "看提示"}};
         const auto clicks = Events(usage, "gt_ad_button_click");
         ASSERT_EQ(clicks.size(), 1u);
         EXPECT_EQ(clicks[0]["params"].dump(), params.dump()) << "the three parameters, in order";
@@ -183,10 +205,11 @@ TEST(AdsScenario, TheLevelsGetTipButtonPaysThreeTipsForAWatchedVideo) {
         bool buttonStays;  // shown while the player has fewer than two tips
     } cases[] = {{"filled", 3, false}, {"skipped", 0, true}, {"failed", 0, true}};
     const std::string getTip = kLevelUi + "Bottom/ButtonRoot/Tips/GetTip";
+    std::vector<std::unique_ptr<TempDir>> dirs;
+    std::vector<std::future<RunResult>> runs;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.steer);
-        TempDir dir;
-        const std::string d = dir.Path() + "/";
+        dirs.push_back(std::make_unique<TempDir>());
+        const std::string d = dirs.back()->Path() + "/";
         std::string s = OpenLevel(1) + kTapQuestionTwice;
         for (int i = 0; i < 2; ++i)
             s += kOpenTipPanel + "tap " + kTipPanel + "TipBox/TishiBtnObj/KanTishi\nwait 0.5\ntap " + kTipPanel +
@@ -194,7 +217,13 @@ TEST(AdsScenario, TheLevelsGetTipButtonPaysThreeTipsForAWatchedVideo) {
         s += "wait-until " + getTip + " visible 0.1\nad-next " + c.steer + "\ntap " + getTip + "\nwait 17\n";
         s += "expect-text " + kLevelUi + "Bottom/ButtonRoot/Tips/TipText \"" + std::to_string(1 + c.granted) + "\"\n";
         s += "wait-until " + getTip + (c.buttonStays ? " visible" : " hidden") + " 0.1\ndump-state " + d + "after.json\n";
-        RunResult r = RunScript(dir, "get_tip", s);
+        runs.push_back(Start(*dirs.back(), "get_tip", s));
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.steer);
+        const std::string d = dirs[i]->Path() + "/";
+        RunResult r = runs[i].get();
         ASSERT_EQ(r.exitCode, 0) << r.output;
         const auto after = ReadJson(d + "after.json");
         EXPECT_EQ(after["player"]["tips"], 1 + c.granted) << "one tip was left";
