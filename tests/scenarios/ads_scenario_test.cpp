@@ -144,8 +144,12 @@ TEST(AdsScenario, TipsPaidByVideoInTheTipPanelComeOnlyFromAVideoWatchedToItsEnd)
         EXPECT_EQ(during["player"]["tips"], 0) << "nothing is granted while the video plays";
         EXPECT_EQ(during["levels"]["isShowingTip"], false);
         EXPECT_EQ(during["ad_simulation"]["on_screen"].is_object(), c.videoShows) << during["ad_simulation"].dump();
+        if (c.videoShows) {
+            EXPECT_EQ(during["ad_simulation"]["banner_visible"], false) << "the banner makes way for the video";
+        }
         const auto after = ReadJson(d + "after.json");
         EXPECT_TRUE(after["ad_simulation"]["on_screen"].is_null());
+        EXPECT_EQ(after["ad_simulation"]["banner_visible"], c.videoWasReady) << "and comes back after it";
         EXPECT_EQ(after["player"]["tips"], c.tipsAfter) << "two paid, one spent on the answer";
         EXPECT_EQ(after["levels"]["isShowingTip"], c.markerAfter) << "the marker on the next point";
         EXPECT_EQ(PanelOpen(after, "KanTishiPanel"), !c.markerAfter) << "the answer closes the panel";
@@ -306,30 +310,46 @@ TEST(AdsScenario, OfflineBeforeTheTutorialIsOverNothingIsCountedOrRefused) {
 // ---------------------------------------------------------------- the way home
 
 TEST(AdsScenario, GoingHomeFromTheFourthLevelOnShowsAnInterstitialPacedByItsCoolDown) {
-    TempDir dir;
-    const std::string d = dir.Path() + "/";
     const std::string back = "tap " + kLevelUi + "Bottom/ButtonRoot/Back\nwait 2\n";
-    std::string s = OpenLevel(1) + kTapQuestionTwice + "leave-level\nwait 2\nunlock-level KestE 3\nunlock-level KestE 4\n";
-    s += OpenLevel(3) + back + "dump-state " + d + "third.json\n";
+    const std::string firstVisit =
+        OpenLevel(1) + kTapQuestionTwice + "leave-level\nwait 2\nunlock-level KestE 3\nunlock-level KestE 4\n";
+    TempDir dir, paidDir;
+    const std::string d = dir.Path() + "/", p = paidDir.Path() + "/";
+    std::string s = firstVisit + OpenLevel(3) + back + "dump-state " + d + "third.json\n";
     s += OpenLevel(4) + back + "screenshot interstitial\ndump-state " + d + "fourth.json\nwait 4\n";
     // Back again within the 25 s the interstitial added.
     s += OpenLevel(4) + back + "dump-state " + d + "cooling.json\n";
-    RunResult r = RunScript(dir, "home", s);
+    auto run = Start(dir, "home", s);
+    // A video paid for in the fourth level holds interstitials off for 40 s.
+    auto paid = Start(paidDir, "paid",
+                      firstVisit + OpenLevel(4) + kOpenTipPanel + "ad-next filled\ntap " + kTipPanel +
+                          "WatchAd\nwait 16\ndump-state " + p + "paid.json\ntap " + kTipPanel + "Close\nwait 1\n" +
+                          back + "dump-state " + p + "paid_home.json\n");
+    RunResult r = run.get();
     ASSERT_EQ(r.exitCode, 0) << r.output;
+    RunResult rp = paid.get();
+    ASSERT_EQ(rp.exitCode, 0) << rp.output;
     const struct {
-        const char* file;
+        std::string file;
         bool interstitial;
-    } rows[] = {{"third", false}, {"fourth", true}, {"cooling", false}};
+    } rows[] = {{d + "third", false}, {d + "fourth", true}, {d + "cooling", false}, {p + "paid_home", false}};
     for (const auto& row : rows) {
-        const auto state = ReadJson(d + row.file + ".json");
+        const auto state = ReadJson(row.file + ".json");
         const auto& screen = state["ad_simulation"]["on_screen"];
         EXPECT_EQ(!screen.is_null() && screen["format"] == "interstitial", row.interstitial) << row.file;
         EXPECT_TRUE(state["levels"]["currentLevel"].is_null()) << row.file << ": the way home does not wait for it";
     }
+    const int coolDown = ReadJson(d + "fourth.json")["pacing"]["intervalTime"];
+    EXPECT_TRUE(coolDown >= 22 && coolDown <= 25) << coolDown << ": 25 s, 2 s after the interstitial";
+    const auto afterVideo = ReadJson(p + "paid.json");
+    EXPECT_EQ(afterVideo["player"]["tips"], 5);
+    const int afterPaid = afterVideo["pacing"]["intervalTime"];
+    EXPECT_TRUE(afterPaid >= 38 && afterPaid <= 40) << afterPaid << ": 40 s, counting down since the close";
     const auto usage = ReadLines(d + "data/tongji_usage.jsonl");
     EXPECT_EQ(Events(usage, "It_show").size(), 1u);
     EXPECT_EQ(Events(ReadLines(d + "data/tongji_attribution.jsonl"), "fake02").size(), 1u);
     EXPECT_EQ(Events(usage, "level_ek_exit").size(), 4u) << "each level left is reported";
+    EXPECT_TRUE(Events(ReadLines(p + "data/tongji_usage.jsonl"), "It_show").empty());
 }
 
 }  // namespace
