@@ -35,6 +35,9 @@
 #include "game/services/desktop_companion.h"
 #include "game/services/desktop_services.h"
 #include "game/services/simulated_ad_network.h"
+#include "game/services/tutorial_progress.h"
+#include "game/startup/event_message.h"
+#include "engine/rx/message_broker.h"
 
 #ifndef SLEUTH_DEFAULT_CONTENT_DIR
 #define SLEUTH_DEFAULT_CONTENT_DIR "content"
@@ -196,6 +199,17 @@ void GameApp::RegisterBaseCommands() {
         if (!ads) throw ScriptError("no simulated advertising network in this run");
         using R = game::SimulatedAdNetwork::NextResult;
         ads->SteerNext(word == "filled" ? R::Filled : word == "failed" ? R::Failed : R::Skipped);
+        return [] { return StepResult::Done(); };
+    });
+    // The tutorial's last step ends: its finish message, as the tutorial publishes it. Only
+    // while no tutorial runs in the program; with one on screen, a script plays it instead.
+    script_.Register("finish-tutorial", [](const ScriptCommand& c) -> CommandStep {
+        if (!c.args.empty()) throw ScriptError("takes no arguments");
+        if (game::HasTutorialProgress() && !game::IsTutorialFinished())
+            throw ScriptError("the tutorial runs in this program: play it to its end");
+        game::EventMessage finished;
+        finished.messageType = game::EventMessageType::FinishTutorial;
+        engine::rx::MessageBroker::Default().Publish(finished);
         return [] { return StepResult::Done(); };
     });
     script_.Register("quit", [](const ScriptCommand& c) -> CommandStep {

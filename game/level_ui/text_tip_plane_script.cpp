@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/state_report.h"
 #include "engine/rx/scheduler.h"
 #include "engine/tween/tween.h"
 
@@ -41,11 +42,26 @@ void TextTipPlaneScript::Awake() {
     if (auto* close = CloseBtn.Get()) close->onClick.AddListener([this] { ClickCloseBtn(); });
     if (auto* invoke = InvokeBtn.Get()) invoke->onClick.AddListener([this] { ClickInvokeBtn(); });
     gameObject().SetActive(false);
+    engine::StateReport::Current().SetSection("message_box", [this] { return StateJson(); });
 }
 
 void TextTipPlaneScript::OnDestroy() {
     tw_.Kill();
-    if (engine::Runtime::HasCurrent() && Slot().instance == this) Slot().instance = nullptr;
+    if (engine::Runtime::HasCurrent() && Slot().instance == this) {
+        Slot().instance = nullptr;
+        engine::StateReport::Current().RemoveSection("message_box");
+    }
+}
+
+nlohmann::json TextTipPlaneScript::StateJson() const {
+    static constexpr const char* kStates[] = {"hidden", "opening", "open", "closing"};
+    nlohmann::json out{{"state", kStates[static_cast<int>(state_)]}, {"queued", CellQue_.size()}};
+    if (state_ != BoxState::Hidden) {
+        out["tittle"] = shownTittle_;
+        out["message"] = shownMessage_;
+        out["has_action"] = shownHasAction_;
+    }
+    return out;
 }
 
 engine::GameObject& TextTipPlaneScript::Cell() const {
@@ -78,6 +94,7 @@ engine::rx::Observable<engine::rx::Unit> TextTipPlaneScript::OpenPanal() {
     closeAction_ = nullptr;
     shownMessage_ = info.message;
     shownTittle_ = info.tittle;
+    shownHasAction_ = static_cast<bool>(info.ac);
     if (auto* text = Showtext.Get()) text->SetText(shownMessage_);
     if (auto* title = Tittle.Get()) title->SetText(shownTittle_);
     const float scale = std::isfinite(info.scale) && info.scale > 0.f ? info.scale : 1.f;

@@ -18,6 +18,8 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/component.h"
 #include "engine/rx/observable.h"
 #include "engine/tween/tween.h"
@@ -69,6 +71,9 @@ class TextTipPlaneScript : public engine::Component {
     const std::string& ShownMessage() const { return shownMessage_; }
     // Whether the confirm button does more than close (the message has an action).
     bool InvokeRunsAction() const { return static_cast<bool>(invokeAction_); }
+    // The "message_box" section of the state report: the box's state and, while it is
+    // on screen, what it says and whether its confirm button has an action.
+    nlohmann::json StateJson() const;
 
   protected:
     void Awake() override;
@@ -88,6 +93,7 @@ class TextTipPlaneScript : public engine::Component {
     std::function<void()> closeAction_;   // of the message on screen
     std::string shownTittle_;
     std::string shownMessage_;
+    bool shownHasAction_ = false;  // the message on screen has a confirm action
     engine::tween::TweenHandle tw_;  // the running scale animation
 };
 

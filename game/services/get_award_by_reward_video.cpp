@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/state_report.h"
 #include "engine/rx/scheduler.h"
 #include "game/services/advertisment_manager.h"
 
@@ -50,10 +51,12 @@ void GetAwardByRewardVideo::Awake() {
         --t;
         engine::Log::Warning("冷却倒计时:" + std::to_string(t) + "S");
     });
+    engine::StateReport::Current().SetSection("pacing", [] { return nlohmann::json{{"intervalTime", S().intervalTime}}; });
 }
 
 void GetAwardByRewardVideo::OnDestroy() {
     countdown_.Dispose();
+    if (engine::Runtime::HasCurrent()) engine::StateReport::Current().RemoveSection("pacing");
 }
 
 void GetAwardByRewardVideo::ShowIntervalAD(const std::function<void()>& feedback) {

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/platform.h"
+#include "game/assets/scene_management_system.h"
 
 namespace game {
 namespace {
@@ -63,6 +64,10 @@ void Tongji::initTongji() {
     if (s.analytics)
         s.analytics->Enable(true,
                             static_cast<int>(settings.GetNumber("analytics.session_timeout_minutes", 30)));
+    // The scene system reports levels started, left and completed; it cannot reach the
+    // services itself, so it is handed where its events go.
+    SceneManagementSystem::SetAnalyticsSink(
+        [](const std::string& eventName, const std::string& label) { startTongjiEventLabel(eventName, label); });
 }
 
 bool Tongji::IsStarted() {

@@ -25,6 +25,10 @@ bool IsTutorialFinished() {
     return slot.progress ? slot.progress->isFinishTutorial() : slot.finishMessageSeen;
 }
 
+bool HasTutorialProgress() {
+    return Slot().progress != nullptr;
+}
+
 void NoteTutorialFinishMessage() {
     Slot().finishMessageSeen = true;
 }

@@ -13,6 +13,8 @@ class TutorialProgress {
 
 void SetTutorialProgress(const TutorialProgress* progress);
 bool IsTutorialFinished();
+// A tutorial has registered itself in this run.
+bool HasTutorialProgress();
 // The finish message was seen (the answer while no tutorial is registered).
 void NoteTutorialFinishMessage();
 

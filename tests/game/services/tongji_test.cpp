@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/assets/scene_management_system.h"
 #include "game/services/json_lines_log.h"
 #include "game/services/tongji.h"
 #include "tests/game/services/services_world.h"
@@ -17,6 +18,16 @@ using test_support::ServicesWorld;
 namespace ev = game::tongji_events;
 
 namespace {
+
+// A level as the scene system sees it: its chapter's value and its index.
+struct LevelOf : game::LevelSceneHooks {
+    LevelOf(std::int32_t kest, std::int32_t index) : kest(kest), index(index) {}
+    bool EnterLevel() override { return false; }
+    void EnterNextLevel() override {}
+    std::int32_t LevelKestValue() const override { return kest; }
+    std::int32_t LevelIndexValue() const override { return index; }
+    std::int32_t kest, index;
+};
 
 // Parsed keeping the order of the keys as written.
 std::vector<nlohmann::ordered_json> ReadLines(const std::string& path) {
@@ -91,6 +102,14 @@ TEST(Tongji, EachCallReachesItsServicesInTheirOwnFiles) {
          {},
          {},
          {R"({"event":"fake01"})", R"({"event":"fake02"})"}},
+        {"the scene system's level events, once the services have started",
+         [] {
+             LevelOf chapterUIndex4(1, 4);
+             game::SceneManagementSystem::tongjiLevel(chapterUIndex4, "exit");
+         },
+         {R"({"event":"level_ub_exit","label":"level4"})"},
+         {R"({"event":"level_ub_exit"})"},
+         {}},
         {"tutorial steps",
          [] {
              Tongji::startTongjiEvent(ev::TutorialStep(3));
