@@ -91,4 +91,17 @@ TEST(AutoplayScenario, ThreeLevelsArePlayedToTheirEnd) {
     EXPECT_EQ(s["player"]["tips"], 3) << "the bot finds every clue without tips";
 }
 
+TEST(AutoplayScenario, CluesOutOfSightAreBroughtIntoViewBeforeTheTap) {
+    TempDir dir;
+    const std::string state = dir.Path() + "/state.json";
+    RunResult r = RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--script",
+                             kSource + "/tests/scenarios/zoom_in.script", "--autoplay", "1", "--dump-state", state});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("is out of sight; dragging the map"), std::string::npos) << r.output;
+    std::ifstream in(state);
+    const auto s = nlohmann::json::parse(in);
+    EXPECT_EQ(s["levels"]["chapters"]["KestE"][0]["state"], "Complete");
+    EXPECT_LT(s["levels"]["camera"]["size"].get<double>(), 5.0) << "the view stayed zoomed in";
+}
+
 }  // namespace
