@@ -1,7 +1,8 @@
 // The level's talk box and tip panel over the real pack and the real interface, worked
 // by taps: paging (a tap during typing shows the page, the next turns it), rich text kept
 // whole across pages, talks with nothing to say, a talk ended twice; the answer button
-// tapped twice; and the tap switches cleared when a level is entered.
+// tapped twice; the tap switches cleared when a level is entered; and a find whose
+// marker has nowhere to fly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -177,6 +178,33 @@ TEST(LevelEntry, TapsLeftOpenByAnEarlierLevelAreClosedOnEntry) {
     w.TapWorld(first->_collider->WorldCenter());
     w.Frames(10);
     EXPECT_FALSE(first->Passed());
+}
+
+struct NowhereCase {
+    const char* name;
+    void (*take)(LevelUiRootScript&);
+};
+
+TEST(FindTrail, AFindWithNowhereToFlyStillCountsAndTapsOpenAgain) {
+    const NowhereCase cases[] = {
+        {"no picture cell for the point", [](LevelUiRootScript& ui) { ui._imgList.clear(); }},
+        {"no marker to fly", [](LevelUiRootScript& ui) { ui.findItemTrail = {}; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiWorld w;
+        ASSERT_TRUE(w.Ready()) << w.Error();
+        ASSERT_TRUE(w.Enter(Kest::KestE, 1));
+        ASSERT_TRUE(w.Open());
+        c.take(*UiWorld::Ui());
+        LevelStep* first = nullptr;
+        for (LevelStep* s : SingleLevelController::Instance().steps())
+            if (s->step == 0 && !first) first = s;
+        ASSERT_NE(first, nullptr);
+        ASSERT_TRUE(w.Find(*first));
+        EXPECT_EQ(UiWorld::Ui()->CorrectCount(), 1) << "the find counts";
+        EXPECT_TRUE(GlobalGameValue::canClick) << "taps open again";
+    }
 }
 
 }  // namespace
