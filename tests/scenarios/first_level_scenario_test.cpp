@@ -47,8 +47,9 @@ TEST(FirstLevelScenario, ANewPlayerPlaysTheFirstLevelToItsEnd) {
     TempDir dir;
     const std::string state = dir.Path() + "/state.json";
     const std::string shots = dir.Path() + "/shots/";
-    RunResult r = RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--screenshot-dir", shots, "--script",
-                             kSource + "/tests/scenarios/first_level.script", "--dump-state", state});
+    RunResult r =
+        RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--screenshot-dir", shots, "--script",
+                   kSource + "/tests/scenarios/first_level.script", "--dump-state", state});
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
     std::ifstream in(state);
@@ -74,7 +75,8 @@ TEST(FirstLevelScenario, ANewPlayerPlaysTheFirstLevelToItsEnd) {
 TEST(AutoplayScenario, ThreeLevelsArePlayedToTheirEnd) {
     TempDir dir;
     const std::string state = dir.Path() + "/state.json";
-    RunResult r = RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--autoplay", "3", "--dump-state", state});
+    RunResult r = RunSleuth(
+        {"--headless", "--data-dir", dir.Path() + "/data", "--autoplay", "3", "--dump-state", state});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("autoplay: done, 3 level(s) complete"), std::string::npos) << r.output;
     // Until a finished panel leads on, the next level is entered as the level selection
@@ -94,8 +96,9 @@ TEST(AutoplayScenario, ThreeLevelsArePlayedToTheirEnd) {
 TEST(AutoplayScenario, CluesOutOfSightAreBroughtIntoViewBeforeTheTap) {
     TempDir dir;
     const std::string state = dir.Path() + "/state.json";
-    RunResult r = RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--script",
-                             kSource + "/tests/scenarios/zoom_in.script", "--autoplay", "1", "--dump-state", state});
+    RunResult r =
+        RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--script",
+                   kSource + "/tests/scenarios/zoom_in.script", "--autoplay", "1", "--dump-state", state});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("is out of sight; dragging the map"), std::string::npos) << r.output;
     std::ifstream in(state);

@@ -55,7 +55,8 @@ class OpenLevel : public ::testing::Test {
 
 TEST_F(OpenLevel, ATapDuringTypingShowsThePageTheNextTurnsIt) {
     const std::string longLine(std::string("蘇晴蹲下來看著地上的鞋印，") + "鞋印從後門一路延伸到櫃檯，" +
-                               "櫃檯下的抽屜被撬開了，" + "裡面的零錢卻一枚也沒有少，" + "這不像是普通的小偷。");
+                               "櫃檯下的抽屜被撬開了，" + "裡面的零錢卻一枚也沒有少，" +
+                               "這不像是普通的小偷。");
     Play({{"蘇晴", longLine}, {"阿芳", "真的嗎？"}});
     ASSERT_GE(Talk().talklist()[0].size(), 2u) << "the long line takes more than one page";
     const std::string first = Talk().talklist()[0][0];
@@ -89,7 +90,8 @@ TEST_F(OpenLevel, RichTextIsNeverCutAcrossPages) {
     std::string joined;
     for (const auto& page : pages) {
         EXPECT_EQ(Count(page, "<color="), Count(page, "</color>")) << "page: " << page;
-        EXPECT_EQ(page.find('<', page.rfind('>') == std::string::npos ? 0 : page.rfind('>') + 1), std::string::npos)
+        EXPECT_EQ(page.find('<', page.rfind('>') == std::string::npos ? 0 : page.rfind('>') + 1),
+                  std::string::npos)
             << "no tag cut in half: " << page;
         joined += page;
     }
@@ -138,17 +140,20 @@ TEST_F(OpenLevel, TheAnswerButtonTappedTwiceSpendsOneTip) {
     }
     w.Seconds(0.5);  // the buttons have arrived
     int showTips = 0;
-    auto sub = engine::rx::MessageBroker::Default().Receive<EventMessage>().Subscribe([&](const EventMessage& m) {
-        if (m.IsType(EventMessageType::GameMesType, EventTypeValue(GameMesType::ShowTips))) ++showTips;
-    });
+    auto sub =
+        engine::rx::MessageBroker::Default().Receive<EventMessage>().Subscribe([&](const EventMessage& m) {
+            if (m.IsType(EventMessageType::GameMesType, EventTypeValue(GameMesType::ShowTips))) ++showTips;
+        });
     const int tipsBefore = PlayerDataMgr::Instance()->TipCount();
     ASSERT_TRUE(w.Tap(&ui->btnTips->gameObject()));
     KanTishiPanel* panel = nullptr;
-    ASSERT_TRUE(w.RunUntil([&] {
-        auto found = w.Game().Runtime().GetScene().FindObjectsOfType<KanTishiPanel>();
-        panel = found.empty() ? nullptr : found.front();
-        return panel && panel->gameObject().ActiveInHierarchy();
-    }, 120));
+    ASSERT_TRUE(w.RunUntil(
+        [&] {
+            auto found = w.Game().Runtime().GetScene().FindObjectsOfType<KanTishiPanel>();
+            panel = found.empty() ? nullptr : found.front();
+            return panel && panel->gameObject().ActiveInHierarchy();
+        },
+        120));
     w.Seconds(0.6);
     ASSERT_TRUE(w.Tap(&panel->kanDaanButton->gameObject()));
     w.Frames(1);
