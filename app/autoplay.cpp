@@ -43,10 +43,12 @@ engine::GameObject* Visible(const std::string& path) {
 // A visible object of this name somewhere below `root`.
 engine::GameObject* VisibleBelow(engine::GameObject& root, const std::string& name) {
     engine::GameObject* found = nullptr;
-    root.Visit([&](engine::GameObject& o) {
-        if (!found && o.Name() == name && engine::ui::IsVisibleInHierarchy(o)) found = &o;
-        return !found;
-    }, false);
+    root.Visit(
+        [&](engine::GameObject& o) {
+            if (!found && o.Name() == name && engine::ui::IsVisibleInHierarchy(o)) found = &o;
+            return !found;
+        },
+        false);
     return found;
 }
 
@@ -69,7 +71,9 @@ bool IsWithin(const engine::GameObject* o, const engine::GameObject& ancestor) {
     return false;
 }
 
-double Now() { return engine::Time::Seconds(); }
+double Now() {
+    return engine::Time::Seconds();
+}
 
 // What the bot does is the program's own report: it goes to the error stream even when
 // the game has switched its log off.
@@ -87,7 +91,9 @@ bool Autoplay::Fail(const std::string& why) {
     return false;
 }
 
-void Autoplay::Act(CommandStep step) { action_ = std::move(step); }
+void Autoplay::Act(CommandStep step) {
+    action_ = std::move(step);
+}
 
 bool Autoplay::TapObjectAt(const std::string& path) {
     engine::GameObject* o = Visible(path);
@@ -104,14 +110,16 @@ bool Autoplay::EnterByCatalogue(int number) {
     if (!catalogue) return Fail("the level catalogue is not loaded");
     catalogue->LoadLevelSceneInfoList(Kest::KestE);
     if (number > catalogue->EnabledCount(Kest::KestE))
-        return Fail("the chapter has only " + std::to_string(catalogue->EnabledCount(Kest::KestE)) + " levels");
+        return Fail("the chapter has only " + std::to_string(catalogue->EnabledCount(Kest::KestE)) +
+                    " levels");
     auto level = catalogue->LevelAt(Kest::KestE, number - 1);
     if (!level) return Fail("no level " + std::to_string(number) + " in the chapter");
     Say("entering " + level->Name() +
-                      " through the catalogue's entry path (as the level selection does; it pays the energy)");
+        " through the catalogue's entry path (as the level selection does; it pays the energy)");
     const auto result = game::StartLevel(*level);
     if (!result.Entered())
-        return Fail("entering " + level->Name() + " was refused (" + game::Name(result.kind) + "): " + result.reason);
+        return Fail("entering " + level->Name() + " was refused (" + game::Name(result.kind) +
+                    "): " + result.reason);
     level_ = level;
     entered_ = number;
     countedThisLevel_ = false;
@@ -151,7 +159,8 @@ bool Autoplay::PlayPoint(game::LevelStep& point) {
     // Otherwise bring it into the map window by dragging the map.
     auto* camera = game::CameraController::Instance();
     auto* window = camera ? camera->rTransMapCenter() : nullptr;
-    if (!window) return Fail("the point " + point.gameObject().Name() + " is out of sight and there is no map window");
+    if (!window)
+        return Fail("the point " + point.gameObject().Name() + " is out of sight and there is no map window");
     Vec2 centre;
     std::string why;
     if (!ScreenPixelOf(window->gameObject(), &centre, &why)) return Fail("no map window on screen: " + why);
@@ -181,8 +190,8 @@ bool Autoplay::Tick() {
         return EnterByCatalogue(1);
     }
     if (Now() - levelStartedAt_ > kLevelTimeoutSeconds)
-        return Fail(level_->Name() + " was not completed in " + std::to_string(static_cast<int>(kLevelTimeoutSeconds)) +
-                    " s");
+        return Fail(level_->Name() + " was not completed in " +
+                    std::to_string(static_cast<int>(kLevelTimeoutSeconds)) + " s");
 
     if (level_->IsComplete()) {
         if (!countedThisLevel_) {
@@ -190,10 +199,11 @@ bool Autoplay::Tick() {
             ++completed_;
             levelStartedAt_ = Now();  // the wait for what comes next is timed from here
             Say(level_->Name() + " complete (" + std::to_string(completed_) + " of " +
-                              std::to_string(levels_) + ")");
+                std::to_string(levels_) + ")");
             if (completed_ >= levels_) return false;
         }
-        if (engine::GameObject* panel = engine::Runtime::Current().GetScene().FindActiveByName("LevelFinishedPanel"))
+        if (engine::GameObject* panel =
+                engine::Runtime::Current().GetScene().FindActiveByName("LevelFinishedPanel"))
             if (engine::GameObject* cont = VisibleBelow(*panel, "ContinueButton")) {
                 Vec2 pixel;
                 std::string why;

@@ -47,8 +47,9 @@ TEST(FirstLevelScenario, ANewPlayerPlaysTheFirstLevelToItsEnd) {
     TempDir dir;
     const std::string state = dir.Path() + "/state.json";
     const std::string shots = dir.Path() + "/shots/";
-    RunResult r = RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--screenshot-dir", shots, "--script",
-                             kSource + "/tests/scenarios/first_level.script", "--dump-state", state});
+    RunResult r =
+        RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--screenshot-dir", shots, "--script",
+                   kSource + "/tests/scenarios/first_level.script", "--dump-state", state});
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
     std::ifstream in(state);
@@ -74,7 +75,8 @@ TEST(FirstLevelScenario, ANewPlayerPlaysTheFirstLevelToItsEnd) {
 TEST(AutoplayScenario, ThreeLevelsArePlayedToTheirEnd) {
     TempDir dir;
     const std::string state = dir.Path() + "/state.json";
-    RunResult r = RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--autoplay", "3", "--dump-state", state});
+    RunResult r = RunSleuth(
+        {"--headless", "--data-dir", dir.Path() + "/data", "--autoplay", "3", "--dump-state", state});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("autoplay: done, 3 level(s) complete"), std::string::npos) << r.output;
     // Until a finished panel leads on, the next level is entered as the level selection
@@ -89,6 +91,20 @@ TEST(AutoplayScenario, ThreeLevelsArePlayedToTheirEnd) {
     EXPECT_EQ(chapter[3]["state"], "Unlock") << "the fourth level opens";
     EXPECT_EQ(s["player"]["energy"], 40) << "three new levels at 20 each";
     EXPECT_EQ(s["player"]["tips"], 3) << "the bot finds every clue without tips";
+}
+
+TEST(AutoplayScenario, CluesOutOfSightAreBroughtIntoViewBeforeTheTap) {
+    TempDir dir;
+    const std::string state = dir.Path() + "/state.json";
+    RunResult r =
+        RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--script",
+                   kSource + "/tests/scenarios/zoom_in.script", "--autoplay", "1", "--dump-state", state});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("is out of sight; dragging the map"), std::string::npos) << r.output;
+    std::ifstream in(state);
+    const auto s = nlohmann::json::parse(in);
+    EXPECT_EQ(s["levels"]["chapters"]["KestE"][0]["state"], "Complete");
+    EXPECT_LT(s["levels"]["camera"]["size"].get<double>(), 5.0) << "the view stayed zoomed in";
 }
 
 }  // namespace

@@ -126,6 +126,13 @@ TEST_P(ThreeLevels, PlayFromTheCardToTheCompletion) {
             EXPECT_EQ(CellsShown(*ui), std::to_string(stages[s].size()) + " pictures");
         } else {
             EXPECT_EQ(CellsShown(*ui).find("ID-"), std::string::npos) << "every tag has its name";
+            // One cell per tag of the stage, each counting that tag's points.
+            std::map<ObjectTag, int> wanted;
+            for (auto* p : stages[s]) ++wanted[p->objectTag];
+            std::map<ObjectTag, int> shown;
+            for (auto& c : ui->_tagList)
+                if (c && c->gameObject().ActiveSelf()) shown[c->targetTag()] = c->Remaining();
+            EXPECT_EQ(shown, wanted) << "each tag shows how many of it are left";
         }
         for (size_t i = 0; i < stages[s].size(); ++i) {
             {
