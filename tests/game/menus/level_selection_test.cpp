@@ -234,3 +234,29 @@ TEST(LevelSelection, TheStripOpensAtTheRememberedLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The offer to enter with a video: a level prepared by the selection is entered once the
+// video has been watched, and the energy is spent to nothing; a skipped video enters nothing.
+TEST(AdNextPanel, AWatchedVideoEntersThePreparedLevel) {
+    for (const bool watched : {true, false}) {
+        SCOPED_TRACE(watched ? "watched" : "skipped");
+        MenuWorld w;
+        ASSERT_TRUE(w.Booted());
+        ASSERT_TRUE(OpenChapter(w, GameEnum::KestType::KestE));
+        w.SetEnerge(12);
+        game::SceneManagementSystem::preEnterScene(Level(GameEnum::KestType::KestE, 1));
+        w.Open(game::PanelType::InLevelAlertAdTint);
+        w.Seconds(0.5);
+        w.Video(watched ? Result::Filled : Result::Skipped);
+        ASSERT_TRUE(w.Click("AdNextPanel/Safe/Box/Watch"));
+        w.WatchOut();
+        w.RunUntil([] { return game::LevelPrefabAsset::Instance() != nullptr; }, watched ? 900 : 60);
+        EXPECT_EQ(game::LevelPrefabAsset::Instance() != nullptr, watched);
+        EXPECT_EQ(w.Player().EnergeCount(), watched ? 0 : 12);
+        EXPECT_FALSE(w.Shown("AdNextPanel/Safe/Box")) << "the offer closes";
+    }
+}
+
+}  // namespace
