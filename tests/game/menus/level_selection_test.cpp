@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "game/levels/level_prefab_asset.h"
@@ -94,6 +95,15 @@ TEST(LevelSelection, TheCardNearestTheCentreIsCurrent) {
     }
     ScrollTo(w, 2);
     EXPECT_EQ(w.TextOf(kInfo + "Number/NowIndex"), "第3關");
+    // The cards' scroll animation is held at their place: full size in the middle,
+    // smaller beside it.
+    std::map<int, float> scale;
+    for (engine::ui::ListCell* cell : Strip().Cells())
+        if (cell->gameObject().ActiveSelf())
+            scale[cell->DataIndex()] = cell->gameObject().Find("Card")->LocalScale().x;
+    ASSERT_TRUE(scale.count(2) && scale.count(3));
+    EXPECT_NEAR(scale[2], 1.f, 0.01f);
+    EXPECT_LT(scale[3], 0.9f);
     EXPECT_EQ(w.TextOf(kInfo + "Title"), Level(GameEnum::KestType::KestE, 3)->GetLevelName());
 }
 
