@@ -71,6 +71,14 @@ void PrefabAsset::PrefabAssetData::OnLoadToMemory(const EventMessage& data) {
 }
 
 void PrefabAsset::PrefabAssetData::OnReleaseFromMemory(const EventMessage&) {
+    // A template is released only when no current scene holds it. Its scene copy goes
+    // with it: the released scene's own clean-up hops to the main thread and may come
+    // after this, when the copy could no longer be reached and would stay on screen
+    // for good (a second home screen under the next one).
+    if (target && !Persistent) {
+        if (auto* existing = target->instantiatedObject_.Get()) engine::Destroy(existing);
+        target->instantiatedObject_.Reset();
+    }
     if (target) target->OnReleaseFromMemory();
     asset.reset();
     target = nullptr;

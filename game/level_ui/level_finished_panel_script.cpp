@@ -51,7 +51,10 @@ void Show(engine::Ref<engine::ui::Button>& b, bool on) {
 void LevelFinishedPanelScript::Initialize() {
     MenuPanelBase::Initialize();
     Bind();
-    for (Type t : {Type::体力充足, Type::体力不足, Type::需要拼图, Type::最后一关}) Place(RootOf(t), kOffStageX, 0.f, false);
+    for (Type t : {Type::体力充足, Type::体力不足, Type::需要拼图, Type::最后一关}) {
+        Place(RootOf(t), kOffStageX, 0.f, false);
+        if (engine::GameObject* root = RootOf(t)) root->SetActive(false);
+    }
 }
 
 void LevelFinishedPanelScript::Bind() {
@@ -105,9 +108,11 @@ void LevelFinishedPanelScript::preparePanel(const EventMessage&) {
     leaving_ = false;
     goingHome_ = false;
     shown_.reset();
+    // The next-level panels wait off stage and inactive: none of their buttons can be
+    // found or pressed before the pass panel's choice brings one in.
     for (Type t : {Type::体力充足, Type::体力不足, Type::需要拼图, Type::最后一关}) {
-        if (engine::GameObject* root = RootOf(t)) root->SetActive(true);
         Place(RootOf(t), kOffStageX, 0.f, false);
+        if (engine::GameObject* root = RootOf(t)) root->SetActive(false);
     }
     Show(passPanel.singleButton, false);
     if (passPanel.panelRoot) {

@@ -121,6 +121,8 @@ TEST(LevelFinishedPanel, TheRewardAndTheNextPanelFollowTheLevelAndTheEnergy) {
         if (c.setUp) c.setUp(w);
         const int tips = w.Player().TipCount();
         EXPECT_FALSE(w.Shown(kRoot + "Pass/SingleButton")) << "the plain way on waits";
+        for (const char* next : {"EnoughPower", "NoPower", "NoPic", "NoLevel"})
+            EXPECT_FALSE(w.Shown(kRoot + next)) << next << " waits for the pass panel's choice";
         if (c.takeDouble) {
             if (c.doubleVideo) w.Video(*c.doubleVideo);
             ASSERT_TRUE(w.Click(kRoot + "Pass/DoubleButton"));
@@ -236,6 +238,36 @@ TEST(LevelFinishedPanel, TheBackButtonWaitsExceptAfterTheFirstLevel) {
     ASSERT_TRUE(w.Click(kRoot + "EnoughPower/BackButton"));
     w.RunUntil([&] { return CurrentScene() == "LevelSelection"; }, 900);
     EXPECT_EQ(CurrentScene(), "LevelSelection") << "back leaves the level for the selection";
+}
+
+}  // namespace
+
+namespace {
+
+// After the eighth level, while the third chapter has not been tried, the panel asks
+// whether to go and try it: yes leads home, closing the question goes on to the panel.
+TEST(LevelFinishedPanel, TheEighthLevelOffersTheNewChapterFirst) {
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "confirmed" : "closed");
+        MenuWorld w;
+        ASSERT_TRUE(w.Booted());
+        ASSERT_TRUE(CompleteLevel(w, GameEnum::KestType::KestE, 8));
+        ASSERT_EQ(w.Player().HomeLevelInfo_KT().Progress, 0);
+        w.Seconds(2.1);
+        ASSERT_TRUE(w.Click(kRoot + "Pass/SingleButton"));
+        w.Seconds(0.6);
+        EXPECT_EQ(w.BoxShows(), "/新章節已解鎖，前往試玩？");
+        EXPECT_EQ(FinishedPanel()->Shown(), std::nullopt) << "the question comes first";
+        if (confirm) {
+            w.Box()->ClickInvokeBtn();
+            w.RunUntil([] { return CurrentScene() == "Home"; }, 900);
+            EXPECT_EQ(CurrentScene(), "Home");
+        } else {
+            w.CloseBox();
+            w.Seconds(0.5);
+            EXPECT_EQ(FinishedPanel()->Shown(), Panel::最后一关) << "the chapter's last level";
+        }
+    }
 }
 
 }  // namespace

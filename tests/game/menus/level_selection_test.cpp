@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "game/levels/level_prefab_asset.h"
@@ -94,6 +95,15 @@ TEST(LevelSelection, TheCardNearestTheCentreIsCurrent) {
     }
     ScrollTo(w, 2);
     EXPECT_EQ(w.TextOf(kInfo + "Number/NowIndex"), "第3關");
+    // The cards' scroll animation is held at their place: full size in the middle,
+    // smaller beside it.
+    std::map<int, float> scale;
+    for (engine::ui::ListCell* cell : Strip().Cells())
+        if (cell->gameObject().ActiveSelf())
+            scale[cell->DataIndex()] = cell->gameObject().Find("Card")->LocalScale().x;
+    ASSERT_TRUE(scale.count(2) && scale.count(3));
+    EXPECT_NEAR(scale[2], 1.f, 0.01f);
+    EXPECT_LT(scale[3], 0.9f);
     EXPECT_EQ(w.TextOf(kInfo + "Title"), Level(GameEnum::KestType::KestE, 3)->GetLevelName());
 }
 
@@ -230,6 +240,32 @@ TEST(LevelSelection, TheStripOpensAtTheRememberedLevel) {
         ASSERT_TRUE(OpenChapter(w, GameEnum::KestType::KestE));
         EXPECT_EQ(Current(), c.current) << "remembered " << c.remembered;
         EXPECT_FALSE(w.TextOf(kInfo + "Number/NowIndex").empty());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The offer to enter with a video: a level prepared by the selection is entered once the
+// video has been watched, and the energy is spent to nothing; a skipped video enters nothing.
+TEST(AdNextPanel, AWatchedVideoEntersThePreparedLevel) {
+    for (const bool watched : {true, false}) {
+        SCOPED_TRACE(watched ? "watched" : "skipped");
+        MenuWorld w;
+        ASSERT_TRUE(w.Booted());
+        ASSERT_TRUE(OpenChapter(w, GameEnum::KestType::KestE));
+        w.SetEnerge(12);
+        game::SceneManagementSystem::preEnterScene(Level(GameEnum::KestType::KestE, 1));
+        w.Open(game::PanelType::InLevelAlertAdTint);
+        w.Seconds(0.5);
+        w.Video(watched ? Result::Filled : Result::Skipped);
+        ASSERT_TRUE(w.Click("AdNextPanel/Safe/Box/Watch"));
+        w.WatchOut();
+        w.RunUntil([] { return game::LevelPrefabAsset::Instance() != nullptr; }, watched ? 900 : 60);
+        EXPECT_EQ(game::LevelPrefabAsset::Instance() != nullptr, watched);
+        EXPECT_EQ(w.Player().EnergeCount(), watched ? 0 : 12);
+        EXPECT_FALSE(w.Shown("AdNextPanel/Safe/Box")) << "the offer closes";
     }
 }
 
