@@ -38,13 +38,14 @@ void SceneMusic::Start() {
     engine::StateReport::Current().SetSection("music", [this] {
         const auto& channel = engine::audio::AudioSystem::Current().Music();
         auto* player = SoundManager::Player();
-        return nlohmann::json{{"scene", sceneName_},
-                              {"wanted", wanted_},
-                              {"clip", channel.Clip() ? nlohmann::json(channel.Clip()->Name()) : nlohmann::json()},
-                              {"playing", channel.IsPlaying()},
-                              {"volume", channel.Volume()},
-                              {"held", player && player->IsMusicHeld()},
-                              {"fullScreenAd", adHolds_}};
+        return nlohmann::json{
+            {"scene", sceneName_},
+            {"wanted", wanted_},
+            {"clip", channel.Clip() ? nlohmann::json(channel.Clip()->Name()) : nlohmann::json()},
+            {"playing", channel.IsPlaying()},
+            {"volume", channel.Volume()},
+            {"held", player && player->IsMusicHeld()},
+            {"fullScreenAd", adHolds_}};
     });
 }
 
@@ -108,7 +109,9 @@ void SceneMusic::Follow(std::int64_t id) {
 void RegisterSceneMusicKinds(engine::resources::ComponentRegistry& components,
                              engine::resources::DataAssetRegistry&) {
     components.Register<SceneMusic>("SceneMusic", [](SceneMusic& m, engine::resources::FieldReader& r) {
-        r.Required("homeScenes", m.homeScenes).Required("homeMusicId", m.homeMusicId).Required("levelMusicId", m.levelMusicId);
+        r.Required("homeScenes", m.homeScenes)
+            .Required("homeMusicId", m.homeMusicId)
+            .Required("levelMusicId", m.levelMusicId);
     });
 }
 

@@ -34,7 +34,9 @@ TEST(MusicScenario, EachScreenHasItsMusicAndAFullScreenVideoHoldsItSilent) {
     const std::string out = dir.Path() + "/";
     auto dump = [&](const char* name) { return "dump-state " + out + name + ".json\n"; };
     std::ofstream script(out + "music.script");
-    script << "wait 2\n" << dump("home") << "enter-level KestE 1\nwait 3\n" << dump("level")
+    script << "wait 2\n"
+           << dump("home") << "enter-level KestE 1\nwait 3\n"
+           << dump("level")
            << "wait-until SceneRoot/UiRoot/LevelStartPanel/Card visible 10\nwait 1\n"
               "tap SceneRoot/UiRoot/LevelStartPanel/Card\n"
               "wait-until SceneRoot/UiRoot/LevelUI/Dialog/DialogRoot/SkipButton visible 10\n"
@@ -44,7 +46,9 @@ TEST(MusicScenario, EachScreenHasItsMusicAndAFullScreenVideoHoldsItSilent) {
               "tap SceneRoot/UiRoot/LevelUI/QuestionRoot/QuestionBar/ClickQuestion\nwait 0.5\n"
               "tap SceneRoot/UiRoot/LevelUI/Bottom/ButtonRoot/TipButton\nwait 1\n"
               "tap SceneRoot/UiRoot/KanTishiPanel/Window/WatchAd\nwait 1\n"
-           << dump("video") << "wait 20\n" << dump("after_video") << "leave-level\nwait 3\n" << dump("selection");
+           << dump("video") << "wait 20\n"
+           << dump("after_video") << "leave-level\nwait 3\n"
+           << dump("selection");
     script.close();
     RunResult r = RunSleuth({"--headless", "--data-dir", out + "data", "--script", out + "music.script"});
     ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -28,13 +28,14 @@ nlohmann::json Tutorial(const std::string& file) {
 // What each step of the run is photographed and recorded at: the step shown, the tap
 // beside its target that must be swallowed, and the tap on its target that moves on.
 struct StepCase {
-    const char* name;     // the step's name in the state report
-    const char* settle;   // script lines that bring the step on screen
-    const char* beside;   // a tap away from the target ("" when any tap ends the step)
-    const char* onward;   // the tap that ends the step
+    const char* name;    // the step's name in the state report
+    const char* settle;  // script lines that bring the step on screen
+    const char* beside;  // a tap away from the target ("" when any tap ends the step)
+    const char* onward;  // the tap that ends the step
 };
 const StepCase kSteps[] = {
-    {"narration card", "wait 1.8\n", "tap-at 270 905\nwait 0.3\n", "tap SceneRoot/UiRoot/LevelStartPanel/Card\n"},
+    {"narration card", "wait 1.8\n", "tap-at 270 905\nwait 0.3\n",
+     "tap SceneRoot/UiRoot/LevelStartPanel/Card\n"},
     {"question",
      "wait-until SceneRoot/UiRoot/LevelUI/Dialog/DialogRoot/SkipButton visible 10\n"
      "tap SceneRoot/UiRoot/LevelUI/Dialog/DialogRoot/SkipButton\nwait 2\n",
@@ -45,7 +46,8 @@ const StepCase kSteps[] = {
      "tap SceneRoot/GameRoot/LevelMap_KestE_01/crowbar\nwait 1.2\n"
      "tap SceneRoot/GameRoot/LevelMap_KestE_01/hammer\n"},
     {"first question answered", "wait 3\n", "", "tap-at 270 600\n"},
-    {"tip button", "wait 1.5\n", "tap-at 100 600\nwait 0.3\n", "tap SceneRoot/UiRoot/LevelUI/Bottom/ButtonRoot/TipButton\n"},
+    {"tip button", "wait 1.5\n", "tap-at 100 600\nwait 0.3\n",
+     "tap SceneRoot/UiRoot/LevelUI/Bottom/ButtonRoot/TipButton\n"},
 };
 
 TEST(TutorialScenario, AFreshStartIsGuidedThroughTheFirstLevelAndTheDoneStepsStayDone) {
@@ -63,8 +65,8 @@ TEST(TutorialScenario, AFreshStartIsGuidedThroughTheFirstLevelAndTheDoneStepsSta
     }
     script << "wait 1\ndump-state " << out << "end.json\n";
     script.close();
-    RunResult r = RunSleuth({"--headless", "--data-dir", out + "data", "--screenshot-dir", out + "shots", "--script",
-                             out + "guided.script"});
+    RunResult r = RunSleuth({"--headless", "--data-dir", out + "data", "--screenshot-dir", out + "shots",
+                             "--script", out + "guided.script"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
     for (size_t i = 0; i < std::size(kSteps); ++i) {
@@ -79,8 +81,8 @@ TEST(TutorialScenario, AFreshStartIsGuidedThroughTheFirstLevelAndTheDoneStepsSta
         if (shown.contains("circle")) {
             ASSERT_TRUE(shown.contains("target"));
             for (int axis = 0; axis < 2; ++axis)
-                EXPECT_NEAR(shown["circle"]["screen"][axis].get<double>(), shown["target"]["screen"][axis].get<double>(),
-                            0.5)
+                EXPECT_NEAR(shown["circle"]["screen"][axis].get<double>(),
+                            shown["target"]["screen"][axis].get<double>(), 0.5)
                     << "the hole sits on " << shown["target"]["name"];
         }
         if (*s.beside) {
@@ -123,7 +125,8 @@ TEST(TutorialScenario, AFreshStartIsGuidedThroughTheFirstLevelAndTheDoneStepsSta
 TEST(TutorialScenario, TheSameLevelEnteredWithoutTheFirstEntryShowsNoTutorial) {
     TempDir dir;
     const std::string out = dir.Path() + "/";
-    std::ofstream(out + "plain.script") << "enter-level KestE 1\nwait 2\ndump-state " << out << "plain.json\n";
+    std::ofstream(out + "plain.script")
+        << "enter-level KestE 1\nwait 2\ndump-state " << out << "plain.json\n";
     RunResult r = RunSleuth({"--headless", "--data-dir", out + "data", "--script", out + "plain.script"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto t = Tutorial(out + "plain.json");
