@@ -3,6 +3,9 @@
 // by tapping their targets, and the done steps not shown again by the next run.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -19,6 +22,23 @@ namespace {
 
 const std::string kUi = "SceneRoot/UiRoot/";
 const std::string kMap = "SceneRoot/GameRoot/LevelMap_KestE_01/";
+
+// The mean brightness (0-255, the largest channel) of a box of a screenshot.
+double MeanBrightness(const std::string& png, SDL_Rect box) {
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    if (!loaded) return -1;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return -1;
+    double sum = 0;
+    for (int y = box.y; y < box.y + box.h; ++y)
+        for (int x = box.x; x < box.x + box.w; ++x) {
+            const Uint32 p = static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];
+            sum += std::max({(p >> 16) & 0xFFu, (p >> 8) & 0xFFu, p & 0xFFu});
+        }
+    SDL_FreeSurface(s);
+    return sum / (box.w * box.h);
+}
 
 nlohmann::json Tutorial(const std::string& file) {
     std::ifstream in(file);
@@ -125,13 +145,33 @@ TEST(TutorialScenario, AFreshStartIsGuidedThroughTheFirstLevelAndTheDoneStepsSta
 TEST(TutorialScenario, TheSameLevelEnteredWithoutTheFirstEntryShowsNoTutorial) {
     TempDir dir;
     const std::string out = dir.Path() + "/";
-    std::ofstream(out + "plain.script")
-        << "enter-level KestE 1\nwait 2\ndump-state " << out << "plain.json\n";
-    RunResult r = RunSleuth({"--headless", "--data-dir", out + "data", "--script", out + "plain.script"});
-    ASSERT_EQ(r.exitCode, 0) << r.output;
+    // The same taps up to the question, with and without the first entry, photographed
+    // at the same moment.
+    auto play = [&](const std::string& name, bool firstEntry) {
+        std::ofstream(out + name + ".script")
+            << (firstEntry ? "notice FirstEnterGame\n" : "") << "enter-level KestE 1\n"
+            << kSteps[0].settle << kSteps[0].onward << "wait 0.5\n"
+            << kSteps[1].settle << "screenshot " << name << "\ndump-state " << out << name << ".json\n";
+        return RunSleuth({"--headless", "--data-dir", out + name, "--screenshot-dir", out + "shots",
+                          "--script", out + name + ".script"});
+    };
+    RunResult plainRun = play("plain", false);
+    ASSERT_EQ(plainRun.exitCode, 0) << plainRun.output;
     const auto t = Tutorial(out + "plain.json");
     EXPECT_EQ(t["started"], false);
     EXPECT_TRUE(t["current"].is_null());
+    EXPECT_FALSE(t.contains("background_alpha")) << "no darkening was ever made";
+
+    RunResult guidedRun = play("guided", true);
+    ASSERT_EQ(guidedRun.exitCode, 0) << guidedRun.output;
+    EXPECT_EQ(Tutorial(out + "guided.json")["current"], "question");
+    // The floor of the map, away from the question's hole: darkened by the step, inside
+    // the level's window too.
+    const SDL_Rect floor{40, 560, 160, 120};
+    const double plain = MeanBrightness(out + "shots/plain.png", floor);
+    const double guided = MeanBrightness(out + "shots/guided.png", floor);
+    ASSERT_GT(plain, 60) << "the map's floor is lit without the tutorial";
+    EXPECT_LT(guided, plain * 0.4) << "the step darkens the map";
 }
 
 }  // namespace
