@@ -6,7 +6,6 @@
 #include "engine/audio/music_channel.h"
 #include "engine/platform/state_report.h"
 #include "engine/resources/component_registry.h"
-#include "engine/rx/scheduler.h"
 #include "game/assets/scene_info.h"
 #include "game/assets/scene_management_system.h"
 #include "game/audio/sound_manager.h"
@@ -50,7 +49,6 @@ void SceneMusic::Start() {
 }
 
 void SceneMusic::OnDestroy() {
-    resume_.Dispose();
     if (adHolds_) SoundManager::SetFullScreenAdShowing(false);
     engine::StateReport::Current().RemoveSection("music");
 }
@@ -77,19 +75,6 @@ void SceneMusic::Update() {
             if (on) Follow(id);
         }
     }
-    if (on && !musicOn_ && wanted_ != 0) {
-        // Switched on: the settings panel starts the default music in the same frame;
-        // the scene's own music takes over on the next one.
-        const std::int64_t id = wanted_;
-        resume_.Dispose();
-        resume_ = engine::rx::MainThreadScheduler::Current().AfterFrames(1, [this, id] {
-            auto* player = SoundManager::Player();
-            auto* manager = SoundManager::Instance();
-            if (!player || !manager || !MusicSwitchOn()) return;
-            if (player->_background().Clip() != manager->getClipFromId(id)) player->PlayBackgroundMusic(id);
-        });
-    }
-    musicOn_ = on;
 }
 
 void SceneMusic::Follow(std::int64_t id) {
