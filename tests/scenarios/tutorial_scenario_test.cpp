@@ -142,36 +142,59 @@ TEST(TutorialScenario, AFreshStartIsGuidedThroughTheFirstLevelAndTheDoneStepsSta
     EXPECT_EQ(read["guide_index"], static_cast<int>(std::size(kSteps)) + 1);
 }
 
-TEST(TutorialScenario, TheSameLevelEnteredWithoutTheFirstEntryShowsNoTutorial) {
-    TempDir dir;
-    const std::string out = dir.Path() + "/";
-    // The same taps up to the question, with and without the first entry, photographed
-    // at the same moment.
-    auto play = [&](const std::string& name, bool firstEntry) {
-        std::ofstream(out + name + ".script")
-            << (firstEntry ? "notice FirstEnterGame\n" : "") << "enter-level KestE 1\n"
-            << kSteps[0].settle << kSteps[0].onward << "wait 0.5\n"
-            << kSteps[1].settle << "screenshot " << name << "\ndump-state " << out << name << ".json\n";
-        return RunSleuth({"--headless", "--data-dir", out + name, "--screenshot-dir", out + "shots",
-                          "--script", out + name + ".script"});
-    };
-    RunResult plainRun = play("plain", false);
-    ASSERT_EQ(plainRun.exitCode, 0) << plainRun.output;
-    const auto t = Tutorial(out + "plain.json");
-    EXPECT_EQ(t["started"], false);
-    EXPECT_TRUE(t["current"].is_null());
-    EXPECT_FALSE(t.contains("background_alpha")) << "no darkening was ever made";
+struct WindowCase {
+    const char* name;
+    int width, height;
+};
+const WindowCase kWindows[] = {
+    {"9:16", 540, 960},
+    {"9:19.5", 444, 962},
+    {"3:4", 720, 960},
+    {"wide desktop window", 1280, 720},
+};
 
-    RunResult guidedRun = play("guided", true);
-    ASSERT_EQ(guidedRun.exitCode, 0) << guidedRun.output;
-    EXPECT_EQ(Tutorial(out + "guided.json")["current"], "question");
-    // The floor of the map, away from the question's hole: darkened by the step, inside
-    // the level's window too.
-    const SDL_Rect floor{40, 560, 160, 120};
-    const double plain = MeanBrightness(out + "shots/plain.png", floor);
-    const double guided = MeanBrightness(out + "shots/guided.png", floor);
-    ASSERT_GT(plain, 60) << "the map's floor is lit without the tutorial";
-    EXPECT_LT(guided, plain * 0.4) << "the step darkens the map";
+// The same taps up to the question, with and without the start panel's first entry,
+// photographed at the same moment: the guided run shows the hole over the question and
+// darkens the rest (the map inside the level's window too); the other shows nothing.
+TEST(TutorialScenario, TheHoleSitsOverItsTargetOnEveryWindowShapeAndOnlyTheFirstEntryIsGuided) {
+    for (const WindowCase& w : kWindows) {
+        SCOPED_TRACE(w.name);
+        TempDir dir;
+        const std::string out = dir.Path() + "/";
+        const std::string size = std::to_string(w.width) + "x" + std::to_string(w.height);
+        auto play = [&](const std::string& name, bool firstEntry) {
+            std::ofstream(out + name + ".script")
+                << (firstEntry ? "notice FirstEnterGame\n" : "") << "enter-level KestE 1\n"
+                << kSteps[0].settle << kSteps[0].onward << "wait 0.5\n"
+                << kSteps[1].settle << "screenshot " << name << "\ndump-state " << out << name << ".json\n";
+            return RunSleuth({"--headless", "--window-size", size, "--data-dir", out + name,
+                              "--screenshot-dir", out + "shots", "--script", out + name + ".script"});
+        };
+        RunResult plainRun = play("plain", false);
+        ASSERT_EQ(plainRun.exitCode, 0) << plainRun.output;
+        const auto plainState = Tutorial(out + "plain.json");
+        EXPECT_EQ(plainState["started"], false);
+        EXPECT_TRUE(plainState["current"].is_null());
+        EXPECT_FALSE(plainState.contains("background_alpha")) << "no darkening was ever made";
+
+        RunResult guidedRun = play("guided", true);
+        ASSERT_EQ(guidedRun.exitCode, 0) << guidedRun.output;
+        const auto guidedState = Tutorial(out + "guided.json");
+        ASSERT_EQ(guidedState["current"], "question");
+        const int tx = static_cast<int>(guidedState["target"]["screen"][0].get<double>());
+        const int ty = static_cast<int>(guidedState["target"]["screen"][1].get<double>());
+        // Through the hole the question looks as it does without the tutorial...
+        const SDL_Rect onTarget{tx - 15, ty - 6, 30, 12};
+        const double plainTarget = MeanBrightness(out + "shots/plain.png", onTarget);
+        const double guidedTarget = MeanBrightness(out + "shots/guided.png", onTarget);
+        EXPECT_GT(guidedTarget, plainTarget * 0.85) << "the hole is over the question at " << tx << "," << ty;
+        // ...and the map's floor, away from it, is darkened.
+        const SDL_Rect floor{w.width / 2 - 40, w.height * 6 / 10, 80, 40};
+        const double plainFloor = MeanBrightness(out + "shots/plain.png", floor);
+        const double guidedFloor = MeanBrightness(out + "shots/guided.png", floor);
+        ASSERT_GT(plainFloor, 60) << "the map's floor is lit without the tutorial";
+        EXPECT_LT(guidedFloor, plainFloor * 0.4) << "the step darkens the map";
+    }
 }
 
 }  // namespace
