@@ -40,7 +40,8 @@ namespace {
 void PlaceTutorial(engine::resources::AssetLoader& loader) {
     using namespace engine::resources;
     if (!loader.Pack().Find(kTutorialAddress)) {
-        engine::Log::Warning(std::string("no template '") + kTutorialAddress + "': the game runs without a tutorial");
+        engine::Log::Warning(std::string("no template '") + kTutorialAddress +
+                             "': the game runs without a tutorial");
         return;
     }
     engine::GameObject* maskRoot = engine::Runtime::Current().GetScene().Find("SceneRoot/MaskRoot");

@@ -6,7 +6,6 @@
 #include "engine/audio/music_channel.h"
 #include "engine/platform/state_report.h"
 #include "engine/resources/component_registry.h"
-#include "engine/rx/scheduler.h"
 #include "game/assets/scene_info.h"
 #include "game/assets/scene_management_system.h"
 #include "game/audio/sound_manager.h"
@@ -38,18 +37,18 @@ void SceneMusic::Start() {
     engine::StateReport::Current().SetSection("music", [this] {
         const auto& channel = engine::audio::AudioSystem::Current().Music();
         auto* player = SoundManager::Player();
-        return nlohmann::json{{"scene", sceneName_},
-                              {"wanted", wanted_},
-                              {"clip", channel.Clip() ? nlohmann::json(channel.Clip()->Name()) : nlohmann::json()},
-                              {"playing", channel.IsPlaying()},
-                              {"volume", channel.Volume()},
-                              {"held", player && player->IsMusicHeld()},
-                              {"fullScreenAd", adHolds_}};
+        return nlohmann::json{
+            {"scene", sceneName_},
+            {"wanted", wanted_},
+            {"clip", channel.Clip() ? nlohmann::json(channel.Clip()->Name()) : nlohmann::json()},
+            {"playing", channel.IsPlaying()},
+            {"volume", channel.Volume()},
+            {"held", player && player->IsMusicHeld()},
+            {"fullScreenAd", adHolds_}};
     });
 }
 
 void SceneMusic::OnDestroy() {
-    resume_.Dispose();
     if (adHolds_) SoundManager::SetFullScreenAdShowing(false);
     engine::StateReport::Current().RemoveSection("music");
 }
@@ -76,19 +75,6 @@ void SceneMusic::Update() {
             if (on) Follow(id);
         }
     }
-    if (on && !musicOn_ && wanted_ != 0) {
-        // Switched on: the settings panel starts the default music in the same frame;
-        // the scene's own music takes over on the next one.
-        const std::int64_t id = wanted_;
-        resume_.Dispose();
-        resume_ = engine::rx::MainThreadScheduler::Current().AfterFrames(1, [this, id] {
-            auto* player = SoundManager::Player();
-            auto* manager = SoundManager::Instance();
-            if (!player || !manager || !MusicSwitchOn()) return;
-            if (player->_background().Clip() != manager->getClipFromId(id)) player->PlayBackgroundMusic(id);
-        });
-    }
-    musicOn_ = on;
 }
 
 void SceneMusic::Follow(std::int64_t id) {
@@ -108,7 +94,9 @@ void SceneMusic::Follow(std::int64_t id) {
 void RegisterSceneMusicKinds(engine::resources::ComponentRegistry& components,
                              engine::resources::DataAssetRegistry&) {
     components.Register<SceneMusic>("SceneMusic", [](SceneMusic& m, engine::resources::FieldReader& r) {
-        r.Required("homeScenes", m.homeScenes).Required("homeMusicId", m.homeMusicId).Required("levelMusicId", m.levelMusicId);
+        r.Required("homeScenes", m.homeScenes)
+            .Required("homeMusicId", m.homeMusicId)
+            .Required("levelMusicId", m.levelMusicId);
     });
 }
 

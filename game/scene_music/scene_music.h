@@ -2,8 +2,8 @@
 // SceneMusic: the music that goes with the screen. The home and the level selection play
 // the home music; a level plays the level music. When the scene changes to one with other
 // music, the music switches over (out, a second of silence, in); with the player's music
-// switch off nothing plays, and turning it on inside a level brings the level's music
-// (the settings panel starts the default music, which is the home music). While a
+// switch off nothing plays (the switch is on the home screen, whose music is the default
+// one the settings panel starts). While a
 // full-screen advertisement (an interstitial or a rewarded video) shows, the music is
 // held silent, as it is while the game is in the background.
 //
@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/rx/disposable.h"
 
 namespace engine::resources {
 class ComponentRegistry;
@@ -48,9 +47,7 @@ class SceneMusic : public engine::Component {
     std::string sceneName_;
     bool sceneKnown_ = false;
     std::int64_t wanted_ = 0;
-    bool musicOn_ = false;
     bool adHolds_ = false;
-    engine::rx::Disposable resume_;
 };
 
 void RegisterSceneMusicKinds(engine::resources::ComponentRegistry& components,

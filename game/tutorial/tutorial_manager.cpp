@@ -437,8 +437,10 @@ float TutorialManager::CircleStartFactor(Vec2 size) const {
     const float smallest = std::min(size.x, size.y);
     if (!cam || smallest <= 0.f) return kCircleStartScale;
     float spriteSize = 1.f;
-    if (circleSprite) spriteSize = std::max(1e-3f, std::min(circleSprite->WorldSize().x, circleSprite->WorldSize().y));
-    const float uncoverAll = kCircleStartViewDiagonals * cam->ViewRect().Size().Length() / (smallest * spriteSize);
+    if (circleSprite)
+        spriteSize = std::max(1e-3f, std::min(circleSprite->WorldSize().x, circleSprite->WorldSize().y));
+    const float uncoverAll =
+        kCircleStartViewDiagonals * cam->ViewRect().Size().Length() / (smallest * spriteSize);
     return std::clamp(uncoverAll, 1.f, kCircleStartScale);
 }
 

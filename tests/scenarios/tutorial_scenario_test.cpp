@@ -3,6 +3,9 @@
 // by tapping their targets, and the done steps not shown again by the next run.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -20,6 +23,23 @@ namespace {
 const std::string kUi = "SceneRoot/UiRoot/";
 const std::string kMap = "SceneRoot/GameRoot/LevelMap_KestE_01/";
 
+// The mean brightness (0-255, the largest channel) of a box of a screenshot.
+double MeanBrightness(const std::string& png, SDL_Rect box) {
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    if (!loaded) return -1;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return -1;
+    double sum = 0;
+    for (int y = box.y; y < box.y + box.h; ++y)
+        for (int x = box.x; x < box.x + box.w; ++x) {
+            const Uint32 p = static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];
+            sum += std::max({(p >> 16) & 0xFFu, (p >> 8) & 0xFFu, p & 0xFFu});
+        }
+    SDL_FreeSurface(s);
+    return sum / (box.w * box.h);
+}
+
 nlohmann::json Tutorial(const std::string& file) {
     std::ifstream in(file);
     return nlohmann::json::parse(in)["tutorial"];
@@ -28,13 +48,14 @@ nlohmann::json Tutorial(const std::string& file) {
 // What each step of the run is photographed and recorded at: the step shown, the tap
 // beside its target that must be swallowed, and the tap on its target that moves on.
 struct StepCase {
-    const char* name;     // the step's name in the state report
-    const char* settle;   // script lines that bring the step on screen
-    const char* beside;   // a tap away from the target ("" when any tap ends the step)
-    const char* onward;   // the tap that ends the step
+    const char* name;    // the step's name in the state report
+    const char* settle;  // script lines that bring the step on screen
+    const char* beside;  // a tap away from the target ("" when any tap ends the step)
+    const char* onward;  // the tap that ends the step
 };
 const StepCase kSteps[] = {
-    {"narration card", "wait 1.8\n", "tap-at 270 905\nwait 0.3\n", "tap SceneRoot/UiRoot/LevelStartPanel/Card\n"},
+    {"narration card", "wait 1.8\n", "tap-at 270 905\nwait 0.3\n",
+     "tap SceneRoot/UiRoot/LevelStartPanel/Card\n"},
     {"question",
      "wait-until SceneRoot/UiRoot/LevelUI/Dialog/DialogRoot/SkipButton visible 10\n"
      "tap SceneRoot/UiRoot/LevelUI/Dialog/DialogRoot/SkipButton\nwait 2\n",
@@ -45,7 +66,8 @@ const StepCase kSteps[] = {
      "tap SceneRoot/GameRoot/LevelMap_KestE_01/crowbar\nwait 1.2\n"
      "tap SceneRoot/GameRoot/LevelMap_KestE_01/hammer\n"},
     {"first question answered", "wait 3\n", "", "tap-at 270 600\n"},
-    {"tip button", "wait 1.5\n", "tap-at 100 600\nwait 0.3\n", "tap SceneRoot/UiRoot/LevelUI/Bottom/ButtonRoot/TipButton\n"},
+    {"tip button", "wait 1.5\n", "tap-at 100 600\nwait 0.3\n",
+     "tap SceneRoot/UiRoot/LevelUI/Bottom/ButtonRoot/TipButton\n"},
 };
 
 TEST(TutorialScenario, AFreshStartIsGuidedThroughTheFirstLevelAndTheDoneStepsStayDone) {
@@ -63,8 +85,8 @@ TEST(TutorialScenario, AFreshStartIsGuidedThroughTheFirstLevelAndTheDoneStepsSta
     }
     script << "wait 1\ndump-state " << out << "end.json\n";
     script.close();
-    RunResult r = RunSleuth({"--headless", "--data-dir", out + "data", "--screenshot-dir", out + "shots", "--script",
-                             out + "guided.script"});
+    RunResult r = RunSleuth({"--headless", "--data-dir", out + "data", "--screenshot-dir", out + "shots",
+                             "--script", out + "guided.script"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
     for (size_t i = 0; i < std::size(kSteps); ++i) {
@@ -79,8 +101,8 @@ TEST(TutorialScenario, AFreshStartIsGuidedThroughTheFirstLevelAndTheDoneStepsSta
         if (shown.contains("circle")) {
             ASSERT_TRUE(shown.contains("target"));
             for (int axis = 0; axis < 2; ++axis)
-                EXPECT_NEAR(shown["circle"]["screen"][axis].get<double>(), shown["target"]["screen"][axis].get<double>(),
-                            0.5)
+                EXPECT_NEAR(shown["circle"]["screen"][axis].get<double>(),
+                            shown["target"]["screen"][axis].get<double>(), 0.5)
                     << "the hole sits on " << shown["target"]["name"];
         }
         if (*s.beside) {
@@ -120,15 +142,59 @@ TEST(TutorialScenario, AFreshStartIsGuidedThroughTheFirstLevelAndTheDoneStepsSta
     EXPECT_EQ(read["guide_index"], static_cast<int>(std::size(kSteps)) + 1);
 }
 
-TEST(TutorialScenario, TheSameLevelEnteredWithoutTheFirstEntryShowsNoTutorial) {
-    TempDir dir;
-    const std::string out = dir.Path() + "/";
-    std::ofstream(out + "plain.script") << "enter-level KestE 1\nwait 2\ndump-state " << out << "plain.json\n";
-    RunResult r = RunSleuth({"--headless", "--data-dir", out + "data", "--script", out + "plain.script"});
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    const auto t = Tutorial(out + "plain.json");
-    EXPECT_EQ(t["started"], false);
-    EXPECT_TRUE(t["current"].is_null());
+struct WindowCase {
+    const char* name;
+    int width, height;
+};
+const WindowCase kWindows[] = {
+    {"9:16", 540, 960},
+    {"9:19.5", 444, 962},
+    {"3:4", 720, 960},
+    {"wide desktop window", 1280, 720},
+};
+
+// The same taps up to the question, with and without the start panel's first entry,
+// photographed at the same moment: the guided run shows the hole over the question and
+// darkens the rest (the map inside the level's window too); the other shows nothing.
+TEST(TutorialScenario, TheHoleSitsOverItsTargetOnEveryWindowShapeAndOnlyTheFirstEntryIsGuided) {
+    for (const WindowCase& w : kWindows) {
+        SCOPED_TRACE(w.name);
+        TempDir dir;
+        const std::string out = dir.Path() + "/";
+        const std::string size = std::to_string(w.width) + "x" + std::to_string(w.height);
+        auto play = [&](const std::string& name, bool firstEntry) {
+            std::ofstream(out + name + ".script")
+                << (firstEntry ? "notice FirstEnterGame\n" : "") << "enter-level KestE 1\n"
+                << kSteps[0].settle << kSteps[0].onward << "wait 0.5\n"
+                << kSteps[1].settle << "screenshot " << name << "\ndump-state " << out << name << ".json\n";
+            return RunSleuth({"--headless", "--window-size", size, "--data-dir", out + name,
+                              "--screenshot-dir", out + "shots", "--script", out + name + ".script"});
+        };
+        RunResult plainRun = play("plain", false);
+        ASSERT_EQ(plainRun.exitCode, 0) << plainRun.output;
+        const auto plainState = Tutorial(out + "plain.json");
+        EXPECT_EQ(plainState["started"], false);
+        EXPECT_TRUE(plainState["current"].is_null());
+        EXPECT_FALSE(plainState.contains("background_alpha")) << "no darkening was ever made";
+
+        RunResult guidedRun = play("guided", true);
+        ASSERT_EQ(guidedRun.exitCode, 0) << guidedRun.output;
+        const auto guidedState = Tutorial(out + "guided.json");
+        ASSERT_EQ(guidedState["current"], "question");
+        const int tx = static_cast<int>(guidedState["target"]["screen"][0].get<double>());
+        const int ty = static_cast<int>(guidedState["target"]["screen"][1].get<double>());
+        // Through the hole the question looks as it does without the tutorial...
+        const SDL_Rect onTarget{tx - 15, ty - 6, 30, 12};
+        const double plainTarget = MeanBrightness(out + "shots/plain.png", onTarget);
+        const double guidedTarget = MeanBrightness(out + "shots/guided.png", onTarget);
+        EXPECT_GT(guidedTarget, plainTarget * 0.85) << "the hole is over the question at " << tx << "," << ty;
+        // ...and the map's floor, away from it, is darkened.
+        const SDL_Rect floor{w.width / 2 - 40, w.height * 6 / 10, 80, 40};
+        const double plainFloor = MeanBrightness(out + "shots/plain.png", floor);
+        const double guidedFloor = MeanBrightness(out + "shots/guided.png", floor);
+        ASSERT_GT(plainFloor, 60) << "the map's floor is lit without the tutorial";
+        EXPECT_LT(guidedFloor, plainFloor * 0.4) << "the step darkens the map";
+    }
 }
 
 }  // namespace
