@@ -210,6 +210,27 @@ TEST(AdsScenario, TipsPaidByVideoInTheTipPanelComeOnlyFromAVideoWatchedToItsEnd)
     }
 }
 
+TEST(AdsScenario, AfterAVideoFailsToPlayTheBoxClosesAndTheNextVideoPays) {
+    TempDir dir;
+    const std::string d = dir.Path() + "/";
+    const std::string box = "Services/ServicesOverlay/TextTipPlane";
+    std::string s = OpenLevel(1) + kTapQuestionTwice + kOpenTipPanel;
+    s += "ad-next failed\ntap " + kTipPanel + "WatchAd\nwait 1\ndump-state " + d + "failed.json\n";
+    s += "tap " + box + "/Cell/InvokeBtn\nwait-until " + box + " hidden 1\n";
+    // The failed video was replaced at once; a second second and it has loaded.
+    s += "wait 1\nad-next filled\ntap " + kTipPanel + "WatchAd\nwait 16\ndump-state " + d + "paid.json\n";
+    RunResult r = RunScript(dir, "retry", s);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto failed = ReadJson(d + "failed.json");
+    EXPECT_EQ(failed["message_box"]["tittle"], "視頻播放失敗");
+    EXPECT_EQ(failed["player"]["tips"], 3);
+    const auto paid = ReadJson(d + "paid.json");
+    EXPECT_EQ(paid["player"]["tips"], 5);
+    EXPECT_EQ(paid["message_box"]["state"], "hidden");
+    EXPECT_TRUE(PanelOpen(paid, "KanTishiPanel")) << "the panel stays for the next choice";
+    EXPECT_EQ(Events(ReadLines(d + "data/tongji_usage.jsonl"), "Rv_show_start").size(), 2u);
+}
+
 TEST(AdsScenario, TheLevelsGetTipButtonPaysThreeTipsForAWatchedVideo) {
     const struct {
         const char* steer;
