@@ -231,6 +231,56 @@ TEST(AdsScenario, AfterAVideoFailsToPlayTheBoxClosesAndTheNextVideoPays) {
     EXPECT_EQ(Events(ReadLines(d + "data/tongji_usage.jsonl"), "Rv_show_start").size(), 2u);
 }
 
+// In chapter KestU the tips button spends a tip on the marker itself; with none left it
+// offers a video whose tip is shown at once and stays in stock.
+TEST(AdsScenario, AKestUMarkerWithNoTipsLeftIsPaidByAVideo) {
+    const struct {
+        const char* steer;
+        int tipsAfter;
+        bool marker;
+    } cases[] = {{"filled", 1, true}, {"skipped", 0, false}};
+    const std::string map = "SceneRoot/GameRoot/LevelMap_KestU_01/";
+    const std::string tips = "tap " + kLevelUi + "Bottom/ButtonRoot/TipButton\nwait 1.5\n";
+    std::vector<std::unique_ptr<TempDir>> dirs;
+    std::vector<std::future<RunResult>> runs;
+    for (const auto& c : cases) {
+        dirs.push_back(std::make_unique<TempDir>());
+        const std::string d = dirs.back()->Path() + "/";
+        // This level opens without a talk.
+        std::string s = "enter-level KestU 1\nwait-until " + kUi +
+                        "LevelStartPanel/Card visible 10\nwait 1\ntap " + kUi +
+                        "LevelStartPanel/Card\nwait 9\n" + kTapQuestionTwice;
+        // Each tip's marker followed by a tap on the point it marks; the second ends the stage.
+        s += tips + "tap " + map + "bitten_apple_0_0\nwait 1.2\n";
+        s += tips + "tap " + map + "croissant_0_1\nwait 3.5\n";
+        s += tips + "tap " + map + "evidence_bag_1_0\nwait 1.2\ndump-state " + d + "spent.json\n";
+        s += std::string("ad-next ") + c.steer + "\n" + tips + "wait 1.5\ndump-state " + d +
+             "during.json\nwait 14\n";
+        s += "dump-state " + d + "after.json\n";
+        runs.push_back(Start(*dirs.back(), "kest_u", s));
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.steer);
+        const std::string d = dirs[i]->Path() + "/";
+        RunResult r = runs[i].get();
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const auto spent = ReadJson(d + "spent.json");
+        EXPECT_EQ(spent["player"]["tips"], 0);
+        EXPECT_EQ(spent["levels"]["isShowingTip"], false) << "the last marker's point was found";
+        const auto during = ReadJson(d + "during.json");
+        EXPECT_EQ(during["ad_simulation"]["on_screen"]["format"], "rewarded");
+        EXPECT_EQ(during["levels"]["isShowingTip"], false) << "no marker before the video has paid";
+        const auto after = ReadJson(d + "after.json");
+        EXPECT_EQ(after["player"]["tips"], c.tipsAfter);
+        EXPECT_EQ(after["levels"]["isShowingTip"], c.marker);
+        const auto clicks = Events(ReadLines(d + "data/tongji_usage.jsonl"), "gt_ad_button_click");
+        ASSERT_EQ(clicks.size(), 1u);
+        EXPECT_EQ(clicks[0]["params"]["ad_position_type"], "关卡页面");
+        EXPECT_EQ(clicks[0]["params"]["ad_position"], "看答案KestU");
+    }
+}
+
 TEST(AdsScenario, TheLevelsGetTipButtonPaysThreeTipsForAWatchedVideo) {
     const struct {
         const char* steer;
