@@ -1,8 +1,8 @@
-// Advertisements inside a level, in the real program run headless: a tip paid by a
-// rewarded video in the first level (watched, skipped, failing, none to be had), the
-// analytics lines those leave in the data folder, the network alert an offline player
-// meets once the tutorial is over and the host's limit has passed, and the interstitial
-// on the way home from a level.
+// Advertisements inside a level, in the real program run headless: tips paid by rewarded
+// videos in the first level's tip panel (watched, skipped, failing, none to be had), the
+// level's get-tip button, the tips button of a KestU level, the analytics lines those
+// leave in the data folder, the network alert an offline player meets once the tutorial
+// is over and the host's limit has passed, and the interstitial on the way home.
 #include <gtest/gtest.h>
 
 #include <filesystem>
