@@ -29,6 +29,7 @@
 #include "engine/render/render_content.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/asset_loader.h"
+#include "engine/rx/message_broker.h"
 #include "engine/rx/scheduler.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/ui_content.h"
@@ -37,7 +38,6 @@
 #include "game/services/simulated_ad_network.h"
 #include "game/services/tutorial_progress.h"
 #include "game/startup/event_message.h"
-#include "engine/rx/message_broker.h"
 
 #ifndef SLEUTH_DEFAULT_CONTENT_DIR
 #define SLEUTH_DEFAULT_CONTENT_DIR "content"

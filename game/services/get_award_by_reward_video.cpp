@@ -51,7 +51,9 @@ void GetAwardByRewardVideo::Awake() {
         --t;
         engine::Log::Warning("冷却倒计时:" + std::to_string(t) + "S");
     });
-    engine::StateReport::Current().SetSection("pacing", [] { return nlohmann::json{{"intervalTime", S().intervalTime}}; });
+    engine::StateReport::Current().SetSection("pacing", [] {
+        return nlohmann::json{{"intervalTime", S().intervalTime}};
+    });
 }
 
 void GetAwardByRewardVideo::OnDestroy() {

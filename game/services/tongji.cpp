@@ -66,8 +66,9 @@ void Tongji::initTongji() {
                             static_cast<int>(settings.GetNumber("analytics.session_timeout_minutes", 30)));
     // The scene system reports levels started, left and completed; it cannot reach the
     // services itself, so it is handed where its events go.
-    SceneManagementSystem::SetAnalyticsSink(
-        [](const std::string& eventName, const std::string& label) { startTongjiEventLabel(eventName, label); });
+    SceneManagementSystem::SetAnalyticsSink([](const std::string& eventName, const std::string& label) {
+        startTongjiEventLabel(eventName, label);
+    });
 }
 
 bool Tongji::IsStarted() {

@@ -1,8 +1,8 @@
-// Advertisements inside a level, in the real program run headless: a tip paid by a
-// rewarded video in the first level (watched, skipped, failing, none to be had), the
-// analytics lines those leave in the data folder, the network alert an offline player
-// meets once the tutorial is over and the host's limit has passed, and the interstitial
-// on the way home from a level.
+// Advertisements inside a level, in the real program run headless: tips paid by rewarded
+// videos in the first level's tip panel (watched, skipped, failing, none to be had), the
+// level's get-tip button, the tips button of a KestU level, the analytics lines those
+// leave in the data folder, the network alert an offline player meets once the tutorial
+// is over and the host's limit has passed, and the interstitial on the way home.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,13 +34,15 @@ const std::string kNoNetworkMessage = "遊戲關卡資源需要從網絡加載�
 // A player opens a level's play: the narration card tapped away, the opening talk skipped.
 std::string OpenLevel(int number) {
     return "enter-level KestE " + std::to_string(number) + "\nwait-until " + kUi +
-           "LevelStartPanel/Card visible 10\nwait 1\ntap " + kUi + "LevelStartPanel/Card\nwait-until " + kLevelUi +
-           "Dialog/DialogRoot/SkipButton visible 10\ntap " + kLevelUi + "Dialog/DialogRoot/SkipButton\nwait 3\n";
+           "LevelStartPanel/Card visible 10\nwait 1\ntap " + kUi + "LevelStartPanel/Card\nwait-until " +
+           kLevelUi + "Dialog/DialogRoot/SkipButton visible 10\ntap " + kLevelUi +
+           "Dialog/DialogRoot/SkipButton\nwait 3\n";
 }
 // A first visit shows the level's buttons once the question has been tapped twice, and
 // remembers that it has.
-const std::string kTapQuestionTwice = "tap " + kLevelUi + "QuestionRoot/QuestionBar/ClickQuestion\nwait 0.5\ntap " +
-                                      kLevelUi + "QuestionRoot/QuestionBar/ClickQuestion\nwait 0.5\n";
+const std::string kTapQuestionTwice = "tap " + kLevelUi +
+                                      "QuestionRoot/QuestionBar/ClickQuestion\nwait 0.5\ntap " + kLevelUi +
+                                      "QuestionRoot/QuestionBar/ClickQuestion\nwait 0.5\n";
 const std::string kOpenTipPanel = "tap " + kLevelUi + "Bottom/ButtonRoot/TipButton\nwait 1\n";
 
 nlohmann::json ReadJson(const std::string& path) {
@@ -57,7 +59,8 @@ std::vector<nlohmann::ordered_json> ReadLines(const std::string& path) {
     return lines;
 }
 
-std::vector<nlohmann::ordered_json> Events(const std::vector<nlohmann::ordered_json>& lines, const std::string& name) {
+std::vector<nlohmann::ordered_json> Events(const std::vector<nlohmann::ordered_json>& lines,
+                                           const std::string& name) {
     std::vector<nlohmann::ordered_json> out;
     for (const auto& l : lines)
         if (l.value("event", "") == name) out.push_back(l);
@@ -71,11 +74,12 @@ bool PanelOpen(const nlohmann::json& state, const std::string& name) {
 }
 
 RunResult RunScript(const TempDir& dir, const std::string& name, const std::string& script,
-              std::vector<std::string> extra = {}) {
+                    std::vector<std::string> extra = {}) {
     const std::string path = dir.Path() + "/" + name + ".script";
     std::ofstream(path) << script;
-    std::vector<std::string> args{"--headless",       "--data-dir", dir.Path() + "/data", "--screenshot-dir",
-                                  dir.Path() + "/shots", "--script",   path};
+    std::vector<std::string> args{
+        "--headless", "--data-dir", dir.Path() + "/data", "--screenshot-dir", dir.Path() + "/shots",
+        "--script",   path};
     args.insert(args.end(), extra.begin(), extra.end());
     return RunSleuth(args);
 }
@@ -104,8 +108,8 @@ TEST(AdsScenario, TipsPaidByVideoInTheTipPanelComeOnlyFromAVideoWatchedToItsEnd)
         {"answer: watched to its end", "", kAnswer, "filled", true, 1, true, false, false, true},
         {"answer: closed halfway", "", kAnswer, "skipped", true, 0, false, false, false, true},
         {"answer: ready but failing to play", "", kAnswer, "failed", false, 0, false, false, true, true},
-        {"answer: none loaded (offline from the start)", "network offline\n", kAnswer, nullptr, false, 0, false,
-         false, true, false},
+        {"answer: none loaded (offline from the start)", "network offline\n", kAnswer, nullptr, false, 0,
+         false, false, true, false},
         {"text tip: watched to its end", "", kTextTip, "filled", true, 1, false, true, false, true},
         {"two more tips: watched to its end", "", kMoreTips, "filled", true, 2, false, false, false, true},
     };
@@ -117,7 +121,8 @@ TEST(AdsScenario, TipsPaidByVideoInTheTipPanelComeOnlyFromAVideoWatchedToItsEnd)
         std::string s = c.before + OpenLevel(1) + kTapQuestionTwice;
         // The three tips a new player has, spent on text tips.
         for (int i = 0; i < 3; ++i)
-            s += kOpenTipPanel + "tap " + kTipPanel + kTextTip + "\nwait 0.5\ntap " + kTipPanel + "Close\nwait 1\n";
+            s += kOpenTipPanel + "tap " + kTipPanel + kTextTip + "\nwait 0.5\ntap " + kTipPanel +
+                 "Close\nwait 1\n";
         s += "dump-state " + d + "spent.json\n" + kOpenTipPanel;
         if (c.steer) s += std::string("ad-next ") + c.steer + "\n";
         s += "tap " + kTipPanel + c.button + "\nwait 3\nscreenshot during\ndump-state " + d + "during.json\n";
@@ -143,9 +148,11 @@ TEST(AdsScenario, TipsPaidByVideoInTheTipPanelComeOnlyFromAVideoWatchedToItsEnd)
         const auto during = ReadJson(d + "during.json");
         EXPECT_EQ(during["player"]["tips"], 0) << "nothing is granted while the video plays";
         EXPECT_EQ(during["levels"]["isShowingTip"], false);
-        EXPECT_EQ(during["ad_simulation"]["on_screen"].is_object(), c.videoShows) << during["ad_simulation"].dump();
+        EXPECT_EQ(during["ad_simulation"]["on_screen"].is_object(), c.videoShows)
+            << during["ad_simulation"].dump();
         if (c.videoShows) {
-            EXPECT_EQ(during["ad_simulation"]["banner_visible"], false) << "the banner makes way for the video";
+            EXPECT_EQ(during["ad_simulation"]["banner_visible"], false)
+                << "the banner makes way for the video";
         }
         const auto after = ReadJson(d + "after.json");
         EXPECT_TRUE(after["ad_simulation"]["on_screen"].is_null());
@@ -197,8 +204,80 @@ TEST(AdsScenario, TipsPaidByVideoInTheTipPanelComeOnlyFromAVideoWatchedToItsEnd)
         const auto starts0 = Events(usage, "level_ek_start");
         ASSERT_EQ(starts0.size(), 1u);
         EXPECT_EQ(starts0[0]["label"], "level0");
-        EXPECT_EQ(Events(analytics, "level_ek_start").size(), 1u);
-        EXPECT_FALSE(Events(analytics, "level_ek_start")[0].contains("label")) << "the label is for usage only";
+        const auto analyticsStarts = Events(analytics, "level_ek_start");
+        ASSERT_EQ(analyticsStarts.size(), 1u);
+        EXPECT_FALSE(analyticsStarts[0].contains("label")) << "the label is for usage only";
+    }
+}
+
+TEST(AdsScenario, AfterAVideoFailsToPlayTheBoxClosesAndTheNextVideoPays) {
+    TempDir dir;
+    const std::string d = dir.Path() + "/";
+    const std::string box = "Services/ServicesOverlay/TextTipPlane";
+    std::string s = OpenLevel(1) + kTapQuestionTwice + kOpenTipPanel;
+    s += "ad-next failed\ntap " + kTipPanel + "WatchAd\nwait 1\ndump-state " + d + "failed.json\n";
+    s += "tap " + box + "/Cell/InvokeBtn\nwait-until " + box + " hidden 1\n";
+    // The failed video was replaced at once; a second second and it has loaded.
+    s += "wait 1\nad-next filled\ntap " + kTipPanel + "WatchAd\nwait 16\ndump-state " + d + "paid.json\n";
+    RunResult r = RunScript(dir, "retry", s);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto failed = ReadJson(d + "failed.json");
+    EXPECT_EQ(failed["message_box"]["tittle"], "視頻播放失敗");
+    EXPECT_EQ(failed["player"]["tips"], 3);
+    const auto paid = ReadJson(d + "paid.json");
+    EXPECT_EQ(paid["player"]["tips"], 5);
+    EXPECT_EQ(paid["message_box"]["state"], "hidden");
+    EXPECT_TRUE(PanelOpen(paid, "KanTishiPanel")) << "the panel stays for the next choice";
+    EXPECT_EQ(Events(ReadLines(d + "data/tongji_usage.jsonl"), "Rv_show_start").size(), 2u);
+}
+
+// In chapter KestU the tips button spends a tip on the marker itself; with none left it
+// offers a video whose tip is shown at once and stays in stock.
+TEST(AdsScenario, AKestUMarkerWithNoTipsLeftIsPaidByAVideo) {
+    const struct {
+        const char* steer;
+        int tipsAfter;
+        bool marker;
+    } cases[] = {{"filled", 1, true}, {"skipped", 0, false}};
+    const std::string map = "SceneRoot/GameRoot/LevelMap_KestU_01/";
+    const std::string tips = "tap " + kLevelUi + "Bottom/ButtonRoot/TipButton\nwait 1.5\n";
+    std::vector<std::unique_ptr<TempDir>> dirs;
+    std::vector<std::future<RunResult>> runs;
+    for (const auto& c : cases) {
+        dirs.push_back(std::make_unique<TempDir>());
+        const std::string d = dirs.back()->Path() + "/";
+        // This level opens without a talk.
+        std::string s = "enter-level KestU 1\nwait-until " + kUi +
+                        "LevelStartPanel/Card visible 10\nwait 1\ntap " + kUi +
+                        "LevelStartPanel/Card\nwait 9\n" + kTapQuestionTwice;
+        // Each tip's marker followed by a tap on the point it marks; the second ends the stage.
+        s += tips + "tap " + map + "bitten_apple_0_0\nwait 1.2\n";
+        s += tips + "tap " + map + "croissant_0_1\nwait 3.5\n";
+        s += tips + "tap " + map + "evidence_bag_1_0\nwait 1.2\ndump-state " + d + "spent.json\n";
+        s += std::string("ad-next ") + c.steer + "\n" + tips + "wait 1.5\ndump-state " + d +
+             "during.json\nwait 14\n";
+        s += "dump-state " + d + "after.json\n";
+        runs.push_back(Start(*dirs.back(), "kest_u", s));
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.steer);
+        const std::string d = dirs[i]->Path() + "/";
+        RunResult r = runs[i].get();
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const auto spent = ReadJson(d + "spent.json");
+        EXPECT_EQ(spent["player"]["tips"], 0);
+        EXPECT_EQ(spent["levels"]["isShowingTip"], false) << "the last marker's point was found";
+        const auto during = ReadJson(d + "during.json");
+        EXPECT_EQ(during["ad_simulation"]["on_screen"]["format"], "rewarded");
+        EXPECT_EQ(during["levels"]["isShowingTip"], false) << "no marker before the video has paid";
+        const auto after = ReadJson(d + "after.json");
+        EXPECT_EQ(after["player"]["tips"], c.tipsAfter);
+        EXPECT_EQ(after["levels"]["isShowingTip"], c.marker);
+        const auto clicks = Events(ReadLines(d + "data/tongji_usage.jsonl"), "gt_ad_button_click");
+        ASSERT_EQ(clicks.size(), 1u);
+        EXPECT_EQ(clicks[0]["params"]["ad_position_type"], "关卡页面");
+        EXPECT_EQ(clicks[0]["params"]["ad_position"], "看答案KestU");
     }
 }
 
@@ -216,11 +295,13 @@ TEST(AdsScenario, TheLevelsGetTipButtonPaysThreeTipsForAWatchedVideo) {
         const std::string d = dirs.back()->Path() + "/";
         std::string s = OpenLevel(1) + kTapQuestionTwice;
         for (int i = 0; i < 2; ++i)
-            s += kOpenTipPanel + "tap " + kTipPanel + "TipBox/TishiBtnObj/KanTishi\nwait 0.5\ntap " + kTipPanel +
-                 "Close\nwait 1\n";
+            s += kOpenTipPanel + "tap " + kTipPanel + "TipBox/TishiBtnObj/KanTishi\nwait 0.5\ntap " +
+                 kTipPanel + "Close\nwait 1\n";
         s += "wait-until " + getTip + " visible 0.1\nad-next " + c.steer + "\ntap " + getTip + "\nwait 17\n";
-        s += "expect-text " + kLevelUi + "Bottom/ButtonRoot/Tips/TipText \"" + std::to_string(1 + c.granted) + "\"\n";
-        s += "wait-until " + getTip + (c.buttonStays ? " visible" : " hidden") + " 0.1\ndump-state " + d + "after.json\n";
+        s += "expect-text " + kLevelUi + "Bottom/ButtonRoot/Tips/TipText \"" + std::to_string(1 + c.granted) +
+             "\"\n";
+        s += "wait-until " + getTip + (c.buttonStays ? " visible" : " hidden") + " 0.1\ndump-state " + d +
+             "after.json\n";
         runs.push_back(Start(*dirs.back(), "get_tip", s));
     }
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -283,8 +364,9 @@ TEST(AdsScenario, OfflineAfterTheTutorialTheAlertComesAtTheHostsLimitAndGoesOnli
 
     // A later run on the same data folder: the count is kept, so offline a level is refused
     // with the alert that offers the network settings.
-    RunResult refused = RunScript(dir, "refused", "finish-tutorial\nnetwork offline\nwait 1\nenter-level KestE 1\n",
-                            {"--dump-state", d + "refused.json"});
+    RunResult refused =
+        RunScript(dir, "refused", "finish-tutorial\nnetwork offline\nwait 1\nenter-level KestE 1\n",
+                  {"--dump-state", d + "refused.json"});
     EXPECT_EQ(refused.exitCode, 1) << refused.output;
     EXPECT_NE(refused.output.find("refused.script:4: enter-level: refused (NoNetwork)"), std::string::npos)
         << refused.output;
@@ -298,8 +380,10 @@ TEST(AdsScenario, OfflineBeforeTheTutorialIsOverNothingIsCountedOrRefused) {
     TempDir dir;
     LimitTenSeconds(dir);
     const std::string d = dir.Path() + "/";
-    RunResult r = RunScript(dir, "early", "network offline\n" + OpenLevel(1) + "wait 15\ndump-state " + d +
-                                        "played.json\nleave-level\nwait 2\n" + OpenLevel(1) + "dump-state " + d + "again.json\n");
+    RunResult r = RunScript(dir, "early",
+                            "network offline\n" + OpenLevel(1) + "wait 15\ndump-state " + d +
+                                "played.json\nleave-level\nwait 2\n" + OpenLevel(1) + "dump-state " + d +
+                                "again.json\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto played = ReadJson(d + "played.json");
     EXPECT_EQ(played["network_check"]["waitTutorialTime"], 0.0);
@@ -311,8 +395,8 @@ TEST(AdsScenario, OfflineBeforeTheTutorialIsOverNothingIsCountedOrRefused) {
 
 TEST(AdsScenario, GoingHomeFromTheFourthLevelOnShowsAnInterstitialPacedByItsCoolDown) {
     const std::string back = "tap " + kLevelUi + "Bottom/ButtonRoot/Back\nwait 2\n";
-    const std::string firstVisit =
-        OpenLevel(1) + kTapQuestionTwice + "leave-level\nwait 2\nunlock-level KestE 3\nunlock-level KestE 4\n";
+    const std::string firstVisit = OpenLevel(1) + kTapQuestionTwice +
+                                   "leave-level\nwait 2\nunlock-level KestE 3\nunlock-level KestE 4\n";
     TempDir dir, paidDir;
     const std::string d = dir.Path() + "/", p = paidDir.Path() + "/";
     std::string s = firstVisit + OpenLevel(3) + back + "dump-state " + d + "third.json\n";
@@ -323,8 +407,8 @@ TEST(AdsScenario, GoingHomeFromTheFourthLevelOnShowsAnInterstitialPacedByItsCool
     // A video paid for in the fourth level holds interstitials off for 40 s.
     auto paid = Start(paidDir, "paid",
                       firstVisit + OpenLevel(4) + kOpenTipPanel + "ad-next filled\ntap " + kTipPanel +
-                          "WatchAd\nwait 16\ndump-state " + p + "paid.json\ntap " + kTipPanel + "Close\nwait 1\n" +
-                          back + "dump-state " + p + "paid_home.json\n");
+                          "WatchAd\nwait 16\ndump-state " + p + "paid.json\ntap " + kTipPanel +
+                          "Close\nwait 1\n" + back + "dump-state " + p + "paid_home.json\n");
     RunResult r = run.get();
     ASSERT_EQ(r.exitCode, 0) << r.output;
     RunResult rp = paid.get();
@@ -337,7 +421,8 @@ TEST(AdsScenario, GoingHomeFromTheFourthLevelOnShowsAnInterstitialPacedByItsCool
         const auto state = ReadJson(row.file + ".json");
         const auto& screen = state["ad_simulation"]["on_screen"];
         EXPECT_EQ(!screen.is_null() && screen["format"] == "interstitial", row.interstitial) << row.file;
-        EXPECT_TRUE(state["levels"]["currentLevel"].is_null()) << row.file << ": the way home does not wait for it";
+        EXPECT_TRUE(state["levels"]["currentLevel"].is_null())
+            << row.file << ": the way home does not wait for it";
     }
     const int coolDown = ReadJson(d + "fourth.json")["pacing"]["intervalTime"];
     EXPECT_TRUE(coolDown >= 22 && coolDown <= 25) << coolDown << ": 25 s, 2 s after the interstitial";

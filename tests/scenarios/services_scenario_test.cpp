@@ -84,6 +84,7 @@ TEST(ServicesScenario, ScriptCommandsRefuseWhatTheyDoNotKnowWithTheLine) {
         {"network maybe", "expected online|offline"},
         {"ad-next sometimes", "expected filled|failed|skipped"},
         {"ad-next", "needs one of"},
+        {"finish-tutorial now", "takes no arguments"},
     };
     for (const auto& c : cases) {
         TempDir dir;
