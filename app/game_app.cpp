@@ -17,6 +17,7 @@
 #include "app/level_commands.h"
 #include "app/tutorial_commands.h"
 #include "game/levels/level_kinds.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/native_bridge.h"
@@ -201,12 +202,15 @@ void GameApp::RegisterBaseCommands() {
         ads->SteerNext(word == "filled" ? R::Filled : word == "failed" ? R::Failed : R::Skipped);
         return [] { return StepResult::Done(); };
     });
-    // The tutorial's last step ends: its finish message, as the tutorial publishes it. Only
-    // while no tutorial runs in the program; with one on screen, a script plays it instead.
+    // The tutorial is over: a tutorial placed in this program ends every step as if played
+    // through; without one, its finish message is published as the tutorial would.
     script_.Register("finish-tutorial", [](const ScriptCommand& c) -> CommandStep {
         if (!c.args.empty()) throw ScriptError("takes no arguments");
-        if (game::HasTutorialProgress() && !game::IsTutorialFinished())
-            throw ScriptError("the tutorial runs in this program: play it to its end");
+        if (game::TutorialManager* tutorial = game::TutorialManager::instance()) {
+            // A tutorial in this program ends as if played through, and says so itself.
+            if (!tutorial->isFinishTutorial()) tutorial->FinishForGood();
+            return [] { return StepResult::Done(); };
+        }
         game::EventMessage finished;
         finished.messageType = game::EventMessageType::FinishTutorial;
         engine::rx::MessageBroker::Default().Publish(finished);

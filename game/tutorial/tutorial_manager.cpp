@@ -558,6 +558,17 @@ void TutorialManager::EndStep(const TutorialData& step) {
     });
 }
 
+void TutorialManager::FinishForGood() {
+    if (currentTutorial) EndStep(*currentTutorial);
+    tutorialQueue.clear();
+    for (const TutorialData& step : tutorialData) {
+        CountEnding(step);
+        if (StoreReady()) SaveHandler::SetSystemData(step.ID, true, true);
+    }
+    passedInSerialTutorialIDList.clear();
+    if (auto* hit = backgroundCollider.Get()) hit->SetEnabled(false);
+}
+
 void TutorialManager::CountEnding(const TutorialData& step) {
     // A step shown again (a chain left open by the last run) has been counted already: the
     // index counts distinct steps, so it reaches the end exactly with the last one.

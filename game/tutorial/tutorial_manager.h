@@ -153,6 +153,11 @@ class TutorialManager : public engine::Component,
     // Whether the step's done flag is set (false while the save store is not started).
     static bool IsStepDone(const std::string& id);
 
+    // Every step ended at once, as if played through: the step on screen goes, nothing more
+    // is queued, every done flag is set, the guide index passes the list and FinishTutorial
+    // is published (once, as when the last step ends). For a player who must not be guided
+    // again, and for scripts that start past the tutorial.
+    void FinishForGood();
     // The first object under the pointer that is not part of the tutorial, or null.
     engine::GameObject* getFirstRaycastBehind(const engine::PointerEventData& eventData) const;
 

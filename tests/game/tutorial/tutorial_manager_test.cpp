@@ -329,6 +329,29 @@ TEST(TutorialSteps, FinishTutorialComesOnceWhenTheLastOfThreeStepsEnds) {
     EXPECT_EQ(steps, (std::vector<std::string>{"start_1", "start_2", "start_3"}));
 }
 
+TEST(TutorialSteps, FinishingForGoodMidStepEndsEveryStepOnceAndGuidesNoMore) {
+    TutorialWorld w;
+    FinishCounter finished;
+    TutorialManager& m = w.MakeTutorial({MakeStep("a"), MakeStep("b"), MakeStep("c")});
+    w.Step();
+    w.Publish(Message("show a"));
+    ASSERT_TRUE(w.UntilShown(m));
+    w.Publish(Message("show b"));  // waiting behind the step on screen
+    m.FinishForGood();
+    m.FinishForGood();  // a second call changes nothing
+    w.Step();
+    EXPECT_FALSE(TutorialManager::TutorialShowing());
+    EXPECT_TRUE(m.tutorialQueue.empty());
+    EXPECT_EQ(finished.count, 1);
+    EXPECT_EQ(TutorialManager::GuideIndex(), 4) << "each step counted once";
+    for (const char* id : {"a", "b", "c"})
+        EXPECT_TRUE(TutorialManager::IsStepDone(std::string("tutorial_test_") + id)) << id;
+    // The triggers of later steps show nothing any more.
+    w.Publish(Message("show c"));
+    for (int i = 0; i < 30; ++i) w.Step();
+    EXPECT_FALSE(TutorialManager::TutorialShowing());
+}
+
 TEST(TutorialSteps, AFollowUpIsQueuedBehindTheStepsAlreadyWaiting) {
     TutorialWorld w;
     StepDef follow = MakeStep("c");
