@@ -323,3 +323,24 @@ TEST_F(SceneFlow, LevelEventsGoToTheAnalyticsSinkWithTheChapterInTheName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The release of a template may be told before its scene's own clean-up (which hops to
+// the main thread later): the template's scene copy goes with it, or it would stay on
+// screen for good under the next scene's copy.
+TEST_F(SceneFlow, AReleasedTemplateTakesItsSceneCopyWithIt) {
+    engine::Ref<engine::GameObject> a = PrefabAsset::UiRoot->Find("A");
+    ASSERT_TRUE(a);
+    auto record = AssetData::GetAsset("A");
+    ASSERT_NE(record, nullptr);
+    EventMessage released;
+    released.messageType = EventMessageType::BaseType;
+    released.eventType = EventTypeValue(BaseEventType::AssetsReleased);
+    released.passingEntity = record->entity();
+    engine::rx::MessageBroker::Default().Publish(released);
+    game.Frames(2);
+    EXPECT_FALSE(a) << "the copy of a released template is destroyed";
+}
+
+}  // namespace

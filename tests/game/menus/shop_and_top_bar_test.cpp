@@ -150,8 +150,8 @@ TEST(TopUIScipts, CountsReminderAndTimerFollowThePlayer) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.energe);
         w.SetEnerge(r.energe);
-        w.Frames(1);
-        // The bar's once-a-second refresh, at the moment of the change.
+        // The bar's once-a-second refresh, at the moment of the change (no frame in
+        // between, so the host clock cannot tick a second on).
         MenuWorld::Ui("LevelSelectionScreen/TopUI")->GetComponent<game::TopUIScipts>()->Tick();
         EXPECT_EQ(w.TextOf(kBar + "Pills/Energy/Count"), std::to_string(r.energe));
         EXPECT_EQ(w.Shown(kBar + "Pills/Energy/Dot"), r.lowReminder);
