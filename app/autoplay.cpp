@@ -30,10 +30,11 @@ using Kest = game::GameEnum::KestType;
 constexpr const char* kCard = "SceneRoot/UiRoot/LevelStartPanel/Card";
 constexpr const char* kNext = "SceneRoot/UiRoot/LevelUI/Dialog/DialogRoot/NextButton";
 constexpr const char* kSkip = "SceneRoot/UiRoot/LevelUI/Dialog/DialogRoot/SkipButton";
+constexpr const char* kFinishedPanel = "SceneRoot/UiRoot/LevelFinishedPanel";
 // A talk longer than this is skipped once its skip button shows (a player's patience).
 constexpr double kTalkPatienceSeconds = 40.0;
 // After the level's end, how long the finished panel may take to show.
-constexpr double kFinishedPanelWaitSeconds = 4.0;
+constexpr double kFinishedPanelWaitSeconds = 8.0;
 
 engine::GameObject* Visible(const std::string& path) {
     engine::GameObject* o = engine::Runtime::Current().GetScene().Find(path);
@@ -172,6 +173,20 @@ bool Autoplay::PlayPoint(game::LevelStep& point) {
     return true;
 }
 
+// Pages through a running talk as a reader would (skipping one that runs too long).
+// Whether a talk is running.
+bool Autoplay::DriveTalk() {
+    game::LevelUiRootScript* ui = game::LevelUiRootScript::Current();
+    if (!ui || !ui->talk().IsRunning()) {
+        talkStartedAt_ = -1;
+        return false;
+    }
+    if (talkStartedAt_ < 0) talkStartedAt_ = Now();
+    if (Now() - talkStartedAt_ > kTalkPatienceSeconds && TapObjectAt(kSkip)) return true;
+    TapObjectAt(kNext);
+    return true;
+}
+
 bool Autoplay::Tick() {
     if (Failed()) return false;
     if (action_) {
@@ -194,6 +209,11 @@ bool Autoplay::Tick() {
                     std::to_string(static_cast<int>(kLevelTimeoutSeconds)) + " s");
 
     if (level_->IsComplete()) {
+        // The closing talk comes before the finished panel.
+        if (DriveTalk()) {
+            levelStartedAt_ = Now();
+            return true;
+        }
         if (!countedThisLevel_) {
             countedThisLevel_ = true;
             ++completed_;
@@ -202,8 +222,19 @@ bool Autoplay::Tick() {
                 std::to_string(levels_) + ")");
             if (completed_ >= levels_) return false;
         }
-        if (engine::GameObject* panel =
-                engine::Runtime::Current().GetScene().FindActiveByName("LevelFinishedPanel"))
+        engine::GameObject* panel = engine::Runtime::Current().GetScene().Find(kFinishedPanel);
+        if (panel && engine::ui::IsVisibleInHierarchy(*panel)) {
+            // The pass panel first: the plain reward, once its button has come in.
+            if (engine::GameObject* take = VisibleBelow(*panel, "SingleButton")) {
+                Vec2 pixel;
+                std::string why;
+                if (ScreenPixelOf(*take, &pixel, &why)) {
+                    Say("the finished panel's reward is taken");
+                    Act(TapPixel(pixel));
+                    levelStartedAt_ = Now();
+                    return true;
+                }
+            }
             if (engine::GameObject* cont = VisibleBelow(*panel, "ContinueButton")) {
                 Vec2 pixel;
                 std::string why;
@@ -221,20 +252,16 @@ bool Autoplay::Tick() {
                     return true;
                 }
             }
+            // Its buttons come in after their delays; the panel on screen is waited for.
+            return true;
+        }
         if (Now() - levelStartedAt_ < kFinishedPanelWaitSeconds) return true;
         Say("no finished panel to continue from");
         return EnterByCatalogue(entered_ + 1);
     }
 
     if (TapObjectAt(kCard)) return true;
-    game::LevelUiRootScript* ui = game::LevelUiRootScript::Current();
-    if (ui && ui->talk().IsRunning()) {
-        if (talkStartedAt_ < 0) talkStartedAt_ = Now();
-        if (Now() - talkStartedAt_ > kTalkPatienceSeconds && TapObjectAt(kSkip)) return true;
-        TapObjectAt(kNext);
-        return true;
-    }
-    talkStartedAt_ = -1;
+    if (DriveTalk()) return true;
     if (!game::GlobalGameValue::canClick) return true;
     if (game::LevelStep* point = CurrentPoint()) return PlayPoint(*point);
     return true;

@@ -51,6 +51,7 @@ class Autoplay {
     bool EnterByCatalogue(int number);
     bool TapObjectAt(const std::string& path);
     bool PlayPoint(game::LevelStep& point);
+    bool DriveTalk();
     game::LevelStep* CurrentPoint() const;
     void Act(CommandStep step);
 

@@ -280,9 +280,12 @@ void LevelFinishedPanelScript::GoToNextLevel(std::int32_t cost) {
     auto info = info_;
     GetAwardByRewardVideo::ShowIntervalADAfterLevel(info->AsPlayerLevel(), [self, info, cost] {
         PublishLoading();
-        auto enter = engine::rx::Timer(kEnterDelaySeconds).Subscribe([info, cost](engine::rx::Unit) {
+        auto enter = engine::rx::Timer(kEnterDelaySeconds).Subscribe([self, info, cost](engine::rx::Unit) {
             auto next = info->nextLevelScene;
             if (!next) return;
+            // The panel is shared by the levels' scenes: it goes now, under the loading
+            // panel, or it would stay open over the next level.
+            if (auto* p = self.Get()) p->ClosePanel();
             // Paid only for an entry the scene system has taken.
             if (next->EnterLevel() && cost > 0)
                 if (auto* player = PlayerDataMgr::Instance()) player->AddEnerge(-cost);

@@ -274,7 +274,8 @@ bool TutorialManager::Started() const {
 }
 
 void TutorialManager::OnTrigger(const TutorialData& step) {
-    if (!Started() || IsStepDone(step.ID) || !CanQueue(step)) return;
+    // A tutorial finished for good guides no more, whichever step flags were left unset.
+    if (!Started() || IsStepDone(step.ID) || !CanQueue(step) || isFinishTutorial()) return;
     tutorialQueue.push_back(&step);
 }
 

@@ -79,9 +79,10 @@ TEST(AutoplayScenario, ThreeLevelsArePlayedToTheirEnd) {
         {"--headless", "--data-dir", dir.Path() + "/data", "--autoplay", "3", "--dump-state", state});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("autoplay: done, 3 level(s) complete"), std::string::npos) << r.output;
-    // Until a finished panel leads on, the next level is entered as the level selection
-    // enters it, and the run says so.
-    EXPECT_NE(r.output.find("entering Level_KestE_02 through the catalogue's entry path"), std::string::npos)
+    // After the first level, the finished panel leads on: its reward taken, its continue
+    // button tapped (the catalogue's entry is only the way into the first level).
+    EXPECT_NE(r.output.find("the finished panel's continue button leads on"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("entering Level_KestE_02 through the catalogue's entry path"), std::string::npos)
         << r.output;
 
     std::ifstream in(state);

@@ -1,5 +1,5 @@
 // The way around the game, played headless by the real program from a fresh data
-// folder: the home's first card straight into level 1, the finished panel's free
+// folder, the tutorial already behind the player: the home's first card straight into level 1, the finished panel's free
 // doubled reward, back through the selection to the home, the first chapter's strip
 // scrolled to level 2, entered for its energy and completed, then the daily sign-in and
 // an exchange in the energy shop. Each screen is photographed; the state report after
@@ -61,7 +61,8 @@ TEST(MenusScenario, HomeSelectionLevelFinishedPanelSignInAndShop) {
     TempDir dir;
     const std::string d = dir.Path();
     std::ofstream script(d + "/menus.script");
-    script << "wait 2\nscreenshot home\ntap " << kHome << "EkKest\n" << PlayLevel("KestE_01", "kest_e_01.json")
+    // A player who has been through the tutorial (its own scenario guides the first entry).
+    script << "finish-tutorial\nwait 2\nscreenshot home\ntap " << kHome << "EkKest\n" << PlayLevel("KestE_01", "kest_e_01.json")
            << "wait-until " << kFinished << "Pass/DoubleButton visible 10\nwait 2.5\nscreenshot finished\n"
            << "tap " << kFinished << "Pass/DoubleButton\nwait 1.5\nscreenshot next_level\n"
            << "dump-state " << d << "/level1.json\n"

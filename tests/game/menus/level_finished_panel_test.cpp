@@ -220,6 +220,10 @@ TEST(LevelFinishedPanel, EachWayOnChargesWhatItShould) {
         if (c.panelAfter) {
             ASSERT_NE(FinishedPanel(), nullptr);
             EXPECT_EQ(FinishedPanel()->Shown(), c.panelAfter);
+        } else if (c.scene.rfind("Level_", 0) == 0) {
+            // The levels share the panel: it must not stay open over the next one.
+            ASSERT_NE(FinishedPanel(), nullptr);
+            EXPECT_FALSE(FinishedPanel()->IsOpen()) << "the panel is still open over " << c.scene;
         }
     }
 }
