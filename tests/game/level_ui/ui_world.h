@@ -11,6 +11,7 @@
 
 #include "app/game_boot.h"
 #include "engine/input/input.h"
+#include "tests/support/mouse_events.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
@@ -91,21 +92,7 @@ class UiWorld {
         auto* rt = o.GetComponent<engine::ui::RectTransform>();
         return ScreenOf(rt ? rt->WorldCenter() : o.WorldPosition().XY());
     }
-    static void Mouse(Uint32 type, engine::Vec2 pixels) {
-        const engine::Vec2 w = engine::Input::PixelsToWindow(pixels);
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = static_cast<Sint32>(w.x);
-            e.motion.y = static_cast<Sint32>(w.y);
-            e.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            e.button.x = static_cast<Sint32>(w.x);
-            e.button.y = static_cast<Sint32>(w.y);
-            e.button.button = SDL_BUTTON_LEFT;
-        }
-        engine::Input::Current().HandleEvent(e);
-    }
+    static void Mouse(Uint32 type, engine::Vec2 pixels) { test_support::SendMouse(type, pixels); }
     void TapPixel(engine::Vec2 at) {
         Mouse(SDL_MOUSEMOTION, at);
         Mouse(SDL_MOUSEBUTTONDOWN, at);

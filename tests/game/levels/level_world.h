@@ -15,6 +15,7 @@
 #include "engine/platform/state_report.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
+#include "tests/support/mouse_events.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "game/assets/scene_management_system.h"
@@ -131,21 +132,7 @@ class LevelWorld {
         const auto p = engine::Camera::Main()->WorldToScreenPoint({world.x, world.y, 0.f});
         return {p.x, p.y};
     }
-    static void Mouse(Uint32 type, engine::Vec2 pixels) {
-        const engine::Vec2 w = engine::Input::PixelsToWindow(pixels);
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = static_cast<Sint32>(w.x);
-            e.motion.y = static_cast<Sint32>(w.y);
-            e.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            e.button.x = static_cast<Sint32>(w.x);
-            e.button.y = static_cast<Sint32>(w.y);
-            e.button.button = SDL_BUTTON_LEFT;
-        }
-        engine::Input::Current().HandleEvent(e);
-    }
+    static void Mouse(Uint32 type, engine::Vec2 pixels) { test_support::SendMouse(type, pixels); }
     static void Finger(Uint32 type, SDL_FingerID id, engine::Vec2 pixels) {
         const engine::Vec2 screen = engine::ScreenSize();
         SDL_Event e{};
