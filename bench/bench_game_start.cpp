@@ -17,6 +17,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <stdlib.h>
 
 #include <chrono>
@@ -63,6 +65,7 @@ double SecondsSince(Clock::time_point t) {
 }
 
 void BM_ColdStart__baseline(benchmark::State& state) {
+    double total = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
@@ -77,7 +80,9 @@ void BM_ColdStart__baseline(benchmark::State& state) {
         SDL_Rect at{10, 10, text->w, text->h};
         SDL_RenderCopy(renderer, texture, nullptr, &at);
         SDL_RenderPresent(renderer);
-        state.SetIterationTime(SecondsSince(start));
+        const double took = SecondsSince(start);
+        state.SetIterationTime(took);
+        total += took;
         SDL_DestroyTexture(texture);
         SDL_FreeSurface(text);
         TTF_CloseFont(font);
@@ -86,6 +91,12 @@ void BM_ColdStart__baseline(benchmark::State& state) {
         SDL_DestroyWindow(window);
         SDL_Quit();
     }
+    // The same counters as the game's side (the report needs them in every run): the bare
+    // program's one frame is both its first frame and all it has to show.
+    const double mean = total / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["first_frame_ms"] = mean * 1000;
+    state.counters["home_placed_ms"] = mean * 1000;
+    state.counters["frames"] = 1;
 }
 
 struct StartTimes {

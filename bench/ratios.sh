@@ -10,9 +10,13 @@ filter="${1:-.}"
 for exe in build/bench/bench/bench_*; do
   [ -x "$exe" ] || continue
   echo "== $(basename "$exe")"
-  "$exe" --benchmark_filter="$filter" --benchmark_format=csv --benchmark_min_time=0.3 2>/dev/null |
-    awk -F, 'NR>1 && $1 ~ /__/ {
-      gsub(/"/, "", $1); split($1, part, "__"); pair = part[1]; kind = part[2];
+  # One run per benchmark: the CSV report wants the same counters in every run of a
+  # program, and the pairs report counters of their own.
+  "$exe" --benchmark_filter="$filter" --benchmark_list_tests 2>/dev/null | while read -r name; do
+    "$exe" --benchmark_filter="^${name}\$" --benchmark_format=csv --benchmark_min_time=0.3 2>/dev/null
+  done |
+    awk -F, '$1 !~ /^name$/ && $1 ~ /__/ {
+      gsub(/"/, "", $1); sub(/\/.*/, "", $1); split($1, part, "__"); pair = part[1]; kind = part[2];
       t[pair, kind] = $4; unit[pair] = $5; if (!(pair in seen)) { seen[pair] = 1; order[++n] = pair }
       kinds[pair] = kinds[pair] " " kind }
     END {
