@@ -286,6 +286,9 @@ void LevelFinishedPanelScript::GoToNextLevel(std::int32_t cost) {
             // The panel is shared by the levels' scenes: it goes now, under the loading
             // panel, or it would stay open over the next level.
             if (auto* p = self.Get()) p->ClosePanel();
+            // The way on from the finished panel is the guide's last step, as the start
+            // button of the selection is.
+            engine::rx::MessageBroker::Default().Publish(MakeBaseMessage("Tutorial_EnterLevel2"));
             // Paid only for an entry the scene system has taken.
             if (next->EnterLevel() && cost > 0)
                 if (auto* player = PlayerDataMgr::Instance()) player->AddEnerge(-cost);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -156,6 +157,28 @@ const WindowCase kWindows[] = {
 // The same taps up to the question, with and without the start panel's first entry,
 // photographed at the same moment: the guided run shows the hole over the question and
 // darkens the rest (the map inside the level's window too); the other shows nothing.
+TEST(TutorialScenario, FromTheHomeScreenTheWholeGuideEndsInTheSecondLevelAndTheNetworkCheckStarts) {
+    TempDir dir;
+    const std::string out = dir.Path() + "/";
+    std::ifstream in(std::string(SLEUTH_SOURCE_DIR) + "/tests/scenarios/full_tutorial.script");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    text.replace(text.find("STATE_FILE"), 10, out + "end.json");
+    std::ofstream(out + "full.script") << text;
+    RunResult r = RunSleuth({"--headless", "--data-dir", out + "data", "--screenshot-dir", out + "shots",
+                             "--script", out + "full.script"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream stateFile(out + "end.json");
+    const auto state = nlohmann::json::parse(stateFile);
+    const auto& t = state["tutorial"];
+    EXPECT_EQ(t["finished"], true);
+    EXPECT_TRUE(t["current"].is_null()) << t["current"];
+    EXPECT_EQ(t["guide_index"], static_cast<int>(t["steps"].size()) + 1) << "every step ended once";
+    for (const auto& step : t["steps"]) EXPECT_EQ(step["done"], true) << step["ID"];
+    EXPECT_EQ(state["game"]["currentScene"]["name"], "Level_KestE_02") << "the way on was taken";
+    EXPECT_EQ(state["network_check"]["tutorial_finished"], true);
+}
+
 TEST(TutorialScenario, TheHoleSitsOverItsTargetOnEveryWindowShapeAndOnlyTheFirstEntryIsGuided) {
     for (const WindowCase& w : kWindows) {
         SCOPED_TRACE(w.name);
