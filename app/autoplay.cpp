@@ -14,7 +14,7 @@
 #include "game/assets/scene_management_system.h"
 #include "game/level_ui/level_ui_root_script.h"
 #include "game/levels/camera_controller.h"
-#include "game/levels/level_entry.h"
+#include "game/levels/level_session.h"
 #include "game/levels/level_scene_info.h"
 #include "game/levels/level_scene_manager.h"
 #include "game/levels/level_step.h"
@@ -117,7 +117,7 @@ bool Autoplay::EnterByCatalogue(int number) {
     if (!level) return Fail("no level " + std::to_string(number) + " in the chapter");
     Say("entering " + level->Name() +
         " through the catalogue's entry path (as the level selection does; it pays the energy)");
-    const auto result = game::StartLevel(*level);
+    const auto result = game::LevelSession::Current().Enter(*level);
     if (!result.Entered())
         return Fail("entering " + level->Name() + " was refused (" + game::Name(result.kind) +
                     "): " + result.reason);
@@ -262,7 +262,7 @@ bool Autoplay::Tick() {
 
     if (TapObjectAt(kCard)) return true;
     if (DriveTalk()) return true;
-    if (!game::GlobalGameValue::canClick) return true;
+    if (!game::LevelSession::Current().CanClick()) return true;
     if (game::LevelStep* point = CurrentPoint()) return PlayPoint(*point);
     return true;
 }

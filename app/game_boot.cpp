@@ -19,7 +19,7 @@
 #include "game/assets/scene_info.h"
 #include "game/assets/scene_management_system.h"
 #include "game/menus/loading_panel_script.h"
-#include "game/startup/game_manager.h"
+#include "game/boot/game_manager.h"
 #include "game/startup/task_dispatcher.h"
 
 namespace app {

@@ -9,9 +9,9 @@
 #include "game/levels/level_kinds.h"
 #include "game/localization/localization_content.h"
 #include "game/menus/menu_kinds.h"
-#include "game/menus/panel_kinds.h"
+#include "game/panels/panel_kinds.h"
 #include "game/services/desktop_services.h"
-#include "game/startup/startup_kinds.h"
+#include "game/boot/startup_kinds.h"
 #include "game/tutorial/tutorial_kinds.h"
 #include "game/scene_music/scene_music.h"
 

@@ -7,7 +7,7 @@
 #include "game/startup/event_message.h"
 #include "game/assets/scene_management_system.h"
 #include "game/levels/camera_controller.h"
-#include "game/levels/level_entry.h"
+#include "game/levels/level_session.h"
 #include "game/levels/level_prefab_asset.h"
 #include "game/levels/level_scene_manager.h"
 #include "game/startup/game_enum.h"
@@ -65,7 +65,7 @@ void RegisterLevelCommands(ScriptRunner& script) {
                     [weak](const game::LoadFinishMessage&) {
                         if (auto s = weak.lock()) s->loaded = true;
                     });
-                const auto result = game::StartLevel(*st->level);
+                const auto result = game::LevelSession::Current().Enter(*st->level);
                 if (!result.Entered())
                     return StepResult::Fail("enter-level: refused (" + game::Name(result.kind) + "): " + result.reason);
             }

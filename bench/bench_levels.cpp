@@ -30,11 +30,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/asset_loader.h"
 #include "game/levels/camera_controller.h"
-#include "game/levels/level_entry.h"
+#include "game/levels/level_session.h"
 #include "game/levels/level_prefab_asset.h"
 #include "game/levels/level_root_controller.h"
 #include "game/levels/level_scene_manager.h"
-#include "game/levels/levels_runtime.h"
+#include "game/levels/level_fallback_effects.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ class LevelOnScreen {
         auto& catalogue = *game::LevelSceneManager::Instance();
         catalogue.LoadLevelSceneInfoList(game::GameEnum::KestType::KestE);
         level_ = catalogue.FirstLevel(game::GameEnum::KestType::KestE);
-        if (!level_ || !game::StartLevel(*level_).Entered()) Fail("the first level did not start");
+        if (!level_ || !game::LevelSession::Current().Enter(*level_).Entered()) Fail("the first level did not start");
         Until([] { return game::LevelPrefabAsset::Instance() && game::CameraController::Instance()->gameplaying(); });
         for (int i = 0; i < 120; ++i) Step();  // the loading panel gone, the pictures rasterised
         PutTheNarrationCardAway();
@@ -83,9 +83,8 @@ class LevelOnScreen {
     void KeepEffectsRunning() {
         if (++frame_ % 30 != 0) return;
         auto* map = &game::LevelPrefabAsset::Instance()->gameObject();
-        auto& hooks = game::LevelHooks::Current();
-        effects_.Add(hooks.showFindItem(*map->Find("crowbar"), {0.8f, 0.2f, 1.f}).Subscribe());
-        effects_.Add(hooks.showWrong(*map->Find("WrongClick"), {-3.f, 3.f, 0.f}, 1.f, true).Subscribe());
+        effects_.Add(game::LevelFallbackEffects::ShowFindItem(*map->Find("crowbar"), {0.8f, 0.2f, 1.f}).Subscribe());
+        effects_.Add(game::LevelFallbackEffects::ShowWrong(*map->Find("WrongClick"), {-3.f, 3.f, 0.f}, 1.f, true).Subscribe());
     }
     engine::Runtime& Runtime() { return *runtime_; }
 

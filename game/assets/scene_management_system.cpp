@@ -245,6 +245,20 @@ void SceneManagementSystem::SetHomeSceneName(std::string name) {
     Tables().homeScene = std::move(name);
 }
 
+const std::string& SceneManagementSystem::HomeSceneName() {
+    return Tables().homeScene;
+}
+
+bool SceneManagementSystem::EnterHomeScene() {
+    const std::string home = HomeSceneName();
+    if (home.empty()) {
+        engine::Log::Error(
+            "SceneManagementSystem: no home scene has been named; there is nowhere to go home to");
+        return false;
+    }
+    return EnterScene(home, LoadingPanelType::Normal);
+}
+
 // ---- the system
 
 void SceneManagementSystem::OnCreate(World& w) {

@@ -101,6 +101,9 @@ class SceneManagementSystem : public engine::ecs::System {
     static void SetAnalyticsSink(AnalyticsSink sink);
     // The scene a failure report leads back to.
     static void SetHomeSceneName(std::string name);
+    static const std::string& HomeSceneName();
+    // Enters the home scene with the loading look Normal; false when there is none.
+    static bool EnterHomeScene();
 
   private:
     void PerFramePass(engine::ecs::World& world);

@@ -19,7 +19,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/menus/common_panel_script.h"
+#include "game/panels/common_panel_script.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/resources/field_reader.h"
 #include "game/level_ui/level_finished_panel_script.h"
-#include "game/menus/menu_kinds.h"
+#include "game/panels/panel_kinds.h"
 
 namespace game {
 

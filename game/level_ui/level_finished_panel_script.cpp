@@ -7,15 +7,15 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "game/assets/scene_management_system.h"
-#include "game/level_ui/text_tip_plane_script.h"
 #include "game/levels/level_scene_info.h"
-#include "game/menus/menu_texts.h"
+#include "game/levels/level_session.h"
+#include "game/localization/menu_texts.h"
+#include "game/panels/text_tip_plane_script.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/persistence/stats_manager.h"
 #include "game/services/advertisment_manager.h"
 #include "game/services/dorv_hu_tui_sdk.h"
 #include "game/services/get_award_by_reward_video.h"
-#include "game/startup/game_manager.h"
 
 namespace game {
 namespace {
@@ -30,16 +30,29 @@ void Publish(EventMessageType type, const char* text) {
     engine::rx::MessageBroker::Default().Publish(m);
 }
 
-void PublishLoading() { engine::rx::MessageBroker::Default().Publish(LoadingMessage{false, 0.f, std::string()}); }
+void PublishLoading() {
+    engine::rx::MessageBroker::Default().Publish(LoadingMessage{false, 0.f, std::string()});
+}
 
 bool NoNetworkAlert() {
     DorvHuTuiSDK* bridge = DorvHuTuiSDK::instance();
     return bridge && bridge->showNoNetworkAlert();
 }
 
+// The next level could not be entered (the session says why, in the player's words).
+void ShowRefusal(const std::string& reason) {
+    TextTipPlaneScript* box = TextTipPlaneScript::Instance();
+    if (!box) {
+        engine::Log::Warning("finished panel: the next level was refused: " + reason + " (no message box)");
+        return;
+    }
+    TextTipPlaneScript::CellInfo message;
+    message.message = reason;
+    box->show(std::move(message));
+}
+
 void GoHomeScene() {
-    if (const auto registry = GameManager::Main())
-        SceneManagementSystem::EnterScene(registry->homeScene, LoadingPanelType::Normal);
+    SceneManagementSystem::EnterHomeScene();
 }
 
 void Show(engine::Ref<engine::ui::Button>& b, bool on) {
@@ -49,7 +62,7 @@ void Show(engine::Ref<engine::ui::Button>& b, bool on) {
 }  // namespace
 
 void LevelFinishedPanelScript::Initialize() {
-    MenuPanelBase::Initialize();
+    CommonPanelScript::Initialize();
     Bind();
     for (Type t : {Type::体力充足, Type::体力不足, Type::需要拼图, Type::最后一关}) {
         Place(RootOf(t), kOffStageX, 0.f, false);
@@ -59,7 +72,8 @@ void LevelFinishedPanelScript::Initialize() {
 
 void LevelFinishedPanelScript::Bind() {
     engine::Ref<LevelFinishedPanelScript> self(this);
-    auto on = [self](engine::Ref<engine::ui::Button>& button, std::function<void(LevelFinishedPanelScript&)> act) {
+    auto on = [self](engine::Ref<engine::ui::Button>& button,
+                     std::function<void(LevelFinishedPanelScript&)> act) {
         if (!button) return;
         button->onClick.AddListener([self, act] {
             LevelFinishedPanelScript* p = self.Get();
@@ -73,8 +87,8 @@ void LevelFinishedPanelScript::Bind() {
         if (NoNetworkAlert()) return;
         auto next = p.info_->nextLevelScene;
         if (!next) return;
-        // The next level's own cost: 5 for a level already played, 20 for a new one.
-        p.GoToNextLevel(next->getCostEnerge());
+        // The session charges the next level its own cost (5 played before, 20 new).
+        p.GoToNextLevel(false);
     });
     on(enoughtPower.backButton, [](auto& p) {
         p.Home([info = p.info_] {
@@ -199,9 +213,12 @@ void LevelFinishedPanelScript::ChoiceNextPanel() {
     if (!info_) return;
     const auto& next = info_->nextLevelScene;
     Type type;
-    if (!next) type = Type::最后一关;
-    else if (next->IsLock()) type = Type::需要拼图;
-    else type = CheckPowerCount() ? Type::体力充足 : Type::体力不足;
+    if (!next)
+        type = Type::最后一关;
+    else if (next->IsLock())
+        type = Type::需要拼图;
+    else
+        type = CheckPowerCount() ? Type::体力充足 : Type::体力不足;
     ShowPanel(type);
 }
 
@@ -213,20 +230,28 @@ bool LevelFinishedPanelScript::CheckPowerCount() const {
 
 engine::GameObject* LevelFinishedPanelScript::RootOf(Type type) {
     switch (type) {
-        case Type::体力充足: return enoughtPower.panelRoot.Get();
-        case Type::体力不足: return noPower.panelRoot.Get();
-        case Type::需要拼图: return noPic.panelRoot.Get();
-        case Type::最后一关: return noLevel.panelRoot.Get();
+        case Type::体力充足:
+            return enoughtPower.panelRoot.Get();
+        case Type::体力不足:
+            return noPower.panelRoot.Get();
+        case Type::需要拼图:
+            return noPic.panelRoot.Get();
+        case Type::最后一关:
+            return noLevel.panelRoot.Get();
     }
     return nullptr;
 }
 
 NextLevelPanelEnoughtPower* LevelFinishedPanelScript::PanelOf(Type type) {
     switch (type) {
-        case Type::体力充足: return &enoughtPower;
-        case Type::体力不足: return &noPower;
-        case Type::需要拼图: return &noPic;
-        case Type::最后一关: return nullptr;
+        case Type::体力充足:
+            return &enoughtPower;
+        case Type::体力不足:
+            return &noPower;
+        case Type::需要拼图:
+            return &noPic;
+        case Type::最后一关:
+            return nullptr;
     }
     return nullptr;
 }
@@ -272,27 +297,30 @@ void LevelFinishedPanelScript::Home(std::function<void()> then) {
     GetAwardByRewardVideo::ShowIntervalADBackHome(info_->AsPlayerLevel(), then);
 }
 
-void LevelFinishedPanelScript::Leave() { leaving_ = true; }
+void LevelFinishedPanelScript::Leave() {
+    leaving_ = true;
+}
 
-void LevelFinishedPanelScript::GoToNextLevel(std::int32_t cost) {
+void LevelFinishedPanelScript::GoToNextLevel(bool paidByVideo) {
     Leave();
     engine::Ref<LevelFinishedPanelScript> self(this);
     auto info = info_;
-    GetAwardByRewardVideo::ShowIntervalADAfterLevel(info->AsPlayerLevel(), [self, info, cost] {
+    GetAwardByRewardVideo::ShowIntervalADAfterLevel(info->AsPlayerLevel(), [self, info, paidByVideo] {
         PublishLoading();
-        auto enter = engine::rx::Timer(kEnterDelaySeconds).Subscribe([self, info, cost](engine::rx::Unit) {
-            auto next = info->nextLevelScene;
-            if (!next) return;
-            // The panel is shared by the levels' scenes: it goes now, under the loading
-            // panel, or it would stay open over the next level.
-            if (auto* p = self.Get()) p->ClosePanel();
-            // The way on from the finished panel is the guide's last step, as the start
-            // button of the selection is.
-            engine::rx::MessageBroker::Default().Publish(MakeBaseMessage("Tutorial_EnterLevel2"));
-            // Paid only for an entry the scene system has taken.
-            if (next->EnterLevel() && cost > 0)
-                if (auto* player = PlayerDataMgr::Instance()) player->AddEnerge(-cost);
-        });
+        auto enter =
+            engine::rx::Timer(kEnterDelaySeconds).Subscribe([self, info, paidByVideo](engine::rx::Unit) {
+                auto next = info->nextLevelScene;
+                if (!next) return;
+                // The panel is shared by the levels' scenes: it goes now, under the loading
+                // panel, or it would stay open over the next level.
+                if (auto* p = self.Get()) p->ClosePanel();
+                // The way on is the guide's last step, as the selection's start button is; the
+                // session charges the level's cost unless a video paid for it, and gives it back
+                // when the entry is refused.
+                const LevelStartResult result =
+                    LevelSession::Current().Enter(*next, LevelEntry::WayOn(paidByVideo));
+                if (!result.Entered()) ShowRefusal(result.reason);
+            });
         if (auto* p = self.Get()) p->enterDelay_ = enter;
     });
 }
@@ -302,7 +330,7 @@ void LevelFinishedPanelScript::EnterNextLevelWithVideo() {
     engine::Ref<LevelFinishedPanelScript> self(this);
     AdvertismentManager::ShowRV(
         [self] {
-            if (auto* p = self.Get()) p->GoToNextLevel(0);
+            if (auto* p = self.Get()) p->GoToNextLevel(true);
         },
         "结算下一关体力不足", "广告进入");
 }
@@ -330,14 +358,16 @@ void LevelFinishedPanelScript::EnterNextLevelWithPic() {
 }
 
 void AdNextPanel::Initialize() {
-    MenuPanelBase::Initialize();
+    CommonPanelScript::Initialize();
     engine::Ref<AdNextPanel> self(this);
-    if (watchButton) watchButton->onClick.AddListener([self] {
-        if (auto* p = self.Get()) p->clickAd();
-    });
-    if (closeButton) closeButton->onClick.AddListener([self] {
-        if (auto* p = self.Get()) p->ClosePanel();
-    });
+    if (watchButton)
+        watchButton->onClick.AddListener([self] {
+            if (auto* p = self.Get()) p->clickAd();
+        });
+    if (closeButton)
+        closeButton->onClick.AddListener([self] {
+            if (auto* p = self.Get()) p->ClosePanel();
+        });
 }
 
 void AdNextPanel::clickAd() {

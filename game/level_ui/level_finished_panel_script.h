@@ -27,7 +27,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/menus/menu_panel_base.h"
+#include "game/panels/common_panel_script.h"
 
 namespace game {
 
@@ -57,7 +57,7 @@ struct NextLevelPanelNoLevel {
     engine::Ref<engine::ui::Button> backButton;
 };
 
-class LevelFinishedPanelScript : public MenuPanelBase {
+class LevelFinishedPanelScript : public CommonPanelScript {
   public:
     enum class PanelTypeLocal : std::int32_t { 体力充足 = 0, 体力不足 = 1, 需要拼图 = 2, 最后一关 = 3 };
 
@@ -104,7 +104,8 @@ class LevelFinishedPanelScript : public MenuPanelBase {
     void Home(std::function<void()> then);
     // The pacing of going on, the loading look, and the next level 0.3 s later; `cost`
     // is charged when the next level's entry is taken.
-    void GoToNextLevel(std::int32_t cost);
+    // Enters the next level through the level session (paid in energy unless a video paid).
+    void GoToNextLevel(bool paidByVideo);
     void Leave();
 
     std::shared_ptr<LevelSceneInfo> info_;
@@ -117,7 +118,7 @@ class LevelFinishedPanelScript : public MenuPanelBase {
 };
 
 // The offer to enter a level with a rewarded video when energy is short.
-class AdNextPanel : public MenuPanelBase {
+class AdNextPanel : public CommonPanelScript {
   public:
     engine::Ref<engine::ui::Button> watchButton;
     engine::Ref<engine::ui::Button> closeButton;

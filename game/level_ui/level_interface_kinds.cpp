@@ -4,7 +4,7 @@
 #include "game/level_ui/kan_tishi_panel.h"
 #include "game/level_ui/level_start_panel_script.h"
 #include "game/level_ui/level_ui_root_script.h"
-#include "game/menus/panel_kinds.h"
+#include "game/panels/panel_kinds.h"
 
 namespace game {
 

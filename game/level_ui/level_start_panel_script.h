@@ -17,7 +17,7 @@
 #include "engine/anim/animation.h"
 #include "engine/rx/disposable.h"
 #include "engine/ui/button.h"
-#include "game/menus/common_panel_script.h"
+#include "game/panels/common_panel_script.h"
 
 namespace game {
 

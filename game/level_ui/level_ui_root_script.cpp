@@ -18,12 +18,13 @@
 #include "game/effects/talk_effect.h"
 #include "game/effects/tip_item_effect.h"
 #include "game/level_ui/completion_wait.h"
-#include "game/level_ui/text_tip_plane_script.h"
 #include "game/levels/camera_controller.h"
 #include "game/levels/level_prefab_asset.h"
 #include "game/levels/level_scene_info.h"
+#include "game/levels/level_session.h"
 #include "game/levels/level_step.h"
 #include "game/levels/single_level_controller.h"
+#include "game/panels/text_tip_plane_script.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/persistence/stats_manager.h"
 #include "game/services/advertisment_manager.h"
@@ -34,8 +35,8 @@
 namespace game {
 
 using engine::Log;
-using engine::tween::Ease;
 using engine::rx::MessageBroker;
+using engine::tween::Ease;
 
 namespace {
 
@@ -43,7 +44,9 @@ struct CurrentSlot {
     engine::Ref<LevelUiRootScript> root;
 };
 
-CurrentSlot& Slot() { return engine::Runtime::Current().Service<CurrentSlot>(); }
+CurrentSlot& Slot() {
+    return engine::Runtime::Current().Service<CurrentSlot>();
+}
 
 void SetActive(engine::GameObject* o, bool active) {
     if (o) o->SetActive(active);
@@ -54,9 +57,13 @@ void SetActive(const engine::Ref<C>& c, bool active) {
     if (auto* p = c.Get()) p->gameObject().SetActive(active);
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& o, bool active) { SetActive(o.Get(), active); }
+void SetActive(const engine::Ref<engine::GameObject>& o, bool active) {
+    SetActive(o.Get(), active);
+}
 
-void Publish(EventMessage m) { MessageBroker::Default().Publish(m); }
+void Publish(EventMessage m) {
+    MessageBroker::Default().Publish(m);
+}
 
 EventMessage MessageOf(EventMessageType type, std::optional<std::string> passingString = std::nullopt) {
     EventMessage m;
@@ -76,10 +83,13 @@ std::shared_ptr<LevelSceneInfo> CurrentLevel() {
 
 }  // namespace
 
-LevelUiRootScript* LevelUiRootScript::Current() { return Slot().root.Get(); }
+LevelUiRootScript* LevelUiRootScript::Current() {
+    return Slot().root.Get();
+}
 
 bool LevelUiRootScript::IsTutorial() const {
-    return StatsManager::IsInitialized() && StatsManager::FirstEnterGame() && !StatsManager::FinishTutorial_1();
+    return StatsManager::IsInitialized() && StatsManager::FirstEnterGame() &&
+           !StatsManager::FinishTutorial_1();
 }
 
 std::size_t LevelUiRootScript::QuestionCount() const {
@@ -95,14 +105,15 @@ std::string LevelUiRootScript::QuestionShown() const {
 void LevelUiRootScript::Awake() {
     Slot().root = this;
     // A level left while taps were open must not take finds during this one's opening.
-    GlobalGameValue::canClick = false;
-    GlobalGameValue::isShowingTip = false;
+    LevelSession::Current().CloseTaps();
+    LevelSession::Current().SetShowingTip(false);
     talk_.SetDialog(talkDialog);
     talk_.SetOnClosed([this] { SetQuestionLineShown(true); });
 
     if (auto* test = testButton.Get())
-        test->onClick.AddListener(
-            [] { Log::Warning("LevelUiRootScript: the advertising network of this device has no test suite"); });
+        test->onClick.AddListener([] {
+            Log::Warning("LevelUiRootScript: the advertising network of this device has no test suite");
+        });
     SetupNetworkWarning();
     ShowTipAndEnergyText();
     ScreenFit();
@@ -121,7 +132,8 @@ void LevelUiRootScript::Awake() {
 void LevelUiRootScript::Start() {
     if (!currentLevelSceneInfo) return;
     std::vector<TalkLine> lines;
-    for (auto& t : currentLevelSceneInfo->gameStartTalkStrings) lines.push_back({t.characterName, t.talkContent});
+    for (auto& t : currentLevelSceneInfo->gameStartTalkStrings)
+        lines.push_back({t.characterName, t.talkContent});
     UpdataTalkList(lines);
     auto& broker = MessageBroker::Default();
     broker.Receive<EventMessage>()
@@ -158,8 +170,8 @@ void LevelUiRootScript::OnDestroy() {
     questionStart_.Dispose();
     if (engine::Runtime::HasCurrent() && Slot().root.Get() == this) Slot().root.Reset();
     // Leaving the level closes its taps.
-    GlobalGameValue::canClick = false;
-    GlobalGameValue::isShowingTip = false;
+    LevelSession::Current().CloseTaps();
+    LevelSession::Current().SetShowingTip(false);
 }
 
 void LevelUiRootScript::SetupNetworkWarning() {
@@ -169,7 +181,8 @@ void LevelUiRootScript::SetupNetworkWarning() {
     if (auto* sdk = DorvHuTuiSDK::instance()) {
         sdk->OnNetworkChange.AsObservable()
             .Subscribe([this](bool value) {
-                Log::Info(std::string("LevelUiRootScript.Awake.OnNetworkChange ") + (value ? "true" : "false"));
+                Log::Info(std::string("LevelUiRootScript.Awake.OnNetworkChange ") +
+                          (value ? "true" : "false"));
                 if (value == hasNetwork_) return;
                 hasNetwork_ = value;
                 ShowNetworkWarning(value);
@@ -236,7 +249,8 @@ void LevelUiRootScript::MakeProgressPoints() {
     if (auto* cell = first->GetComponent<ProgressCellController>()) progressPoints_.emplace_back(cell);
     const std::size_t wanted = QuestionCount();
     while (progressPoints_.size() < wanted) {
-        engine::GameObject* copy = progressPointPrefab ? progressPointPrefab->Instantiate(row, false) : nullptr;
+        engine::GameObject* copy =
+            progressPointPrefab ? progressPointPrefab->Instantiate(row, false) : nullptr;
         auto* cell = copy ? copy->GetComponent<ProgressCellController>() : nullptr;
         if (!cell) {
             Log::Error("LevelUiRootScript: a progress point cannot be copied");
@@ -378,7 +392,7 @@ void LevelUiRootScript::ButtonListener() {
     if (auto* b = btnTips.Get()) b->onClick.AddListener([this] { ClickTips(); });
     if (auto* b = btnTili.Get())
         b->onClick.AddListener([] {
-            if (!GlobalGameValue::isShowingTip) Publish(MakePanelMessage(PanelType::InLevelPingtu));
+            if (!LevelSession::Current().IsShowingTip()) Publish(MakePanelMessage(PanelType::InLevelPingtu));
         });
     if (auto* b = getEnergyButton.Get())
         b->onClick.AddListener([] {
@@ -413,7 +427,9 @@ void LevelUiRootScript::ClickBack() {
 }
 
 void LevelUiRootScript::ClickTips() {
-    if (!GlobalGameValue::canClick || GlobalGameValue::isShowingTip || !currentLevelSceneInfo) return;
+    if (!LevelSession::Current().CanClick() || LevelSession::Current().IsShowingTip() ||
+        !currentLevelSceneInfo)
+        return;
     LevelSceneInfo& level = *currentLevelSceneInfo;
     if (level.Progress() < 0 || static_cast<std::size_t>(level.Progress()) >= QuestionCount()) return;
     Publish(MessageOf(EventMessageType::UseTip));
@@ -444,7 +460,8 @@ void LevelUiRootScript::OnStepBatch(const std::vector<engine::Ref<LevelStep>>& b
     counter_.Dispose();
     currentLevelStepList.clear();
     for (auto& s : batch)
-        if (s && std::find(currentLevelStepList.begin(), currentLevelStepList.end(), s) == currentLevelStepList.end())
+        if (s && std::find(currentLevelStepList.begin(), currentLevelStepList.end(), s) ==
+                     currentLevelStepList.end())
             currentLevelStepList.push_back(s);
     ++stagesStarted_;
     CheckLevelPointType();
@@ -462,11 +479,11 @@ void LevelUiRootScript::OnStepBatch(const std::vector<engine::Ref<LevelStep>>& b
 
 void LevelUiRootScript::OnPointFound() {
     if (correct_) correct_->SetValue(correct_->Value() + 1);
-    if (GlobalGameValue::isShowingTip) EndTipMarker();
+    if (LevelSession::Current().IsShowingTip()) EndTipMarker();
 }
 
 void LevelUiRootScript::EndTipMarker() {
-    GlobalGameValue::isShowingTip = false;
+    LevelSession::Current().SetShowingTip(false);
     if (auto* tip = EffecterManager::GetEffect<TipItemEffect>()) tip->Stop();
     if (auto* camera = CameraController::Instance()) camera->ScaleToStartSize();
 }
@@ -486,8 +503,10 @@ void LevelUiRootScript::CheckLevelPointType() {
     for (auto& r : currentLevelStepList)
         if (auto* p = r.Get()) points.push_back(p);
     if (points.empty()) return;
-    const bool allImages = std::all_of(points.begin(), points.end(), [](LevelStep* p) { return p->isImagePoint; });
-    const bool allTags = std::none_of(points.begin(), points.end(), [](LevelStep* p) { return p->isImagePoint; });
+    const bool allImages =
+        std::all_of(points.begin(), points.end(), [](LevelStep* p) { return p->isImagePoint; });
+    const bool allTags =
+        std::none_of(points.begin(), points.end(), [](LevelStep* p) { return p->isImagePoint; });
     if (allImages) {
         for (auto& c : _tagList) SetActive(c, false);
         std::size_t i = 0;
@@ -505,7 +524,8 @@ void LevelUiRootScript::CheckLevelPointType() {
     }
     for (auto& c : _imgList) SetActive(c, false);
     if (currentLevelSceneInfo && currentLevelSceneInfo->HideTag)
-        if (auto* group = tagCell ? tagCell->GetComponent<engine::ui::CanvasGroup>() : nullptr) group->SetAlpha(0.f);
+        if (auto* group = tagCell ? tagCell->GetComponent<engine::ui::CanvasGroup>() : nullptr)
+            group->SetAlpha(0.f);
     std::vector<ObjectTag> tags;
     for (LevelStep* p : points)
         if (std::find(tags.begin(), tags.end(), p->objectTag) == tags.end()) tags.push_back(p->objectTag);
@@ -592,11 +612,12 @@ void LevelUiRootScript::AfterStageMarkersGone() {
         clickYijianTongguanTest();
         return;
     }
-    finishTalkDelay_ = engine::rx::MainThreadScheduler::Current().AfterSeconds(kFinishTalkDelaySeconds, [this] {
-        SetActive(questionRoot, false);
-        SetActive(buttonRoot, false);
-        ShowFinishTalk();
-    });
+    finishTalkDelay_ =
+        engine::rx::MainThreadScheduler::Current().AfterSeconds(kFinishTalkDelaySeconds, [this] {
+            SetActive(questionRoot, false);
+            SetActive(buttonRoot, false);
+            ShowFinishTalk();
+        });
 }
 
 void LevelUiRootScript::clickYijianTongguanTest() {
@@ -604,14 +625,7 @@ void LevelUiRootScript::clickYijianTongguanTest() {
     if (completed_ || !currentLevelSceneInfo) return;
     completed_ = true;
     ++completions_;
-    GlobalGameValue::canClick = false;
-    SingleLevelController::Instance().Clear();
-    LevelSceneInfo& level = *currentLevelSceneInfo;
-    level.LevelComplete();
-    if (auto* player = PlayerDataMgr::Instance()) {
-        player->unlockChapter(level.AsPlayerLevel());
-        player->unlockNextLevel(level.AsPlayerLevel());
-    }
+    LevelSession::Current().Complete(*currentLevelSceneInfo);
     EventMessage finished = MakePanelMessage(PanelType::LevelFinishedPanel);
     finished.passingString = "LevelFinishPanel";
     finished.passingBool = false;
@@ -655,8 +669,8 @@ void LevelUiRootScript::OnClickStep(const EventMessage& message) {
 }
 
 void LevelUiRootScript::OnClickPinTu(const EventMessage& message) {
-    GlobalGameValue::canClick = false;
-    if (GlobalGameValue::isShowingTip) EndTipMarker();
+    LevelSession::Current().CloseTaps();
+    if (LevelSession::Current().IsShowingTip()) EndTipMarker();
     const std::int32_t index = currentLevelSceneInfo ? currentLevelSceneInfo->Pluzz() : -1;
     engine::GameObject* icon = index >= 0 && static_cast<std::size_t>(index) < pieceIcons_.size()
                                    ? pieceIcons_[index].Get()
@@ -667,18 +681,19 @@ void LevelUiRootScript::OnClickPinTu(const EventMessage& message) {
             SetActive(i->Child(0), false);
             SetActive(i->Child(1), true);
         }
-        GlobalGameValue::canClick = true;
+        LevelSession::Current().OpenTaps();
     });
 }
 
-void LevelUiRootScript::MoveTrail(engine::GameObject* start, engine::GameObject* end, engine::GameObject* parent,
-                                  std::function<void()> callBack) {
+void LevelUiRootScript::MoveTrail(engine::GameObject* start, engine::GameObject* end,
+                                  engine::GameObject* parent, std::function<void()> callBack) {
     // A marker still in flight lands now: its find must not be lost.
     if (trailTween_.IsActive()) trailTween_.Complete();
     engine::GameObject* trail = findItemTrail.Get();
     if (!trail || !start || !end || !parent) {
         // Nowhere to fly: the find still counts and taps open again.
-        Log::Warning("LevelUiRootScript.MoveTrail: nothing to fly from or to; the find goes on without its marker");
+        Log::Warning(
+            "LevelUiRootScript.MoveTrail: nothing to fly from or to; the find goes on without its marker");
         if (callBack) callBack();
         return;
     }
@@ -689,7 +704,8 @@ void LevelUiRootScript::MoveTrail(engine::GameObject* start, engine::GameObject*
     trail->SetActive(true);
     engine::ui::Canvas::ForceUpdateCanvases();
     trailLanding_ = std::move(callBack);
-    trailTween_ = engine::tween::TweenLocalMove(*trail, end->LocalPosition(), {.duration = kTrailSeconds, .ease = Ease::OutQuart});
+    trailTween_ = engine::tween::TweenLocalMove(*trail, end->LocalPosition(),
+                                                {.duration = kTrailSeconds, .ease = Ease::OutQuart});
     engine::Ref<engine::GameObject> trailRef(trail);
     trailTween_.OnComplete([this, trailRef] {
         SetActive(trailRef, false);
@@ -701,23 +717,25 @@ void LevelUiRootScript::MoveTrail(engine::GameObject* start, engine::GameObject*
 
 void LevelUiRootScript::ChangeProgressPoint() {
     if (!currentLevelSceneInfo) {
-        GlobalGameValue::canClick = true;
+        LevelSession::Current().OpenTaps();
         return;
     }
     const std::int32_t index = currentLevelSceneInfo->Progress();
     auto point = [this](std::int32_t i) -> ProgressCellController* {
-        return i >= 0 && static_cast<std::size_t>(i) < progressPoints_.size() ? progressPoints_[i].Get() : nullptr;
+        return i >= 0 && static_cast<std::size_t>(i) < progressPoints_.size() ? progressPoints_[i].Get()
+                                                                              : nullptr;
     };
     if (index > 0)
         if (auto* p = point(index - 1)) p->m_type = ProgressCellController::CellType::完成;
     if (index < 0 || static_cast<std::size_t>(index) >= QuestionCount()) return;
     if (auto* p = point(index)) p->m_type = ProgressCellController::CellType::进行中;
     const auto& questions = currentLevelSceneInfo->LevelQuestions;
-    const std::string question = static_cast<std::size_t>(index) < questions.size() ? questions[index] : std::string();
+    const std::string question =
+        static_cast<std::size_t>(index) < questions.size() ? questions[index] : std::string();
     if (QuestionShown() != question) {
         TypeQuestion(static_cast<std::size_t>(index));
     } else {
-        GlobalGameValue::canClick = true;
+        LevelSession::Current().OpenTaps();
     }
     engine::Runtime::Current().RequestRedraw();
 }
@@ -726,28 +744,30 @@ void LevelUiRootScript::TypeQuestion(std::size_t index) {
     texTwnr.Kill();
     questionStart_.Dispose();
     questionStart_ = engine::rx::NextFrame().Subscribe([this, index](const engine::rx::Unit&) {
-        const auto& questions = currentLevelSceneInfo ? currentLevelSceneInfo->LevelQuestions
-                                                      : std::vector<std::string>{};
+        const auto& questions =
+            currentLevelSceneInfo ? currentLevelSceneInfo->LevelQuestions : std::vector<std::string>{};
         auto* line = texTitleQuestion.Get();
         if (index >= questions.size() || !line) {
-            GlobalGameValue::canClick = true;
+            LevelSession::Current().OpenTaps();
             return;
         }
         PlaySound(textAudioClipId);
         const std::string& question = questions[index];
-        const float seconds =
-            static_cast<float>(engine::tween::TypedText(question).VisibleCount()) * kQuestionSecondsPerCharacter;
+        const float seconds = static_cast<float>(engine::tween::TypedText(question).VisibleCount()) *
+                              kQuestionSecondsPerCharacter;
         line->SetText("");
-        texTwnr = engine::tween::TweenText(
-            line->gameObject(), [line](const std::string& s) { line->SetText(s); }, question,
-            {.duration = seconds, .ease = Ease::Linear});
-        texTwnr.OnComplete([] { GlobalGameValue::canClick = true; });
+        texTwnr =
+            engine::tween::TweenText(line->gameObject(), [line](const std::string& s) { line->SetText(s); },
+                                     question, {.duration = seconds, .ease = Ease::Linear});
+        texTwnr.OnComplete([] { LevelSession::Current().OpenTaps(); });
     });
 }
 
 // ---------------------------------------------------------------- talk and tips
 
-void LevelUiRootScript::UpdataTalkList(const std::vector<TalkLine>& lines) { talk_.UpdataTalkList(lines); }
+void LevelUiRootScript::UpdataTalkList(const std::vector<TalkLine>& lines) {
+    talk_.UpdataTalkList(lines);
+}
 
 void LevelUiRootScript::ShowTalk(std::function<void()> callback) {
     TalkPlayback::Bubbles bubbles;
@@ -783,30 +803,33 @@ void LevelUiRootScript::ShowFinishTalk() {
     ShowTalk([this] { clickYijianTongguanTest(); });
 }
 
-void LevelUiRootScript::CloseTalkDialog() { talk_.CloseTalkDialog(); }
+void LevelUiRootScript::CloseTalkDialog() {
+    talk_.CloseTalkDialog();
+}
 
 void LevelUiRootScript::OnStartTalkEnded() {
     if (!IsTutorial()) SetActive(buttonRoot, true);
     SetQuestionLineShown(true);
     if (!progressPoints_.empty())
-        if (auto* first = progressPoints_.front().Get()) first->m_type = ProgressCellController::CellType::进行中;
+        if (auto* first = progressPoints_.front().Get())
+            first->m_type = ProgressCellController::CellType::进行中;
     if (currentLevelSceneInfo && !currentLevelSceneInfo->LevelQuestions.empty()) {
         PlaySound(textAudioClipId);
         const std::string& question = currentLevelSceneInfo->LevelQuestions.front();
         if (auto* line = texTitleQuestion.Get()) {
             texTwnr.Kill();
             line->SetText("");
-            const float seconds =
-                static_cast<float>(engine::tween::TypedText(question).VisibleCount()) * kQuestionSecondsPerCharacter;
-            texTwnr = engine::tween::TweenText(
-                line->gameObject(), [line](const std::string& s) { line->SetText(s); }, question,
-                {.duration = seconds, .ease = Ease::Linear});
+            const float seconds = static_cast<float>(engine::tween::TypedText(question).VisibleCount()) *
+                                  kQuestionSecondsPerCharacter;
+            texTwnr = engine::tween::TweenText(line->gameObject(),
+                                               [line](const std::string& s) { line->SetText(s); }, question,
+                                               {.duration = seconds, .ease = Ease::Linear});
         }
     }
     if (StatsManager::IsInitialized() && !StatsManager::FinishTutorial_1())
         Publish(MessageOf(EventMessageType::ShowQuestion));
-    GlobalGameValue::canClick = true;
-    GlobalGameValue::isShowingTip = false;
+    LevelSession::Current().OpenTaps();
+    LevelSession::Current().SetShowingTip(false);
 }
 
 void LevelUiRootScript::showCurrentTips() {
@@ -818,9 +841,10 @@ void LevelUiRootScript::showCurrentTips() {
 }
 
 void LevelUiRootScript::ShowTips(LevelStep& step) {
-    GlobalGameValue::isShowingTip = true;
+    LevelSession::Current().SetShowingTip(true);
     if (auto* tip = EffecterManager::GetEffect<TipItemEffect>()) tip->Show(step.gameObject());
-    if (auto* camera = CameraController::Instance()) camera->MoveCamToTarget(step.gameObject().WorldPosition());
+    if (auto* camera = CameraController::Instance())
+        camera->MoveCamToTarget(step.gameObject().WorldPosition());
 }
 
 }  // namespace game

@@ -49,7 +49,7 @@
 #include "game/level_ui/tag_ui_cell_script.h"
 #include "game/level_ui/talk_playback.h"
 #include "game/localization/text_mls_provider.h"
-#include "game/menus/common_panel_script.h"
+#include "game/panels/common_panel_script.h"
 
 namespace game {
 

@@ -11,16 +11,18 @@
 #include "game/level_ui/cell_copy.h"
 #include "game/levels/level_step.h"
 #include "game/localization/composite_format.h"
-#include "game/startup/game_manager.h"
+#include "game/localization/text_lookup.h"
 
 namespace game {
 
 void TagUiCellScript::Awake() {
     stepTwnrs.clear();
-    tagWatch_ = engine::rx::ObserveEveryValueChanged([this] { return targetTag_; }).Subscribe([this](ObjectTag tag) {
-        if (auto* text = tagText.Get()) text->SetTextId(GameManager::GetTagMlsId(static_cast<std::int32_t>(tag)));
-        cells::RebuildRow(gameObject());
-    });
+    tagWatch_ =
+        engine::rx::ObserveEveryValueChanged([this] { return targetTag_; }).Subscribe([this](ObjectTag tag) {
+            if (auto* text = tagText.Get())
+                text->SetTextId(TextLookup::GetTagMlsId(static_cast<std::int32_t>(tag)));
+            cells::RebuildRow(gameObject());
+        });
     tagWatch_.AddTo(gameObject());
 }
 
@@ -79,8 +81,10 @@ void TagUiCellScript::UpdateUI() {
     if (auto* mark = completeMark.Get()) mark->SetActive(remaining <= 0);
     if (auto* text = tagText.Get()) {
         const std::string count = std::to_string(remaining);
-        text->SetTextFormat(remaining > 1 ? FormatComposite("{{0}}×{0}", std::span<const std::string>(&count, 1)).value_or("{0}")
-                                          : std::string("{0}"));
+        text->SetTextFormat(
+            remaining > 1
+                ? FormatComposite("{{0}}×{0}", std::span<const std::string>(&count, 1)).value_or("{0}")
+                : std::string("{0}"));
     }
     cells::RebuildRow(gameObject());
     engine::Runtime::Current().RequestRedraw();
@@ -93,7 +97,8 @@ LevelStep* TagUiCellScript::TipsLevelStep() const {
 }
 
 int TagUiCellScript::RunningFlights() const {
-    return static_cast<int>(std::count_if(stepTwnrs.begin(), stepTwnrs.end(), [](auto& t) { return t.IsActive(); }));
+    return static_cast<int>(
+        std::count_if(stepTwnrs.begin(), stepTwnrs.end(), [](auto& t) { return t.IsActive(); }));
 }
 
 float TagUiCellScript::FlyerScale() {

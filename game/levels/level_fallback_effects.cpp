@@ -36,7 +36,8 @@ struct FallbackArt {
     }
 };
 
-engine::GameObject* Mark(engine::GameObject& parent, const std::string& file, engine::Vec3 world, float scale) {
+engine::GameObject* Mark(engine::GameObject& parent, const std::string& file, engine::Vec3 world,
+                         float scale) {
     auto sprite = engine::Runtime::Current().Service<FallbackArt>().Get(file);
     engine::GameObject& mark = parent.AddChild("LevelMark");
     mark.SetWorldPosition({world.x, world.y, 0.f});
@@ -48,12 +49,13 @@ engine::GameObject* Mark(engine::GameObject& parent, const std::string& file, en
     return &mark;
 }
 
-LevelHooks::Done PlayMark(engine::GameObject* mark, float seconds, float toScale) {
+LevelFallbackEffects::Done PlayMark(engine::GameObject* mark, float seconds, float toScale) {
     namespace tw = engine::tween;
     engine::Ref<engine::GameObject> ref(mark);
-    tw::TweenScale(*mark, toScale, {.duration = seconds, .ease = engine::tween::Ease::OutBack}).OnComplete([ref] {
-        if (auto* o = ref.Get()) engine::Destroy(o);
-    });
+    tw::TweenScale(*mark, toScale, {.duration = seconds, .ease = engine::tween::Ease::OutBack})
+        .OnComplete([ref] {
+            if (auto* o = ref.Get()) engine::Destroy(o);
+        });
     return engine::rx::Timer(seconds);
 }
 
@@ -64,53 +66,57 @@ LevelRequestCounts& LevelRequestCounts::Current() {
 }
 
 namespace {
-bool EffectsOnScreen() { return EffecterManager::Instance() != nullptr; }
+bool EffectsOnScreen() {
+    return EffecterManager::Instance() != nullptr;
+}
 }  // namespace
 
-void LevelFallbackEffects::Install(LevelHooks& hooks) {
-    // The level scene's effects when it has them, the level's own marks otherwise.
-    if (!hooks.showFindItem)
-        hooks.showFindItem = [](engine::GameObject& target, engine::Vec3 scale) {
-            if (EffectsOnScreen())
-                if (auto* effect = EffecterManager::GetEffect<FindItemEffect>()) return effect->Show(scale, target);
-            const float s = std::max(scale.x, scale.y);
-            auto* mark = Mark(target, "art/effects/find_ring.svg", target.WorldPosition(), 0.2f);
-            mark->SetLocalScale({0.2f / std::max(0.01f, target.LossyScale().x), 0.2f / std::max(0.01f, target.LossyScale().y), 1.f});
-            return PlayMark(mark, kFindSeconds, s * 1.5f / std::max(0.01f, target.LossyScale().x));
-        };
-    if (!hooks.stopFindItem)
-        hooks.stopFindItem = [](engine::GameObject&) {
-            if (EffectsOnScreen())
-                if (auto* effect = EffecterManager::GetEffect<FindItemEffect>()) effect->Stop().Subscribe();
-        };
-    if (!hooks.showWrong)
-        hooks.showWrong = [](engine::GameObject& parent, engine::Vec3 world, float radius, bool random) {
-            // The wrong-tap effect plays its sound and vibrates by itself.
-            if (EffectsOnScreen())
-                if (auto* effect = EffecterManager::GetEffect<WrongEffect>())
-                    return effect->Show(&parent, world, radius, random);
-            if (auto& vibrate = LevelHooks::Current().vibrate) vibrate();
-            auto* mark = Mark(parent, "art/effects/wrong_x1.svg", world, 0.6f * radius);
-            return PlayMark(mark, kWrongSeconds, 1.2f * radius);
-        };
-    if (!hooks.showTip)
-        hooks.showTip = [](engine::GameObject& target) {
-            if (EffectsOnScreen())
-                if (auto* effect = EffecterManager::GetEffect<TipItemEffect>()) effect->Show(target);
-        };
-    if (!hooks.showTalk)
-        hooks.showTalk = [](engine::Vec3 world, const std::string& text, float duration, bool isLeft, bool isDown) {
-            if (EffectsOnScreen())
-                if (auto* effect = EffecterManager::GetEffect<TalkEffect>())
-                    return engine::tween::AsObservable(effect->Show(world, text, duration, isLeft, isDown));
-            return engine::rx::Timer(duration);
-        };
-    if (!hooks.vibrate) hooks.vibrate = [] { VibrationController::Ensure().DoVibration(300, 100); };
+using Done = LevelFallbackEffects::Done;
+
+Done LevelFallbackEffects::ShowFindItem(engine::GameObject& target, engine::Vec3 scale) {
+    if (EffectsOnScreen())
+        if (auto* effect = EffecterManager::GetEffect<FindItemEffect>()) return effect->Show(scale, target);
+    const float s = std::max(scale.x, scale.y);
+    auto* mark = Mark(target, "art/effects/find_ring.svg", target.WorldPosition(), 0.2f);
+    mark->SetLocalScale(
+        {0.2f / std::max(0.01f, target.LossyScale().x), 0.2f / std::max(0.01f, target.LossyScale().y), 1.f});
+    return PlayMark(mark, kFindSeconds, s * 1.5f / std::max(0.01f, target.LossyScale().x));
 }
 
-LevelsState::LevelsState() { LevelFallbackEffects::Install(hooks); }
-LevelsState::~LevelsState() = default;
+void LevelFallbackEffects::StopFindItem(engine::GameObject&) {
+    if (EffectsOnScreen())
+        if (auto* effect = EffecterManager::GetEffect<FindItemEffect>()) effect->Stop().Subscribe();
+}
 
-LevelHooks& LevelHooks::Current() { return LevelsState::Current().hooks; }
+Done LevelFallbackEffects::ShowWrong(engine::GameObject& parent, engine::Vec3 world, float radius,
+                                     bool random) {
+    // The wrong-tap effect plays its sound and vibrates by itself.
+    if (EffectsOnScreen())
+        if (auto* effect = EffecterManager::GetEffect<WrongEffect>())
+            return effect->Show(&parent, world, radius, random);
+    Vibrate();
+    auto* mark = Mark(parent, "art/effects/wrong_x1.svg", world, 0.6f * radius);
+    return PlayMark(mark, kWrongSeconds, 1.2f * radius);
+}
+
+void LevelFallbackEffects::ShowTip(engine::GameObject& target) {
+    if (EffectsOnScreen())
+        if (auto* effect = EffecterManager::GetEffect<TipItemEffect>()) effect->Show(target);
+}
+
+Done LevelFallbackEffects::ShowTalk(engine::Vec3 world, const std::string& text, float duration, bool isLeft,
+                                    bool isDown) {
+    if (EffectsOnScreen())
+        if (auto* effect = EffecterManager::GetEffect<TalkEffect>())
+            return engine::tween::AsObservable(effect->Show(world, text, duration, isLeft, isDown));
+    return engine::rx::Timer(duration);
+}
+
+void LevelFallbackEffects::Vibrate() {
+    VibrationController::Ensure().DoVibration(300, 100);
+}
+
+LevelsState::LevelsState() = default;
+LevelsState::~LevelsState() = default;
 
 }  // namespace game

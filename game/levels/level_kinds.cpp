@@ -4,10 +4,10 @@
 #include "game/levels/camera_controller.h"
 #include "game/levels/drag_event_handler.h"
 #include "game/levels/level_fallback_effects.h"
-#include "game/levels/level_play_loop.h"
 #include "game/levels/level_prefab_asset.h"
 #include "game/levels/level_root_controller.h"
 #include "game/levels/level_scene_manager.h"
+#include "game/levels/level_session.h"
 #include "game/levels/level_step.h"
 #include "game/levels/level_talk_event.h"
 #include "game/levels/pointer_event_sender.h"
@@ -34,7 +34,9 @@ void RegisterLevelKinds(engine::resources::ComponentRegistry& components,
     components.Register<LevelRootController>("LevelRootController");
     components.Register<LevelStep>("LevelStep", [](LevelStep& s, FieldReader& r) {
         r.Required("key", s.key).Required("step", s.step).Optional("point", s.point);
-        r.Optional("isImagePoint", s.isImagePoint).Optional("objectTag", s.objectTag).Optional("isAdTag", s.isAdTag);
+        r.Optional("isImagePoint", s.isImagePoint)
+            .Optional("objectTag", s.objectTag)
+            .Optional("isAdTag", s.isAdTag);
         if (r.Has("key") && s.key.empty()) r.Fail("key", "a clue point needs a save key");
         if (s.step < 0) r.Fail("step", "a stage is 0 or more");
     });
@@ -50,7 +52,6 @@ void RegisterLevelKinds(engine::resources::ComponentRegistry& components,
     components.Register<SpriteMaskScript>("SpriteMaskScript");
     components.Register<DragEventHandler>("DragEventHandler");
     components.Register<PointerEventSender>("PointerEventSender");
-    components.Register<LevelPlayLoop>("LevelPlayLoop");
     components.Register<CameraController>("CameraController", [](CameraController& c, FieldReader& r) {
         r.Optional("moveSpeed", c.moveSpeed).Optional("scaleSpeed", c.scaleSpeed);
         r.Optional("minCamSize", c.minCamSize).Optional("maxCamSize", c.maxCamSize);
@@ -62,7 +63,8 @@ void RegisterLevelKinds(engine::resources::ComponentRegistry& components,
         if (c.minCamSize <= 0.f) r.Fail("minCamSize", "must be above 0");
         if (c.moveSpeed <= 0.f) r.Fail("moveSpeed", "must be above 0");
         if (c.scaleSpeed <= 0.f) r.Fail("scaleSpeed", "must be above 0");
-        if (c.wheelZoomStep <= 0.f || c.wheelZoomStep >= 1.f) r.Fail("wheelZoomStep", "must lie between 0 and 1");
+        if (c.wheelZoomStep <= 0.f || c.wheelZoomStep >= 1.f)
+            r.Fail("wheelZoomStep", "must lie between 0 and 1");
     });
 }
 
@@ -77,13 +79,15 @@ nlohmann::json LevelsStateSection() {
     if (level) {
         nlohmann::json points = nlohmann::json::array();
         for (auto* s : SingleLevelController::Instance().steps())
-            points.push_back({{"path", s->gameObject().Path()}, {"step", s->step}, {"point", s->point},
+            points.push_back({{"path", s->gameObject().Path()},
+                              {"step", s->step},
+                              {"point", s->point},
                               {"passed", s->Passed()},
                               {"tappable", s->_collider && s->_collider->Enabled()}});
         out["currentLevelPoints"] = points;
     }
-    out["canClick"] = GlobalGameValue::canClick;
-    out["isShowingTip"] = GlobalGameValue::isShowingTip;
+    out["canClick"] = LevelSession::Current().CanClick();
+    out["isShowingTip"] = LevelSession::Current().IsShowingTip();
     out["isInMapDragging"] = DragEventHandler::isInMapDragging();
     if (auto* camera = CameraController::Instance()) {
         const auto p = camera->Position();
@@ -95,8 +99,7 @@ nlohmann::json LevelsStateSection() {
         out["camera"] = nullptr;
     }
     auto& counts = LevelRequestCounts::Current();
-    out["requests"] = {{"findEffects", counts.findEffects},
-                       {"wrongEffects", counts.wrongEffects}};
+    out["requests"] = {{"findEffects", counts.findEffects}, {"wrongEffects", counts.wrongEffects}};
     return out;
 }
 

@@ -2,8 +2,9 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "game/levels/camera_controller.h"
+#include "game/levels/level_fallback_effects.h"
+#include "game/levels/level_session.h"
 #include "game/levels/level_step.h"
-#include "game/levels/levels_runtime.h"
 #include "game/levels/puzzle_controller.h"
 #include "game/startup/game_enum.h"
 
@@ -15,7 +16,9 @@ void LevelRootController::Awake() {
     GetAllLevelPuzzle();
 }
 
-void LevelRootController::OnDestroy() { puzzleControllers.clear(); }
+void LevelRootController::OnDestroy() {
+    puzzleControllers.clear();
+}
 
 void LevelRootController::ShowInMask() {
     for (auto* r : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(false))
@@ -47,9 +50,9 @@ void LevelRootController::GetAllLevelSteps() {
 
 void LevelRootController::TipLevelPuzzle() {
     if (puzzleControllers.empty()) return;
-    GlobalGameValue::isShowingTip = true;
+    LevelSession::Current().SetShowingTip(true);
     engine::GameObject& piece = puzzleControllers.front()->gameObject();
-    if (auto& tip = LevelHooks::Current().showTip) tip(piece);
+    LevelFallbackEffects::ShowTip(piece);
     if (auto* camera = CameraController::Instance()) camera->MoveCamToTarget(piece.WorldPosition());
 }
 

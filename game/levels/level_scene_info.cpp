@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "game/assets/prefab_asset.h"
 #include "engine/render/render_content.h"
 #include "engine/rx/scheduler.h"
 #include "engine/storage/preferences.h"
+#include "game/assets/prefab_asset.h"
 #include "game/levels/camera_controller.h"
 #include "game/levels/level_scene_manager.h"
 #include "game/levels/levels_state.h"
@@ -16,7 +16,6 @@
 #include "game/localization/text_id_ledger.h"
 #include "game/persistence/save_handler.h"
 #include "game/persistence/stats_manager.h"
-#include "game/startup/game_manager.h"
 
 namespace game {
 
@@ -43,7 +42,8 @@ LevelSceneInfo::~LevelSceneInfo() {
 
 void LevelSceneInfo::InitState(std::int32_t index) {
     LevelIndex = index;
-    state_ = std::make_unique<SaveObject<std::int32_t>>(levelStateKey, static_cast<std::int32_t>(defaultState), true);
+    state_ = std::make_unique<SaveObject<std::int32_t>>(levelStateKey,
+                                                        static_cast<std::int32_t>(defaultState), true);
     progress_ = std::make_unique<SaveObject<std::int32_t>>(levelProgressKey, 0, false, 0);
     pluzz_ = std::make_unique<SaveObject<std::int32_t>>(PluzzKey(), 0, true);
     BindProgress();
@@ -67,8 +67,12 @@ void LevelSceneInfo::BindProgress() {
 LevelSceneInfo::StateType LevelSceneInfo::State() const {
     return state_ ? static_cast<StateType>(state_->Value()) : defaultState;
 }
-std::int32_t LevelSceneInfo::Progress() const { return progress_ ? progress_->Value() : 0; }
-std::int32_t LevelSceneInfo::Pluzz() const { return pluzz_ ? pluzz_->Value() : 0; }
+std::int32_t LevelSceneInfo::Progress() const {
+    return progress_ ? progress_->Value() : 0;
+}
+std::int32_t LevelSceneInfo::Pluzz() const {
+    return pluzz_ ? pluzz_->Value() : 0;
+}
 
 engine::rx::Observable<std::int32_t> LevelSceneInfo::OnProgressChange() const {
     return progressChanged_->AsObservable().DistinctUntilChanged();
@@ -77,11 +81,12 @@ engine::rx::Observable<std::int32_t> LevelSceneInfo::OnGetPluzz() const {
     return pluzzChanged_->AsObservable().DistinctUntilChanged();
 }
 
-std::int32_t LevelSceneInfo::getCostEnerge() const { return IsDoing() || IsComplete() ? 5 : 20; }
+std::int32_t LevelSceneInfo::getCostEnerge() const {
+    return IsDoing() || IsComplete() ? 5 : 20;
+}
 
 void LevelSceneInfo::Require() const {
-    if (!state_)
-        throw std::logic_error("level '" + Name() + "' was used before its chapter was numbered");
+    if (!state_) throw std::logic_error("level '" + Name() + "' was used before its chapter was numbered");
 }
 
 std::string LevelSceneInfo::ScrollKey(GameEnum::KestType kestType) {
@@ -98,7 +103,8 @@ bool LevelSceneInfo::EnterLevel() {
     Log::Trace("LevelSceneInfo.EnterLevel");
     if (!state_) {
         // A level outside the numbered chapter has no saved values to write to.
-        Log::Error("level '" + Name() + "' cannot be entered: its chapter has not been numbered (or it is disabled)");
+        Log::Error("level '" + Name() +
+                   "' cannot be entered: its chapter has not been numbered (or it is disabled)");
         return false;
     }
     // The old level's camera stops before the new map is placed, so the new map's start
@@ -132,12 +138,12 @@ void LevelSceneInfo::EnterNextLevel() {
 void LevelSceneInfo::ExitLevel() {
     SceneManagementSystem::exitLevel();
     if (auto* camera = CameraController::Instance()) camera->StopCameraCtrl();
-    auto registry = GameManager::Main();
-    if (!registry) {
-        Log::Error("LevelSceneInfo.ExitLevel: no registry, nowhere to go");
+    const std::string& selection = LevelSceneManager::LevelSelectionSceneName();
+    if (selection.empty()) {
+        Log::Error("LevelSceneInfo.ExitLevel: no level selection scene has been named, nowhere to go");
         return;
     }
-    SceneManagementSystem::EnterScene(registry->levelSelectionScene, LoadingPanelType::Normal);
+    SceneManagementSystem::EnterScene(selection, LoadingPanelType::Normal);
 }
 
 void LevelSceneInfo::Replay() {
@@ -147,7 +153,8 @@ void LevelSceneInfo::Replay() {
     std::weak_ptr<AddressableAssetGroup> weak = shared_from_this();
     engine::rx::NextFrame()
         .Subscribe([weak](const engine::rx::Unit&) {
-            if (auto self = std::static_pointer_cast<SceneInfo>(weak.lock())) SceneManagementSystem::EnterScene(self);
+            if (auto self = std::static_pointer_cast<SceneInfo>(weak.lock()))
+                SceneManagementSystem::EnterScene(self);
         })
         .AddTo(cd);
 }
@@ -207,8 +214,10 @@ void LevelSceneInfo::Instantiate() {
     SceneInfo::Instantiate();
     placed_.clear();
     for (auto& ad : GetChildAssets())
-        if (auto record = std::dynamic_pointer_cast<PrefabAsset::PrefabAssetData>(ad); record && record->target)
-            if (auto* object = record->target->instantiatedObject()) placed_.emplace_back(record->Key, object);
+        if (auto record = std::dynamic_pointer_cast<PrefabAsset::PrefabAssetData>(ad);
+            record && record->target)
+            if (auto* object = record->target->instantiatedObject())
+                placed_.emplace_back(record->Key, object);
     LevelsState::Current().placedLevel = std::static_pointer_cast<LevelSceneInfo>(shared_from_this());
 }
 
@@ -248,10 +257,17 @@ std::int32_t LevelSceneInfo::PlayerLink::LevelTotalCount() const {
 std::string LevelSceneInfo::GetLevelStringWithKestType(std::int64_t Id) const {
     GameEnum::LanguageHubType hub;
     switch (kestType) {
-        case GameEnum::KestType::KestT: hub = GameEnum::LanguageHubType::KestT; break;
-        case GameEnum::KestType::KestU: hub = GameEnum::LanguageHubType::KestU; break;
-        case GameEnum::KestType::KestE: hub = GameEnum::LanguageHubType::KestE; break;
-        default: return {};
+        case GameEnum::KestType::KestT:
+            hub = GameEnum::LanguageHubType::KestT;
+            break;
+        case GameEnum::KestType::KestU:
+            hub = GameEnum::LanguageHubType::KestU;
+            break;
+        case GameEnum::KestType::KestE:
+            hub = GameEnum::LanguageHubType::KestE;
+            break;
+        default:
+            return {};
     }
     auto* hubs = NewLanguageHubManager::Instance();
     if (!hubs) {
@@ -261,13 +277,18 @@ std::string LevelSceneInfo::GetLevelStringWithKestType(std::int64_t Id) const {
     return hubs->GetString(hub, Id);
 }
 
-std::string LevelSceneInfo::GetLevelName() const { return GetLevelStringWithKestType(LevelNameID); }
-std::string LevelSceneInfo::GetLevelStartText() const { return GetLevelStringWithKestType(levelStartTexInfo); }
+std::string LevelSceneInfo::GetLevelName() const {
+    return GetLevelStringWithKestType(LevelNameID);
+}
+std::string LevelSceneInfo::GetLevelStartText() const {
+    return GetLevelStringWithKestType(levelStartTexInfo);
+}
 
 void LevelSceneInfo::LoadLevelQuestion() {
     Log::Trace("LevelSceneInfo.LoadLevelQuestion");
     LevelQuestions.clear();
-    for (auto questionId : MlsIdList_Question) LevelQuestions.push_back(GetLevelStringWithKestType(questionId));
+    for (auto questionId : MlsIdList_Question)
+        LevelQuestions.push_back(GetLevelStringWithKestType(questionId));
 }
 
 void LevelSceneInfo::LoadLevelTalk() {
@@ -277,7 +298,8 @@ void LevelSceneInfo::LoadLevelTalk() {
     };
     gameStartTalkStrings.clear();
     gameFinishTalkStrings.clear();
-    for (auto& t : gameStartTalks) gameStartTalkStrings.push_back({speaker(t.character), GetLevelStringWithKestType(t.talk)});
+    for (auto& t : gameStartTalks)
+        gameStartTalkStrings.push_back({speaker(t.character), GetLevelStringWithKestType(t.talk)});
     for (auto& t : gameFinishTalks)
         gameFinishTalkStrings.push_back({speaker(t.character), GetLevelStringWithKestType(t.talk)});
 }
@@ -355,18 +377,22 @@ void ReadLevelSceneInfo(LevelSceneInfo& info, FieldReader& r) {
     RequiredTextId(r, "LevelNameID", info.LevelNameID, TextStore::InHub(hub));
     r.Optional("Icon", info.Icon).Optional("旁白", info.旁白);
     r.Optional("HideTag", info.HideTag).Optional("isMask", info.isMask).Optional("levelMask", info.levelMask);
-    r.Optional("isCircle", info.isCircle).Optional("isShake", info.isShake).Optional("showtalkpop", info.showtalkpop);
+    r.Optional("isCircle", info.isCircle)
+        .Optional("isShake", info.isShake)
+        .Optional("showtalkpop", info.showtalkpop);
     RequiredTextId(r, "levelStartTexInfo", info.levelStartTexInfo, TextStore::InHub(hub));
     ReadTalks(r, "gameStartTalks", info.gameStartTalks, hub);
     ReadTalks(r, "gameFinishTalks", info.gameFinishTalks, hub);
     ReadTips(r, info.gameTips, hub);
     RequiredTextIds(r, "MlsIdList_Question", info.MlsIdList_Question, TextStore::InHub(hub));
     r.Optional("PulzzCount", info.PulzzCount);
-    if (r.Has("levelStateKey") && info.levelStateKey.empty()) r.Fail("levelStateKey", "a save key cannot be empty");
+    if (r.Has("levelStateKey") && info.levelStateKey.empty())
+        r.Fail("levelStateKey", "a save key cannot be empty");
     if (r.Has("levelProgressKey") && info.levelProgressKey.empty())
         r.Fail("levelProgressKey", "a save key cannot be empty");
     if (info.PulzzCount < 0) r.Fail("PulzzCount", "cannot be negative");
-    if (info.id < INT32_MIN || info.id > INT32_MAX) r.Fail("id", "the level's id is also its 32-bit save slot");
+    if (info.id < INT32_MIN || info.id > INT32_MAX)
+        r.Fail("id", "the level's id is also its 32-bit save slot");
 }
 
 }  // namespace game

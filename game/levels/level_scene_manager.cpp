@@ -8,6 +8,14 @@ namespace game {
 
 using engine::Log;
 
+void LevelSceneManager::SetLevelSelectionSceneName(std::string name) {
+    LevelsState::Current().levelSelectionScene = std::move(name);
+}
+
+const std::string& LevelSceneManager::LevelSelectionSceneName() {
+    return LevelsState::Current().levelSelectionScene;
+}
+
 LevelSceneManager* LevelSceneManager::Instance() {
     if (!engine::Runtime::HasCurrent()) return nullptr;
     return LevelsState::Current().manager.lock().get();
@@ -43,10 +51,14 @@ void LevelSceneManager::BindLists() {
 
 const std::vector<std::shared_ptr<LevelSceneInfo>>* LevelSceneManager::ListOf(std::int32_t kestValue) const {
     switch (kestValue) {
-        case 0: return &infoList_KT;
-        case 1: return &infoList_KU;
-        case 2: return &infoList_KE;
-        default: return nullptr;
+        case 0:
+            return &infoList_KT;
+        case 1:
+            return &infoList_KU;
+        case 2:
+            return &infoList_KE;
+        default:
+            return nullptr;
     }
 }
 
@@ -121,11 +133,13 @@ nlohmann::json LevelSceneManager::StateJson() const {
                 l["state"] = game::Name(level->State());
                 l["progress"] = level->Progress();
                 l["pluzz"] = level->Pluzz();
-                l["next"] = level->nextLevelScene ? nlohmann::json(level->nextLevelScene->Name()) : nlohmann::json();
+                l["next"] =
+                    level->nextLevelScene ? nlohmann::json(level->nextLevelScene->Name()) : nlohmann::json();
             } else if (SaveHandler::IsInitialized()) {
                 // A chapter not opened in this run: what the save store holds.
-                l["state"] = game::Name(static_cast<LevelSceneInfo::StateType>(SaveHandler::GetSystemData<std::int32_t>(
-                    level->levelStateKey, static_cast<std::int32_t>(level->defaultState))));
+                l["state"] = game::Name(
+                    static_cast<LevelSceneInfo::StateType>(SaveHandler::GetSystemData<std::int32_t>(
+                        level->levelStateKey, static_cast<std::int32_t>(level->defaultState))));
                 l["pluzz"] = SaveHandler::GetSystemData<std::int32_t>(level->PluzzKey(), 0);
             }
             levels.push_back(std::move(l));

@@ -33,6 +33,10 @@ class LevelSceneManager : public InfoControllerBase<LevelSceneInfo>,
 
     // The runtime's catalogue (null before it has loaded, or after it is gone).
     static LevelSceneManager* Instance();
+    // The scene a level is left for (the level selection); the data registry tells it at
+    // start-up, as it tells the scene system the home scene.
+    static void SetLevelSelectionSceneName(std::string name);
+    static const std::string& LevelSelectionSceneName();
 
     void Init() override;
     void OnReleaseFromMemory() override;

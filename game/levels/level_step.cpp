@@ -4,15 +4,18 @@
 #include "engine/rx/message_broker.h"
 #include "game/assets/scene_management_system.h"
 #include "game/levels/drag_event_handler.h"
-#include "game/levels/level_scene_info.h"
 #include "game/levels/level_fallback_effects.h"
+#include "game/levels/level_scene_info.h"
+#include "game/levels/level_session.h"
 #include "game/levels/single_level_controller.h"
 #include "game/startup/event_message.h"
 #include "game/startup/game_enum.h"
 
 namespace game {
 
-void LevelStep::OnEnable() { SingleLevelController::Instance().addstep(this); }
+void LevelStep::OnEnable() {
+    SingleLevelController::Instance().addstep(this);
+}
 
 void LevelStep::OnDestroy() {
     progress_.Dispose();
@@ -20,9 +23,9 @@ void LevelStep::OnDestroy() {
 }
 
 engine::rx::Observable<bool> LevelStep::OnPassStateChange() const {
-    if (!passState_) return engine::rx::Observable<bool>([](const engine::rx::Observer<bool>&) {
-        return engine::rx::Disposable::Empty();
-    });
+    if (!passState_)
+        return engine::rx::Observable<bool>(
+            [](const engine::rx::Observer<bool>&) { return engine::rx::Disposable::Empty(); });
     return passState_->OnValueChange();
 }
 
@@ -53,9 +56,9 @@ engine::Vec3 LevelStep::EffectScale() const {
 }
 
 void LevelStep::OnPointerClick(engine::PointerEventData&) {
-    if (!GlobalGameValue::canClick || DragEventHandler::isInMapDragging()) return;
+    if (!LevelSession::Current().CanClick() || DragEventHandler::isInMapDragging()) return;
     if (auto* c = _collider.Get()) c->SetEnabled(false);
-    GlobalGameValue::canClick = false;
+    LevelSession::Current().CloseTaps();
     EventMessage m;
     m.messageType = EventMessageType::ClickStep;
     m.passingObject = engine::Ref<engine::GameObject>(&gameObject());
@@ -67,16 +70,13 @@ void LevelStep::OnPointerClick(engine::PointerEventData&) {
         if (LevelStep* s = self.Get(); s && s->passState_) s->passState_->SetValue(true, true);
     };
     ++LevelRequestCounts::Current().findEffects;
-    auto& hooks = LevelHooks::Current();
-    if (!hooks.showFindItem) {
-        finish();
-        return;
-    }
-    hooks.showFindItem(gameObject(), EffectScale()).SubscribeCompleted(finish).AddTo(gameObject());
+    LevelFallbackEffects::ShowFindItem(gameObject(), EffectScale())
+        .SubscribeCompleted(finish)
+        .AddTo(gameObject());
 }
 
 void LevelStep::RePoolEffect() {
-    if (auto& stop = LevelHooks::Current().stopFindItem) stop(gameObject());
+    LevelFallbackEffects::StopFindItem(gameObject());
 }
 
 }  // namespace game

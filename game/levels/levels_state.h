@@ -2,10 +2,10 @@
 // Internal to the level module: what belongs to the current runtime.
 
 #include <memory>
+#include <string>
 
 #include "engine/core/math.h"
 #include "engine/core/runtime.h"
-#include "game/levels/levels_runtime.h"
 
 namespace game {
 
@@ -17,7 +17,6 @@ struct LevelsState {
     ~LevelsState();
     std::weak_ptr<LevelSceneManager> manager;
     std::unique_ptr<SingleLevelController> steps;
-    LevelHooks hooks;
     // Drag state of the map (DragEventHandler).
     engine::Vec3 dragPosition;
     bool isInMapDragging = false;
@@ -26,6 +25,8 @@ struct LevelsState {
     // when another scene is entered.
     std::weak_ptr<class LevelSceneInfo> placedLevel;
     int entryCallback = 0;
+    // The scene a level is left for (LevelSceneManager::SetLevelSelectionSceneName).
+    std::string levelSelectionScene;
 
     static LevelsState& Current() { return engine::Runtime::Current().Service<LevelsState>(); }
 };

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/startup/event_message.h"
+#include "game/levels/level_session.h"
 #include "game/startup/game_enum.h"
 
 namespace game {
@@ -20,7 +21,7 @@ bool PuzzleController::InitState() {
 }
 
 void PuzzleController::OnPointerClick(engine::PointerEventData&) {
-    if (!GlobalGameValue::canClick || !StillToTake()) return;
+    if (!LevelSession::Current().CanClick() || !StillToTake()) return;
     if (auto* root = LevelRootController::Instance()) {
         auto& list = root->puzzleControllers;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());

@@ -5,6 +5,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/levels/drag_event_handler.h"
 #include "game/levels/level_fallback_effects.h"
+#include "game/levels/level_session.h"
 #include "game/startup/game_enum.h"
 
 namespace game {
@@ -24,12 +25,11 @@ void WrongClick::SetSortingOrder(int order) {
 }
 
 void WrongClick::OnPointerClick(engine::PointerEventData& eventData) {
-    if (!GlobalGameValue::canClick || DragEventHandler::isInMapDragging()) return;
+    if (!LevelSession::Current().CanClick() || DragEventHandler::isInMapDragging()) return;
     if (engine::Input::Current().TouchCount() >= 2) return;
     SetSortingOrder(kEffectSortingOrder);
-    GlobalGameValue::canClick = false;
+    LevelSession::Current().CloseTaps();
     running_ = true;
-    auto& hooks = LevelHooks::Current();
     ++LevelRequestCounts::Current().wrongEffects;
     engine::Ref<WrongClick> self(this);
     auto done = [self] {
@@ -37,15 +37,13 @@ void WrongClick::OnPointerClick(engine::PointerEventData& eventData) {
             w->SetSortingOrder(w->m_sort);
             w->running_ = false;
         }
-        GlobalGameValue::canClick = true;
+        LevelSession::Current().OpenTaps();
     };
-    if (!hooks.showWrong) {
-        done();
-        return;
-    }
     engine::Vec3 world = eventData.WorldPosition();
     world.z = 0.f;
-    hooks.showWrong(gameObject(), world, 1.f, true).SubscribeCompleted(done).AddTo(gameObject());
+    LevelFallbackEffects::ShowWrong(gameObject(), world, 1.f, true)
+        .SubscribeCompleted(done)
+        .AddTo(gameObject());
 }
 
 }  // namespace game

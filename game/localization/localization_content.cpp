@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/log.h"
+#include "engine/ui/text.h"
 #include "game/localization/composite_format.h"
 #include "game/localization/language_enum_traits.h"
 #include "game/localization/mls_collection.h"
@@ -10,8 +12,10 @@
 #include "game/localization/new_language_table_hub.h"
 #include "game/localization/object_tag_collection.h"
 #include "game/localization/text_id_ledger.h"
+#include "game/localization/text_lookup.h"
 #include "game/localization/text_mls_provider.h"
 #include "game/localization/ui_text_from_language_table.h"
+#include "game/persistence/stats_manager.h"
 
 namespace game {
 
@@ -90,6 +94,35 @@ void ReadTagCollection(ObjectTagCollection& c, FieldReader& r) {
     r.Required("dataList", c.dataList);
 }
 
+void ReadStatsText(StatsText& counter, FieldReader& r) {
+    // "type" names the component in a template, so the counter's type is "statsType".
+    std::string statsType = "UNKNOWN";
+    r.Required("statsType", statsType)
+        .Optional("format", counter.format)
+        .Optional("formatWithMls", counter.formatWithMls);
+    if (statsType == "TipCount")
+        counter.type = StatsType::TipCount;
+    else if (statsType == "UNKNOWN")
+        counter.type = StatsType::UNKNOWN;
+    else
+        r.Fail("statsType", "'" + statsType + "' is not a statistics counter (TipCount, UNKNOWN)");
+    if (counter.formatWithMls)
+        RequiredTextId(r, "mlsId", counter.mlsId, TextStore::Collection());
+    else
+        OptionalTextId(r, "mlsId", counter.mlsId, TextStore::Collection());
+    // The counter shows itself on the object's text, its format read from the string
+    // collection.
+    StatsText* self = &counter;
+    counter.setText = [self](const std::string& shown) {
+        if (auto* label = self->gameObject().GetComponent<engine::ui::Text>())
+            label->SetText(shown);
+        else
+            engine::Log::Warning("StatsText on '" + self->gameObject().Name() + "' has no Text to show '" +
+                                 shown + "' on");
+    };
+    counter.getMls = [](std::int64_t id) { return TextLookup::GetMls(id); };
+}
+
 }  // namespace
 
 void RegisterLocalizationContent() {
@@ -112,6 +145,7 @@ void RegisterLocalizationContent(engine::resources::ComponentRegistry& component
             r.Required("hubType", label.hubType);
             RequiredTextId(r, "stringId", label.stringId, TextStore::InHub(label.hubType));
         });
+    components.Register<StatsText>("StatsText", &ReadStatsText);
     dataAssets.Register<NewLanguageTable>("NewLanguageTable", &ReadTable);
     dataAssets.Register<NewLanguageTableHub>("NewLanguageTableHub", &ReadHub);
     dataAssets.Register<NewLanguageHubManager>("NewLanguageHubManager", &ReadManager);

@@ -1,7 +1,12 @@
 #pragma once
 // The content kinds of the localisation: language tables, hubs, the hub manager, the
 // string collection and the clue-tag collection (data assets), and the text providers
-// TextMlsProvider and UITextFromLanguageTable (components). Call once at start-up,
+// TextMlsProvider, UITextFromLanguageTable and the statistics counter StatsText
+// (components):
+//
+//     { "type": "StatsText", "statsType": "TipCount", "formatWithMls": true, "mlsId": 100101 }
+//
+// Call once at start-up,
 // before the first load; the content checker calls it on its own registries.
 
 #include "engine/resources/component_registry.h"

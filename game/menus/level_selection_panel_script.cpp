@@ -3,15 +3,14 @@
 #include "engine/core/log.h"
 #include "engine/rx/message_broker.h"
 #include "game/assets/scene_management_system.h"
-#include "game/level_ui/text_tip_plane_script.h"
-#include "game/levels/level_entry.h"
 #include "game/levels/level_scene_info.h"
+#include "game/levels/level_session.h"
+#include "game/localization/menu_texts.h"
 #include "game/menus/menu_state.h"
-#include "game/menus/menu_texts.h"
+#include "game/panels/text_tip_plane_script.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/services/advertisment_manager.h"
 #include "game/services/dorv_hu_tui_sdk.h"
-#include "game/startup/game_manager.h"
 
 namespace game {
 namespace {
@@ -33,15 +32,13 @@ void Notice(const std::string& title, const std::string& message) {
 }  // namespace
 
 void LevelSelectionPanelScript::Initialize() {
-    MenuPanelBase::Initialize();
+    CommonPanelScript::Initialize();
+    EnsureMenuStateSection();
     engine::Ref<LevelSelectionPanelScript> self(this);
     if (adIcon) adIcon->SetActive(false);
     if (moreGameButton) {
         moreGameButton->gameObject().SetActive(true);
-        moreGameButton->onClick.AddListener([] {
-            if (const auto registry = GameManager::Main())
-                SceneManagementSystem::EnterScene(registry->homeScene, LoadingPanelType::Normal);
-        });
+        moreGameButton->onClick.AddListener([] { SceneManagementSystem::EnterHomeScene(); });
     }
     engine::rx::MessageBroker::Default()
         .Receive<EventMessage>()
@@ -50,10 +47,12 @@ void LevelSelectionPanelScript::Initialize() {
             if (auto* p = self.Get()) p->UpdataStarLevel(m.PassingAs<LevelSelectionInfo>());
         })
         .AddTo(gameObject());
-    auto bind = [self](engine::Ref<engine::ui::Button>& button, void (LevelSelectionPanelScript::*handler)()) {
-        if (button) button->onClick.AddListener([self, handler] {
-            if (auto* p = self.Get()) (p->*handler)();
-        });
+    auto bind = [self](engine::Ref<engine::ui::Button>& button,
+                       void (LevelSelectionPanelScript::*handler)()) {
+        if (button)
+            button->onClick.AddListener([self, handler] {
+                if (auto* p = self.Get()) (p->*handler)();
+            });
     };
     bind(startButton, &LevelSelectionPanelScript::startGame);
     bind(watchAdUnlockButton, &LevelSelectionPanelScript::clickWatchAdUnlock);
@@ -73,7 +72,8 @@ void LevelSelectionPanelScript::Initialize() {
         if (!p) return nullptr;
         nlohmann::json out;
         const auto& current = p->currentSceneInfo_;
-        out["current"] = current && current->sceneInfo ? nlohmann::json(current->sceneInfo->Name()) : nlohmann::json("end");
+        out["current"] = current && current->sceneInfo ? nlohmann::json(current->sceneInfo->Name())
+                                                       : nlohmann::json("end");
         if (!current) out["current"] = nullptr;
         if (p->scroller) {
             out["cards"] = p->scroller->Count();
@@ -115,33 +115,35 @@ void LevelSelectionPanelScript::UpdataStarLevel(const std::shared_ptr<LevelSelec
 
 void LevelSelectionPanelScript::startGame() {
     if (!currentSceneInfo_ || !currentSceneInfo_->sceneInfo) return;
-    if (DorvHuTuiSDK* bridge = DorvHuTuiSDK::instance(); bridge && bridge->showNoNetworkAlert()) return;
     std::shared_ptr<LevelSceneInfo> level = currentSceneInfo_->sceneInfo;
-    if (level->IsLock()) {
-        Notice("提示", "關卡未解鎖");
-        return;
+    if (Cost) Cost->SetText("-" + std::to_string(level->getCostEnerge()));
+    const LevelStartResult result = LevelSession::Current().Enter(*level, LevelEntry::StartButton());
+    switch (result.kind) {
+        case LevelStartResult::Kind::Entered:
+        case LevelStartResult::Kind::NoNetwork:  // the alert is on screen
+            return;
+        case LevelStartResult::Kind::ShortOfEnergy:
+            // Too little energy: a rewarded video pays for the entry instead.
+            SceneManagementSystem::preEnterScene(level);
+            AdvertismentManager::ShowRV(
+                [level] {
+                    const LevelStartResult afterVideo =
+                        LevelSession::Current().Enter(*level, LevelEntry::AfterSelectionVideo());
+                    if (!afterVideo.Entered()) Notice("提示", afterVideo.reason);
+                },
+                "选关页面体力不足", "看广告进入");
+            return;
+        default:
+            Notice("提示", result.reason);
+            return;
     }
-    const std::int32_t cost = level->getCostEnerge();
-    if (Cost) Cost->SetText("-" + std::to_string(cost));
-    PlayerDataMgr* player = PlayerDataMgr::Instance();
-    if (player && player->EnergeCount() < cost) {
-        SceneManagementSystem::preEnterScene(level);
-        AdvertismentManager::ShowRV([level] { level->EnterLevel(); }, "选关页面体力不足", "看广告进入");
-        return;
-    }
-    engine::rx::MessageBroker::Default().Publish(MakeBaseMessage("Tutorial_EnterLevel2"));
-    // The catalogue's start path charges the cost, and gives it back when the scene
-    // system refuses the entry.
-    const LevelStartResult result = StartLevel(*level);
-    if (!result.Entered() && !result.reason.empty()) Notice("提示", result.reason);
 }
 
 void LevelSelectionPanelScript::clickWatchAdUnlock() {
     if (!currentSceneInfo_ || !currentSceneInfo_->sceneInfo) return;
     std::shared_ptr<LevelSceneInfo> level = currentSceneInfo_->sceneInfo;
     engine::Ref<LevelSelectionPanelScript> self(this);
-    const std::string position =
-        "解锁关卡" + Name(level->kestType) + "_" + std::to_string(level->LevelIndex);
+    const std::string position = "解锁关卡" + Name(level->kestType) + "_" + std::to_string(level->LevelIndex);
     AdvertismentManager::ShowRV(
         [self, level] {
             level->LevelUnlock();

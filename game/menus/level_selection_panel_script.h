@@ -18,12 +18,12 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/menus/menu_panel_base.h"
+#include "game/panels/common_panel_script.h"
 #include "game/menus/seletection_scroll_view.h"
 
 namespace game {
 
-class LevelSelectionPanelScript : public MenuPanelBase {
+class LevelSelectionPanelScript : public CommonPanelScript {
   public:
     static constexpr std::int32_t kUnlockPieces = 4;
 

@@ -8,7 +8,6 @@
 #include "engine/rx/scheduler.h"
 #include "engine/tween/tween.h"
 #include "game/persistence/stats_manager.h"
-#include "game/startup/game_manager.h"
 
 namespace game {
 
@@ -37,7 +36,10 @@ void LoadingPanelScript::Awake() {
 }
 
 void LoadingPanelScript::Start() {
-    GameManager::OnGameStart();
+    if (onFirstFrame)
+        onFirstFrame();
+    else
+        engine::Log::Error("LoadingPanelScript: nothing to start (the panel was not made by the scene root)");
 }
 
 void LoadingPanelScript::OnDestroy() {

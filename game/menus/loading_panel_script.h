@@ -16,6 +16,7 @@
 //     "kestUbLoad": {"root": "Kest/KestUb"}, "fillImage": "Bar/Fill",
 //     "loadingProgress": "Bar/Percent" }
 
+#include <functional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -57,6 +58,10 @@ class LoadingPanelScript : public engine::Component {
     bool isShowLoading = false;
 
     static LoadingPanelScript* instance() { return instance_.Get(); }
+
+    // What the panel's first frame runs: the game's start-up (the scene root hands it
+    // GameManager::OnGameStart when it makes the panel).
+    std::function<void()> onFirstFrame;
 
     void ShowLoadingPanel(const std::string& panelType);
 

@@ -1,22 +1,23 @@
 #include "game/menus/menu_kinds.h"
 
 #include "engine/anim/animation.h"
+#include "engine/render/render_content.h"
 #include "engine/tween/tween_animation.h"
+#include "game/localization/text_id_ledger.h"
 #include "game/menus/fit_in_parent.h"
 #include "game/menus/interface_properties.h"
-#include "game/menus/loading_panel_script.h"
-#include "game/menus/top_ui_scipts.h"
-#include "game/localization/text_id_ledger.h"
-#include "game/menus/menu_panel_base.h"
-#include "game/menus/open_panel_button.h"
-#include "game/menus/qiandao_item.h"
-#include "game/menus/sgin_panal_script.h"
-#include "game/menus/tili_shop_panel.h"
 #include "game/menus/level_cell_script.h"
 #include "game/menus/level_selection_panel_script.h"
+#include "game/menus/loading_panel_script.h"
+#include "game/menus/open_panel_button.h"
+#include "game/menus/qiandao_item.h"
 #include "game/menus/seletection_scroll_view.h"
+#include "game/menus/sgin_panal_script.h"
 #include "game/menus/start_panel_script.h"
-#include "engine/render/render_content.h"
+#include "game/menus/tili_shop_panel.h"
+#include "game/menus/top_ui_scipts.h"
+#include "game/panels/common_panel_script.h"
+#include "game/panels/panel_kinds.h"
 
 namespace game {
 
@@ -35,25 +36,6 @@ bool ReadLook(const Json& j, const JsonPath& at, ReadContext& ctx, Look& out) {
 }
 }  // namespace
 
-bool ReadPanelType(FieldReader& r, const char* field, PanelType& out) {
-    if (!r.Has(field)) return true;
-    std::string name;
-    r.Optional(field, name);
-    for (int v = 0; v <= static_cast<int>(PanelType::InLevelAlertAdTint); ++v)
-        if (Name(static_cast<PanelType>(v)) == name) {
-            out = static_cast<PanelType>(v);
-            return true;
-        }
-    r.Fail(field, "'" + name + "' is not a panel type");
-    return false;
-}
-
-void ReadMenuPanel(MenuPanelBase& p, FieldReader& r) {
-    r.Optional("defaultActive", p.defaultActive).Optional("anim", p.anim);
-    if (!r.Has("targetType")) r.Fail("targetType", "names the panel messages the panel answers");
-    ReadPanelType(r, "targetType", p.targetType);
-}
-
 bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, LoadKestTarn& out) {
     return ReadLook(j, at, ctx, out);
 }
@@ -64,11 +46,14 @@ bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, LoadKestUb& 
     return ReadLook(j, at, ctx, out);
 }
 
-bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, StartPanelScript::LevelSelectionItem& out) {
+bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx,
+               StartPanelScript::LevelSelectionItem& out) {
     FieldReader r(j, at, ctx);
     r.Required("grayMaterial", out.grayMaterial).Required("zhengMaterial", out.zhengMaterial);
     r.Optional("mainImage", out.mainImage).Optional("colorImages", out.colorImages);
-    r.Required("likeImage", out.likeImage).Required("grayImage", out.grayImage).Optional("likeEffect", out.likeEffect);
+    r.Required("likeImage", out.likeImage)
+        .Required("grayImage", out.grayImage)
+        .Optional("likeEffect", out.likeEffect);
     r.Required("levelProgress", out.levelProgress).Required("likeButton", out.likeButton);
     r.Required("enterSelectionButton", out.enterSelectionButton).Required("lockObj", out.lockObj);
     r.Finish();
@@ -93,14 +78,18 @@ void RegisterMenuKinds(engine::resources::ComponentRegistry& components,
     components.Register<QiandaoItem>("QiandaoItem", [](QiandaoItem& q, FieldReader& r) {
         r.Optional("icon", q.icon).Optional("mask", q.mask).Optional("countTxt", q.countTxt);
         r.Required("dayTxt", q.dayTxt).Optional("iconCaches", q.iconCaches).Required("huiMeter", q.huiMeter);
-        r.Required("zhengMeter", q.zhengMeter).Required("gouObj", q.gouObj).Optional("colorImages", q.colorImages);
+        r.Required("zhengMeter", q.zhengMeter)
+            .Required("gouObj", q.gouObj)
+            .Optional("colorImages", q.colorImages);
         OptionalTextId(r, "dayFormat", q.dayFormat, TextStore::InHub(GameEnum::LanguageHubType::UI));
         if (q.icon && q.iconCaches.size() != 3)
             r.Fail("iconCaches", "needs the three reward pictures: pieces, energy, tips");
     });
     components.Register<SginPanalScript>("SginPanalScript", [](SginPanalScript& p, FieldReader& r) {
         ReadMenuPanel(p, r);
-        r.Required("qiandaoList", p.qiandaoList).Required("huiMeter", p.huiMeter).Required("zhengMeter", p.zhengMeter);
+        r.Required("qiandaoList", p.qiandaoList)
+            .Required("huiMeter", p.huiMeter)
+            .Required("zhengMeter", p.zhengMeter);
         r.Optional("lingquImages", p.lingquImages).Required("getDoubleButton", p.getDoubleButton);
         r.Required("getSingleButton", p.getSingleButton).Required("signedButton", p.signedButton);
         r.Optional("closeButton", p.closeButton).Optional("claimSound", p.claimSound);
@@ -130,13 +119,16 @@ void RegisterMenuKinds(engine::resources::ComponentRegistry& components,
         ReadMenuPanel(p, r);
         r.Required("EkKest", p.EkKest).Required("UbKest", p.UbKest).Required("TarnKest", p.TarnKest);
     });
-    components.Register<SeletectionScrollView>("SeletectionScrollView", [](SeletectionScrollView& v, FieldReader& r) {
-        r.Required("scroller", v.scroller).Required("cell", v.cell);
-        r.Optional("endTitle", v.endTitle).Optional("endImage", v.endImage);
-    });
+    components.Register<SeletectionScrollView>(
+        "SeletectionScrollView", [](SeletectionScrollView& v, FieldReader& r) {
+            r.Required("scroller", v.scroller).Required("cell", v.cell);
+            r.Optional("endTitle", v.endTitle).Optional("endImage", v.endImage);
+        });
     components.Register<LevelCellScript>("LevelCellScript", [](LevelCellScript& c, FieldReader& r) {
         r.Optional("btnClick", c.btnClick).Optional("m_ani", c.m_ani).Required("image", c.image);
-        r.Optional("灰色材质球", c.灰色材质球).Optional("levelGroup", c.levelGroup).Optional("numberText", c.numberText);
+        r.Optional("灰色材质球", c.灰色材质球)
+            .Optional("levelGroup", c.levelGroup)
+            .Optional("numberText", c.numberText);
         r.Optional("nameText", c.nameText).Optional("endGroup", c.endGroup).Optional("endImage", c.endImage);
         r.Optional("endTitleText", c.endTitleText);
     });
@@ -144,7 +136,9 @@ void RegisterMenuKinds(engine::resources::ComponentRegistry& components,
         "LevelSelectionPanelScript", [](LevelSelectionPanelScript& p, FieldReader& r) {
             ReadMenuPanel(p, r);
             r.Required("scroller", p.scroller).Required("tillte", p.tillte).Required("NowIndex", p.NowIndex);
-            r.Required("Cost", p.Cost).Required("levelLock", p.levelLock).Required("levelUnlock", p.levelUnlock);
+            r.Required("Cost", p.Cost)
+                .Required("levelLock", p.levelLock)
+                .Required("levelUnlock", p.levelUnlock);
             r.Optional("moreGameButton", p.moreGameButton).Optional("adIcon", p.adIcon);
             r.Required("startButton", p.startButton).Optional("watchAdUnlockButton", p.watchAdUnlockButton);
             r.Optional("usePingtuUnlockButton", p.usePingtuUnlockButton);

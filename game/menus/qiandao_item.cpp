@@ -1,6 +1,6 @@
 #include "game/menus/qiandao_item.h"
 
-#include "game/menus/menu_texts.h"
+#include "game/localization/menu_texts.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "game/levels/level_scene_info.h"
 #include "game/levels/level_scene_manager.h"
 #include "game/menus/level_cell_script.h"
-#include "game/menus/menu_texts.h"
+#include "game/localization/menu_texts.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include "engine/rx/scheduler.h"
 #include "engine/storage/preferences.h"
 #include "game/audio/sound_manager.h"
+#include "game/menus/menu_state.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/services/advertisment_manager.h"
 
@@ -38,20 +39,26 @@ bool SginPanalScript::Claim(std::int32_t mulCount) {
 }
 
 void SginPanalScript::Initialize() {
-    MenuPanelBase::Initialize();
+    CommonPanelScript::Initialize();
+    EnsureMenuStateSection();
     engine::Ref<SginPanalScript> self(this);
-    if (getDoubleButton) getDoubleButton->onClick.AddListener([self] {
-        if (auto* p = self.Get()) p->watchAdQiandao();
-    });
-    if (getSingleButton) getSingleButton->onClick.AddListener([self] {
-        if (auto* p = self.Get()) p->noWatchAdQiandao();
-    });
-    if (closeButton) closeButton->onClick.AddListener([self] {
-        if (auto* p = self.Get()) p->ClosePanel();
-    });
+    if (getDoubleButton)
+        getDoubleButton->onClick.AddListener([self] {
+            if (auto* p = self.Get()) p->watchAdQiandao();
+        });
+    if (getSingleButton)
+        getSingleButton->onClick.AddListener([self] {
+            if (auto* p = self.Get()) p->noWatchAdQiandao();
+        });
+    if (closeButton)
+        closeButton->onClick.AddListener([self] {
+            if (auto* p = self.Get()) p->ClosePanel();
+        });
 }
 
-void SginPanalScript::preparePanel(const EventMessage&) { updateQiandao(); }
+void SginPanalScript::preparePanel(const EventMessage&) {
+    updateQiandao();
+}
 
 void SginPanalScript::watchAdQiandao() {
     if (!canLingqu()) return;
@@ -59,8 +66,10 @@ void SginPanalScript::watchAdQiandao() {
     // The claim is made when the reward arrives, even if the panel has gone meanwhile.
     AdvertismentManager::ShowRV(
         [self] {
-            if (auto* p = self.Get()) p->qiandaoAction(2);
-            else Claim(2);
+            if (auto* p = self.Get())
+                p->qiandaoAction(2);
+            else
+                Claim(2);
         },
         "签到页面", "领取双倍奖励");
 }
@@ -71,7 +80,8 @@ void SginPanalScript::noWatchAdQiandao() {
 
 void SginPanalScript::qiandaoAction(std::int32_t mulCount) {
     if (!Claim(mulCount)) return;
-    if (SoundManager* sound = SoundManager::Instance(); sound && claimSound) sound->PlaySoundEffect(claimSound, false);
+    if (SoundManager* sound = SoundManager::Instance(); sound && claimSound)
+        sound->PlaySoundEffect(claimSound, false);
     updateQiandao();
 }
 
@@ -103,7 +113,8 @@ void SginPanalScript::updateQiandao() {
     for (size_t i = 0; i < 6 && i + 1 < cells; ++i) {
         const std::int32_t day = static_cast<std::int32_t>(i) + 1;
         const QiandaoCell cell = QiandaoLadder::CellOf(day);
-        if (auto* item = qiandaoList[i].Get()) item->UpdateQiandao(day, d, cell.type, cell.count, times >= day);
+        if (auto* item = qiandaoList[i].Get())
+            item->UpdateQiandao(day, d, cell.type, cell.count, times >= day);
     }
     if (cells > 0)
         if (auto* last = qiandaoList.back().Get())

@@ -18,13 +18,13 @@
 #include "engine/rx/disposable.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
-#include "game/menus/menu_panel_base.h"
+#include "game/panels/common_panel_script.h"
 #include "game/menus/qiandao_item.h"
 #include "game/menus/qiandao_ladder.h"
 
 namespace game {
 
-class SginPanalScript : public MenuPanelBase {
+class SginPanalScript : public CommonPanelScript {
   public:
     static constexpr float kSingleDelaySeconds = 2.f;
 

@@ -5,13 +5,14 @@
 #include "game/assets/scene_management_system.h"
 #include "game/levels/level_scene_info.h"
 #include "game/levels/level_scene_manager.h"
+#include "game/menus/menu_state.h"
 #include "game/persistence/stats_manager.h"
 #include "game/services/tongji.h"
-#include "game/startup/game_manager.h"
 
 namespace game {
 
-void StartPanelScript::LevelSelectionItem::InitItem(const HomeLevelInfo& info, std::function<void()> likeButtonAct,
+void StartPanelScript::LevelSelectionItem::InitItem(const HomeLevelInfo& info,
+                                                    std::function<void()> likeButtonAct,
                                                     std::function<void()> enterButtonAct) {
     if (levelProgress) levelProgress->SetText(std::to_string(info.Progress) + "%");
     if (lockObj) lockObj->SetActive(!info.isUnLock);
@@ -47,7 +48,8 @@ void StartPanelScript::LevelSelectionItem::InitItem(const HomeLevelInfo& info, s
 }
 
 void StartPanelScript::Initialize() {
-    MenuPanelBase::Initialize();
+    CommonPanelScript::Initialize();
+    EnsureMenuStateSection();
     PlayerDataMgr* player = PlayerDataMgr::Instance();
     if (!player) {
         engine::Log::Error("StartPanelScript: no player data; the chapter cards stay as they are");
@@ -84,17 +86,20 @@ void StartPanelScript::Initialize() {
         });
 }
 
-void StartPanelScript::EnterChapter(GameEnum::KestType kest, const char* analyticsEvent, LoadingPanelType look) {
+void StartPanelScript::EnterChapter(GameEnum::KestType kest, const char* analyticsEvent,
+                                    LoadingPanelType look) {
     LevelSceneManager* catalogue = LevelSceneManager::Instance();
-    const auto registry = GameManager::Main();
-    if (!catalogue || !registry) {
-        engine::Log::Error("StartPanelScript: the catalogue or the registry is missing; the chapter cannot open");
+    if (!catalogue || LevelSceneManager::LevelSelectionSceneName().empty()) {
+        engine::Log::Error(
+            "StartPanelScript: the catalogue or the level selection's name is missing; the chapter cannot "
+            "open");
         return;
     }
     gameObject().SetActive(false);
     Tongji::startTongjiEvent(analyticsEvent);
     catalogue->LoadLevelSceneInfoList(kest);
-    if (!SceneManagementSystem::EnterScene(registry->levelSelectionScene, look)) gameObject().SetActive(true);
+    if (!SceneManagementSystem::EnterScene(LevelSceneManager::LevelSelectionSceneName(), look))
+        gameObject().SetActive(true);
 }
 
 void StartPanelScript::EnterKestE() {

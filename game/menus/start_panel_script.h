@@ -17,13 +17,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/menus/menu_panel_base.h"
+#include "game/panels/common_panel_script.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/startup/loading_panel_type.h"
 
 namespace game {
 
-class StartPanelScript : public MenuPanelBase {
+class StartPanelScript : public CommonPanelScript {
   public:
     using HomeLevelInfo = game::HomeLevelInfo;
 

@@ -3,22 +3,25 @@
 #include "engine/core/log.h"
 #include "engine/rx/scheduler.h"
 #include "engine/storage/preferences.h"
-#include "game/level_ui/text_tip_plane_script.h"
-#include "game/menus/duihuan_counters.h"
-#include "game/menus/sgin_panal_script.h"
 #include "game/audio/sound_manager.h"
+#include "game/menus/duihuan_counters.h"
+#include "game/menus/menu_state.h"
+#include "game/menus/sgin_panal_script.h"
+#include "game/panels/text_tip_plane_script.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/services/advertisment_manager.h"
 
 namespace game {
 
 void TiliShopPanel::Initialize() {
-    MenuPanelBase::Initialize();
+    CommonPanelScript::Initialize();
+    EnsureMenuStateSection();
     engine::Ref<TiliShopPanel> self(this);
     auto bind = [self](engine::Ref<engine::ui::Button>& button, void (TiliShopPanel::*handler)()) {
-        if (button) button->onClick.AddListener([self, handler] {
-            if (auto* p = self.Get()) (p->*handler)();
-        });
+        if (button)
+            button->onClick.AddListener([self, handler] {
+                if (auto* p = self.Get()) (p->*handler)();
+            });
     };
     bind(duihuan1Button, &TiliShopPanel::clickDuihuan1);
     bind(duihuan2Button, &TiliShopPanel::clickDuihuan2);
@@ -69,7 +72,8 @@ std::string TiliShopPanel::Exchange(int offer, std::int32_t price, std::int32_t 
     refreshCount();
     player->AddEnerge(energe);
     player->AddPuzzle(-price);
-    if (SoundManager* sound = SoundManager::Instance(); sound && rewardSound) sound->PlaySoundEffect(rewardSound, false);
+    if (SoundManager* sound = SoundManager::Instance(); sound && rewardSound)
+        sound->PlaySoundEffect(rewardSound, false);
     return {};
 }
 
@@ -104,11 +108,13 @@ void TiliShopPanel::clickDuihuan3() {
 }
 
 void PintuShopPanel::Initialize() {
-    MenuPanelBase::Initialize();
+    CommonPanelScript::Initialize();
+    EnsureMenuStateSection();
     engine::Ref<PintuShopPanel> self(this);
-    if (closeButton) closeButton->onClick.AddListener([self] {
-        if (auto* p = self.Get()) p->ClosePanel();
-    });
+    if (closeButton)
+        closeButton->onClick.AddListener([self] {
+            if (auto* p = self.Get()) p->ClosePanel();
+        });
 }
 
 }  // namespace game

@@ -17,11 +17,11 @@
 #include "engine/rx/disposable.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/menus/menu_panel_base.h"
+#include "game/panels/common_panel_script.h"
 
 namespace game {
 
-class TiliShopPanel : public MenuPanelBase {
+class TiliShopPanel : public CommonPanelScript {
   public:
     static constexpr const char* kFailTitle = "兌換失敗";
     static constexpr const char* kFullText = "體力已滿";
@@ -56,7 +56,7 @@ class TiliShopPanel : public MenuPanelBase {
 };
 
 // The puzzle shop: where pieces come from and what they are for; nothing to buy.
-class PintuShopPanel : public MenuPanelBase {
+class PintuShopPanel : public CommonPanelScript {
   public:
     engine::Ref<engine::ui::Button> closeButton;
     void Initialize() override;

@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "game/level_ui/text_tip_plane_script.h"
+#include "game/panels/text_tip_plane_script.h"
 #include "game/services/ad_network_controller.h"
 #include "game/services/dorv_hu_tui_sdk.h"
 #include "game/services/get_award_by_reward_video.h"

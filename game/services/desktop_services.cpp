@@ -12,7 +12,7 @@
 #include "engine/resources/content_pack.h"
 #include "engine/resources/template_builder.h"
 #include "engine/ui/rect_transform.h"
-#include "game/level_ui/text_tip_plane_script.h"
+#include "game/panels/text_tip_plane_script.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/services/advertisment_manager.h"
 #include "game/services/desktop_companion.h"

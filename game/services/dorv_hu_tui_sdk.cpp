@@ -10,7 +10,7 @@
 #include "engine/rx/message_broker.h"
 #include "engine/rx/scheduler.h"
 #include "engine/storage/preferences.h"
-#include "game/level_ui/text_tip_plane_script.h"
+#include "game/panels/text_tip_plane_script.h"
 #include "game/services/advertisment_manager.h"
 #include "game/services/tutorial_progress.h"
 #include "game/startup/event_message.h"

@@ -44,10 +44,4 @@ std::optional<GameEnum::KestType> ParseKestType(std::string_view name);
 std::optional<GameEnum::LanguageTableType> ParseLanguageTableType(std::string_view name);
 std::optional<GameEnum::LanguageHubType> ParseLanguageHubType(std::string_view name);
 
-// The two process-wide input flags of the level screens; false at process start.
-struct GlobalGameValue {
-    static inline bool canClick = false;
-    static inline bool isShowingTip = false;
-};
-
 }  // namespace game

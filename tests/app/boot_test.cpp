@@ -11,8 +11,8 @@
 #include "engine/platform/platform.h"
 #include "game/menus/loading_panel_script.h"
 #include "game/persistence/stats_manager.h"
-#include "game/startup/game_manager.h"
-#include "game/startup/scene_root_script.h"
+#include "game/boot/game_manager.h"
+#include "game/boot/scene_root_script.h"
 #include "tests/support/game_fixture.h"
 
 using namespace game;

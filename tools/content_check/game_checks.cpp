@@ -5,7 +5,7 @@
 #include "engine/render/render_content.h"
 #include "engine/resources/component_registry.h"
 #include "engine/ui/ui_content.h"
-#include "game/startup/game_manager.h"
+#include "game/boot/game_manager.h"
 #include "tools/content_check/content_checker.h"
 
 namespace app {

@@ -20,7 +20,7 @@
 #include "game/levels/level_step.h"
 #include "game/levels/puzzle_controller.h"
 #include "game/localization/mls_collection.h"
-#include "game/startup/game_manager.h"
+#include "game/boot/game_manager.h"
 #include "tools/content_check/content_checker.h"
 
 namespace app {

@@ -19,7 +19,6 @@ play order), the question tables of the placeholder chapters, and the registry's
 
 The level interface's templates plug into every level scene through LEVEL_INTERFACE_TEMPLATES
 below: list their addresses there (in the order they are placed) and run the script again.
-Until the level interface exists, LevelPlayLoop runs the bare loop of a level.
 
 Python 3 standard library only. Run from anywhere:
 
@@ -333,9 +332,6 @@ def main():
                  "infoList_KT": [f"Level_{lv}" for _, lv in sorted(order["KestT"])],
                  "infoList_KE": [f"Level_{lv}" for _, lv in sorted(order["KestE"])]}
     changed += write_json(os.path.join(CONTENT, "assets", "levels", "LevelSceneManager.json"), catalogue)
-    changed += write_json(os.path.join(CONTENT, "templates", "levels", "LevelPlayLoop.json"),
-                          {"name": "LevelPlayLoop", "components": [{"type": "PrefabAsset", "RootType": "Scene"},
-                                                                   {"type": "LevelPlayLoop"}]})
     for c in ("KestU", "KestT"):
         if questions[c]:
             changed += write_json(os.path.join(CONTENT, "assets", "texts", "tables", f"{c}_Question.json"),

@@ -10,7 +10,7 @@
 #include "game/assets/prefab_asset.h"
 #include "game/assets/scene_management_system.h"
 #include "game/assets/scriptable_asset_data.h"
-#include "game/startup/game_manager.h"
+#include "game/boot/game_manager.h"
 #include "game/startup/scriptable_asset.h"
 #include "tests/support/game_fixture.h"
 

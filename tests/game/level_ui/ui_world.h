@@ -20,15 +20,15 @@
 #include "game/assets/scene_management_system.h"
 #include "game/level_ui/level_start_panel_script.h"
 #include "game/level_ui/level_ui_root_script.h"
-#include "game/level_ui/text_tip_plane_script.h"
-#include "game/levels/level_entry.h"
+#include "game/panels/text_tip_plane_script.h"
+#include "game/levels/level_session.h"
 #include "game/levels/level_prefab_asset.h"
 #include "game/levels/level_scene_manager.h"
 #include "game/levels/level_step.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/services/desktop_services.h"
 #include "game/startup/game_enum.h"
-#include "game/startup/game_manager.h"
+#include "game/boot/game_manager.h"
 #include "tests/support/game_fixture.h"
 
 namespace ui_test {
@@ -122,7 +122,7 @@ class UiWorld {
     // Starts the level through the start button's path and waits for its narration card.
     std::shared_ptr<game::LevelSceneInfo> Enter(game::GameEnum::KestType kest, int number) {
         auto level = Level(kest, number);
-        if (!level || !game::StartLevel(*level).Entered()) return nullptr;
+        if (!level || !game::LevelSession::Current().Enter(*level).Entered()) return nullptr;
         if (!RunUntil([&] { return StartPanel() && StartPanel()->CanTap() && Ui() && game::LevelPrefabAsset::Instance(); }))
             return nullptr;
         return level;

@@ -2,9 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/preferences.h"
-#include "game/levels/level_play_loop.h"
 #include "game/persistence/stats_manager.h"
-#include "game/startup/auto_enter_game.h"
+#include "game/boot/auto_enter_game.h"
 #include "tests/game/levels/level_world.h"
 
 using namespace game;
@@ -135,7 +134,7 @@ TEST(Catalogue, ARefusedEntryChangesNothingAndCostsNothing) {
     auto first = world.Level(Kest::KestE, 1);
     const int energy = world.Player().EnergeCount();
     SceneManagementSystem::AddInstantiateLock(42);
-    const auto result = StartLevel(*first);
+    const auto result = LevelSession::Current().Enter(*first);
     SceneManagementSystem::RemoveInstantiateLock(42);
     EXPECT_EQ(result.kind, LevelStartResult::Kind::Refused);
     EXPECT_EQ(result.charged, 0);
@@ -171,7 +170,7 @@ TEST(Catalogue, EnergyIsCheckedAndChargedOnEntry) {
         ASSERT_TRUE(world.Ready()) << world.BootError();
         auto level = world.Level(Kest::KestE, 1);
         if (c.playedBefore) {
-            ASSERT_TRUE(StartLevel(*level).Entered());
+            ASSERT_TRUE(LevelSession::Current().Enter(*level).Entered());
             level->ExitLevel();
             world.Seconds(1.0);
             ASSERT_EQ(level->State(), State::Doing);
@@ -179,7 +178,7 @@ TEST(Catalogue, EnergyIsCheckedAndChargedOnEntry) {
         auto& player = world.Player();
         player.AddEnerge(c.energy - player.EnergeCount());
         world.clock.now += c.wait;
-        const auto result = StartLevel(*level);
+        const auto result = LevelSession::Current().Enter(*level);
         EXPECT_EQ(result.kind, c.kind) << Name(result.kind) << " " << result.reason;
         EXPECT_EQ(player.EnergeCount(), c.after);
         if (c.kind == LevelStartResult::Kind::ShortOfEnergy) { EXPECT_EQ(result.reason, "體力不足"); }
@@ -190,7 +189,7 @@ TEST(Catalogue, ALockedLevelIsRefusedWithTheReason) {
     LevelWorld world;
     ASSERT_TRUE(world.Ready()) << world.BootError();
     const int energy = world.Player().EnergeCount();
-    const auto result = StartLevel(*world.Level(Kest::KestE, 2));
+    const auto result = LevelSession::Current().Enter(*world.Level(Kest::KestE, 2));
     EXPECT_EQ(result.kind, LevelStartResult::Kind::Locked);
     EXPECT_EQ(result.reason, "關卡未解鎖");
     EXPECT_EQ(world.Player().EnergeCount(), energy);
@@ -202,7 +201,7 @@ TEST(Catalogue, LevelTexts) {
     // A KestU level loads no tips.
     world.Catalogue().LoadLevelSceneInfoList(Kest::KestU);
     auto u = world.Catalogue().FirstLevel(Kest::KestU);
-    ASSERT_TRUE(StartLevel(*u).Entered());
+    ASSERT_TRUE(LevelSession::Current().Enter(*u).Entered());
     world.Seconds(1.0);
     EXPECT_TRUE(u->gameTipString.empty());
     EXPECT_EQ(u->getTipsContent(), "");

@@ -23,7 +23,7 @@
 #include "game/level_ui/level_start_panel_script.h"
 #include "game/level_ui/level_ui_root_script.h"
 #include "game/levels/camera_controller.h"
-#include "game/levels/level_entry.h"
+#include "game/levels/level_session.h"
 #include "game/levels/level_fallback_effects.h"
 #include "game/levels/level_prefab_asset.h"
 #include "game/levels/level_scene_manager.h"
@@ -31,7 +31,7 @@
 #include "game/levels/single_level_controller.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/startup/game_enum.h"
-#include "game/startup/game_manager.h"
+#include "game/boot/game_manager.h"
 #include "tests/support/game_fixture.h"
 
 namespace level_test {
@@ -85,7 +85,7 @@ class LevelWorld {
     game::LevelStartResult Enter(game::GameEnum::KestType kest, int number, bool openTaps = true) {
         auto level = Level(kest, number);
         if (!level) return {};
-        auto result = game::StartLevel(*level);
+        auto result = game::LevelSession::Current().Enter(*level);
         if (!result.Entered()) return result;
         RunUntil([&] { return MapOnScreen(*level); });
         if (openTaps) OpenTaps();

@@ -9,7 +9,7 @@
 
 #include "game/level_ui/level_finished_panel_script.h"
 #include "game/level_ui/level_ui_root_script.h"
-#include "game/levels/level_entry.h"
+#include "game/levels/level_session.h"
 #include "game/levels/level_prefab_asset.h"
 #include "game/levels/level_scene_info.h"
 #include "game/levels/level_scene_manager.h"
@@ -43,7 +43,7 @@ std::string CurrentScene() {
 ::testing::AssertionResult Play(MenuWorld& w, const std::shared_ptr<game::LevelSceneInfo>& level) {
     level->LevelUnlock();
     w.SetEnerge(100);
-    if (!game::StartLevel(*level).Entered()) return ::testing::AssertionFailure() << "not entered";
+    if (!game::LevelSession::Current().Enter(*level).Entered()) return ::testing::AssertionFailure() << "not entered";
     if (!w.RunUntil([&] { return game::LevelPrefabAsset::Instance() && MenuWorld::Ui("LevelUI") &&
                                  game::SceneManagementSystem::CurrentScene().get() == level.get(); }))
         return ::testing::AssertionFailure() << "the level never showed";

@@ -1,10 +1,12 @@
 // The level selection over the real chapters: the strip's cards (one per level and the
 // closing card), the current card by the strip's position, the costs and the start
 // button's paths (enough energy, short of it with a video, a locked level), the special
-// unlock past a chapter's threshold, and the level the strip opens at.
+// unlock past a chapter's threshold, the level the strip opens at, and a level whose
+// map is missing from the content.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -12,6 +14,7 @@
 #include "game/levels/level_prefab_asset.h"
 #include "game/levels/level_scene_info.h"
 #include "game/levels/level_scene_manager.h"
+#include "game/levels/level_session.h"
 #include "game/menus/level_cell_script.h"
 #include "game/menus/level_selection_panel_script.h"
 #include "tests/game/menus/menu_world.h"
@@ -39,7 +42,9 @@ game::LevelSelectionPanelScript* Panel() {
     return o ? o->GetComponent<game::LevelSelectionPanelScript>() : nullptr;
 }
 
-engine::ui::RecyclingListView& Strip() { return *Panel()->scroller->scroller.Get(); }
+engine::ui::RecyclingListView& Strip() {
+    return *Panel()->scroller->scroller.Get();
+}
 
 // The level of the current card (empty: the closing card or none).
 std::string Current() {
@@ -79,12 +84,16 @@ TEST(LevelSelection, TheStripHasACardPerLevelAndTheClosingCard) {
 }
 
 TEST(LevelSelection, TheCardNearestTheCentreIsCurrent) {
-    struct Case { float position; const char* current; };
+    struct Case {
+        float position;
+        const char* current;
+    };
     // Cards sit 0.64 of the strip apart: a card is current while within 0.1 of the
     // centre, i.e. within about 0.15 of its own position; between bands the last one stays.
     const Case cases[] = {
-        {0.f, "Level_KestE_01"}, {1.f, "Level_KestE_02"}, {1.12f, "Level_KestE_02"},
-        {1.4f, "Level_KestE_02"}, {1.9f, "Level_KestE_03"}, {7.f, "Level_KestE_08"}, {4.f, "Level_KestE_05"},
+        {0.f, "Level_KestE_01"},  {1.f, "Level_KestE_02"},  {1.12f, "Level_KestE_02"},
+        {1.4f, "Level_KestE_02"}, {1.9f, "Level_KestE_03"}, {7.f, "Level_KestE_08"},
+        {4.f, "Level_KestE_05"},
     };
     MenuWorld w;
     ASSERT_TRUE(w.Booted());
@@ -132,15 +141,15 @@ TEST(LevelSelection, DraggingTheStripMovesItWithInertiaAndSettlesOnACard) {
 
 struct StartCase {
     const char* name;
-    int number;               // KestE level shown
-    bool played;              // visited before
+    int number;   // KestE level shown
+    bool played;  // visited before
     int energy;
     std::optional<Result> video;  // the video offered when short
-    std::string cost;         // what the panel shows
-    bool badge;               // the video badge on the start button
-    bool entered;             // the start button leads into the level
+    std::string cost;             // what the panel shows
+    bool badge;                   // the video badge on the start button
+    bool entered;                 // the start button leads into the level
     int energyAfter;
-    std::string box;          // the message box
+    std::string box;  // the message box
 };
 
 const StartCase kStartCases[] = {
@@ -177,10 +186,61 @@ TEST(LevelSelection, StartChargesTheLevelsCostOrOffersAVideo) {
         w.Seconds(1);
         const bool inLevel = game::LevelPrefabAsset::Instance() != nullptr;
         EXPECT_EQ(inLevel, c.entered);
-        if (c.entered) EXPECT_EQ(CurrentScene(), level->Name());
-        else EXPECT_TRUE(w.Shown("LevelSelectionScreen")) << "the selection stays";
+        if (c.entered)
+            EXPECT_EQ(CurrentScene(), level->Name());
+        else
+            EXPECT_TRUE(w.Shown("LevelSelectionScreen")) << "the selection stays";
         EXPECT_EQ(w.Player().EnergeCount(), c.energyAfter);
     }
+}
+
+// The shipped content with one level's map taken out, as a pack whose map file was lost.
+class PackWithoutMap {
+  public:
+    explicit PackWithoutMap(const std::string& map) {
+        std::filesystem::copy(
+            menus_test::SourceDir() + "/content", pack_.Root(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        removed_ = std::filesystem::remove(std::filesystem::path(pack_.Root()) / "templates/levels" /
+                                           (map + ".json"));
+    }
+    bool Removed() const { return removed_; }
+    const std::string& Root() const { return pack_.Root(); }
+
+  private:
+    test_support::TempPack pack_;
+    bool removed_ = false;
+};
+
+TEST(LevelSelection, ALevelWhoseMapIsMissingIsRefusedAndChargesNothing) {
+    PackWithoutMap pack("LevelMap_KestE_01");
+    ASSERT_TRUE(pack.Removed());
+    MenuWorld w(menus_test::At("2026-03-05 10:00"), 0, 0, pack.Root());
+    ASSERT_TRUE(w.Booted());
+    ASSERT_TRUE(OpenChapter(w, GameEnum::KestType::KestE));
+    w.SetEnerge(100);
+    ScrollTo(w, 0.f);
+    ASSERT_EQ(Current(), "Level_KestE_01");
+    const auto level = Level(GameEnum::KestType::KestE, 1);
+    EXPECT_EQ(game::LevelSession::MissingTemplates(*level), std::vector<std::string>{"LevelMap_KestE_01"});
+
+    ASSERT_TRUE(w.Click(kStart));
+    EXPECT_EQ(w.BoxShows(), "提示/找不到這一關的地圖，無法進入");
+    w.Seconds(2);
+    EXPECT_EQ(CurrentScene(), "LevelSelection") << "the player stays in the selection";
+    EXPECT_EQ(game::LevelPrefabAsset::Instance(), nullptr);
+    EXPECT_EQ(w.Player().EnergeCount(), 100) << "nothing is charged";
+    EXPECT_EQ(level->State(), game::LevelSceneInfo::StateType::Unlock) << "the level is not marked as played";
+
+    // Every other way in is refused the same way: the finished panel's way on, paid or
+    // after a video, and the selection's video entry.
+    for (const auto way : {game::LevelEntry::WayOn(false), game::LevelEntry::WayOn(true),
+                           game::LevelEntry::AfterSelectionVideo()}) {
+        const auto result = game::LevelSession::Current().Enter(*level, way);
+        EXPECT_EQ(result.kind, game::LevelStartResult::Kind::MissingContent);
+        EXPECT_EQ(result.charged, 0);
+    }
+    EXPECT_EQ(w.Player().EnergeCount(), 100);
 }
 
 struct UnlockCase {
@@ -216,7 +276,8 @@ TEST(LevelSelection, PastTheThresholdALockedLevelIsUnlockedByPiecesOrVideo) {
         EXPECT_TRUE(w.Shown(kInfo + "LevelLock"));
         w.SetPieces(c.pieces);
         if (c.video) w.Video(*c.video);
-        ASSERT_TRUE(w.Click(kInfo + (c.byVideo ? "LevelLock/AdUnlockButton" : "LevelLock/PingtuUnlockButton")));
+        ASSERT_TRUE(
+            w.Click(kInfo + (c.byVideo ? "LevelLock/AdUnlockButton" : "LevelLock/PingtuUnlockButton")));
         EXPECT_EQ(w.BoxShows(), c.box);
         if (c.video) w.WatchOut();
         w.CloseBox();
@@ -225,14 +286,19 @@ TEST(LevelSelection, PastTheThresholdALockedLevelIsUnlockedByPiecesOrVideo) {
         EXPECT_EQ(w.Shown(kStart), c.unlocked) << "an unlocked level shows the start button";
         if (c.unlocked) {
             EXPECT_EQ(game::LevelSceneInfo::ScrollKey(GameEnum::KestType::KestU), "ScrollLevelIndexKeyKestU");
-            EXPECT_EQ(w.Prefs().GetInt("ScrollLevelIndexKeyKestU", -1), 4) << "the unlocked level is remembered";
+            EXPECT_EQ(w.Prefs().GetInt("ScrollLevelIndexKeyKestU", -1), 4)
+                << "the unlocked level is remembered";
         }
     }
 }
 
 TEST(LevelSelection, TheStripOpensAtTheRememberedLevel) {
-    struct Case { int remembered; const char* current; };
-    const Case cases[] = {{0, "Level_KestE_01"}, {5, "Level_KestE_06"}, {99, "Level_KestE_08"}, {-3, "Level_KestE_01"}};
+    struct Case {
+        int remembered;
+        const char* current;
+    };
+    const Case cases[] = {
+        {0, "Level_KestE_01"}, {5, "Level_KestE_06"}, {99, "Level_KestE_08"}, {-3, "Level_KestE_01"}};
     for (const auto& c : cases) {
         MenuWorld w;
         ASSERT_TRUE(w.Booted());

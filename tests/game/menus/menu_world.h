@@ -29,14 +29,14 @@
 #include "engine/ui/ui_content.h"
 #include "game/assets/prefab_asset.h"
 #include "game/assets/scene_management_system.h"
-#include "game/level_ui/text_tip_plane_script.h"
+#include "game/boot/game_manager.h"
+#include "game/panels/text_tip_plane_script.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/persistence/save_handler.h"
 #include "game/services/desktop_companion.h"
 #include "game/services/desktop_services.h"
 #include "game/services/simulated_ad_network.h"
 #include "game/startup/event_message.h"
-#include "game/startup/game_manager.h"
 #include "tests/game/menus/menu_clock.h"
 #include "tests/support/temp_pack.h"
 
@@ -59,7 +59,9 @@ class MenuWorld {
 
     // `hostClock`: the host's clock at start, seconds since 1970 (0: none). A window size
     // draws every frame into an offscreen target of that many pixels.
-    explicit MenuWorld(std::int64_t hostClock = At("2026-03-05 10:00"), int width = 0, int height = 0)
+    // `contentDir`: another content pack than the shipped one (empty: content/).
+    explicit MenuWorld(std::int64_t hostClock = At("2026-03-05 10:00"), int width = 0, int height = 0,
+                       const std::string& contentDir = "")
         : runtime_(std::make_unique<engine::Runtime>(std::make_unique<engine::FixedStepClock>())) {
         UseTestZone();
         std::string error;
@@ -71,8 +73,9 @@ class MenuWorld {
             ro.height = height;
             if (!engine::Renderer::Current().Open(ro, &error)) ADD_FAILURE() << error;
         }
-        runtime_->AddHook(engine::Phase::Update, 50, [] { engine::NativeBridge::Current().DeliverMessages(); });
-        const std::string content = SourceDir() + "/content";
+        runtime_->AddHook(engine::Phase::Update, 50,
+                          [] { engine::NativeBridge::Current().DeliverMessages(); });
+        const std::string content = contentDir.empty() ? SourceDir() + "/content" : contentDir;
         app::PrepareEngineContent(content);
         game::SaveHandlerOptions save;
         save.rounds = 1000;
@@ -113,15 +116,19 @@ class MenuWorld {
         return done();
     }
 
-    static engine::GameObject* Home() { return game::PrefabAsset::UiRoot ? game::PrefabAsset::UiRoot->Find("HomeScreen") : nullptr; }
+    static engine::GameObject* Home() {
+        return game::PrefabAsset::UiRoot ? game::PrefabAsset::UiRoot->Find("HomeScreen") : nullptr;
+    }
     static engine::GameObject* Ui(const std::string& path) {
         return game::PrefabAsset::UiRoot ? game::PrefabAsset::UiRoot->Find(path) : nullptr;
     }
     // Enters a scene by name as a menu does, and waits until it is on screen.
     bool Enter(const std::string& scene) {
         if (!game::SceneManagementSystem::EnterScene(scene, game::LoadingPanelType::Normal)) return false;
-        const bool placed = RunUntil([&] { return game::SceneManagementSystem::CurrentScene() &&
-                                                  game::SceneManagementSystem::CurrentScene()->Name() == scene; });
+        const bool placed = RunUntil([&] {
+            return game::SceneManagementSystem::CurrentScene() &&
+                   game::SceneManagementSystem::CurrentScene()->Name() == scene;
+        });
         Seconds(1.2);
         return placed;
     }

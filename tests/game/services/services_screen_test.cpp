@@ -13,7 +13,7 @@
 #include "engine/render/render_content.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_content.h"
-#include "game/level_ui/text_tip_plane_script.h"
+#include "game/panels/text_tip_plane_script.h"
 #include "game/services/advertisment_manager.h"
 #include "game/services/desktop_services.h"
 #include "game/services/get_award_by_reward_video.h"

@@ -14,7 +14,7 @@
 #include "engine/platform/native_bridge.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/settings.h"
-#include "game/level_ui/text_tip_plane_script.h"
+#include "game/panels/text_tip_plane_script.h"
 #include "game/services/dorv_hu_tui_sdk.h"
 #include "tests/engine/storage/storage_test_support.h"
 

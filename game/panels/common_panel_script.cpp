@@ -1,0 +1,70 @@
+#include "game/panels/common_panel_script.h"
+
+#include "engine/core/runtime.h"
+#include "engine/resources/field_reader.h"
+#include "engine/rx/message_broker.h"
+
+namespace game {
+
+void CommonPanelScript::Initialize() {
+    gameObject().SetActive(defaultActive);
+    panelMessages_.Dispose();
+    panelMessages_ = engine::rx::MessageBroker::Default()
+                         .Receive<EventMessage>()
+                         .Where([type = targetType](const EventMessage& m) {
+                             return m.IsType(EventMessageType::PanelMessage, EventTypeValue(type));
+                         })
+                         .Subscribe([this](const EventMessage& m) { OnPanelMessage(m); });
+    panelMessages_.AddTo(gameObject());
+}
+
+void CommonPanelScript::OnPanelMessage(const EventMessage& message) {
+    if (message.passingBool) {
+        ClosePanel();
+        return;
+    }
+    ShowPanel();
+    preparePanel(message);
+}
+
+void CommonPanelScript::ShowPanel() {
+    if (IsDestroyed()) return;
+    if (auto* a = anim.Get()) {
+        PlayAnimation(a->SetActive(true));
+    } else {
+        gameObject().SetActive(true);
+    }
+    engine::Runtime::Current().RequestRedraw();
+}
+
+void CommonPanelScript::ClosePanel() {
+    if (IsDestroyed() || gameObject().IsDestroyPending()) return;
+    if (auto* a = anim.Get()) {
+        PlayAnimation(a->SetActive(false));
+    } else {
+        gameObject().SetActive(false);
+    }
+    engine::Runtime::Current().RequestRedraw();
+}
+
+void CommonPanelScript::PlayAnimation(engine::rx::Observable<engine::rx::Unit> animation) {
+    // One animation at a time: closing stops an opening that is still running, and the
+    // other way round, so the last request is the one that shows.
+    animation_.Dispose();
+    animation_ = animation.Subscribe();
+    animation_.AddTo(gameObject());
+}
+
+bool CommonPanelScript::IsOpen() const {
+    return Owner() && gameObject().ActiveSelf();
+}
+
+void CommonPanelScript::preparePanel(const EventMessage&) {}
+
+void CommonPanelScript::ReadFields(CommonPanelScript& panel, engine::resources::FieldReader& r) {
+    r.Optional("defaultActive", panel.defaultActive)
+        .Required("targetType", panel.targetType)
+        .Optional("anim", panel.anim);
+}
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#include "game/panels/setting_panel_scipts.h"
+
+#include "engine/core/log.h"
+#include "engine/rx/message_broker.h"
+#include "game/audio/sound_manager.h"
+#include "game/audio/sound_player.h"
+#include "game/persistence/stats_manager.h"
+
+namespace game {
+
+namespace {
+
+void Save(SaveObject<bool>& setting, bool on) {
+    setting.SetValue(on, true);
+}
+
+}  // namespace
+
+void SettingPanelScipts::Start() {
+    if (auto* close = Closebtn.Get()) close->onClick.AddListener([this] { ClosePanel(); });
+    if (auto* share = shareButton.Get())
+        share->onClick.AddListener(
+            [] { engine::rx::MessageBroker::Default().Publish(MakePanelMessage(PanelType::SharePanel)); });
+    if (!StatsManager::IsInitialized()) {
+        engine::Log::Error("SettingPanelScipts: the settings are not loaded; the switches stay as they are");
+        return;
+    }
+    if (auto* s = vibrateButton.Get()) {
+        auto& setting = StatsManager::openVibrate();
+        s->Init(
+            setting, [&setting] { Save(setting, true); }, [&setting] { Save(setting, false); });
+    }
+    if (auto* s = backgroundMusic.Get()) {
+        auto& setting = StatsManager::openBackground();
+        s->Init(
+            setting,
+            [&setting] {
+                Save(setting, true);
+                if (auto* sound = SoundManager::Instance()) sound->PlayDefaultBackgroundMusic();
+            },
+            [&setting] {
+                Save(setting, false);
+                if (auto* player = SoundManager::Player()) player->StopBackgroundMusic();
+            });
+    }
+    if (auto* s = soundEffect.Get()) {
+        auto& setting = StatsManager::openSoundEffect();
+        s->Init(
+            setting,
+            [&setting] {
+                Save(setting, true);
+                if (auto* sound = SoundManager::Instance()) sound->SetEffectSoundVolume(1.f);
+            },
+            [&setting] {
+                Save(setting, false);
+                if (auto* sound = SoundManager::Instance()) sound->SetEffectSoundVolume(0.f);
+            });
+    }
+}
+
+}  // namespace game

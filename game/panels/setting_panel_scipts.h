@@ -1,0 +1,33 @@
+#pragma once
+// The settings panel: three switches, each showing and driving one saved setting, and a
+// close button. The switches act at once: music off stops the music that plays, music
+// on starts the default music again; effect sounds set the effect volume to 1 or 0;
+// vibration only records the choice (the vibration controller reads it). Each choice is
+// saved the moment it is made. A share button, when the panel has one, opens the share
+// panel.
+//
+// Content (on the panel's root, with the common panel fields):
+//   { "type": "SettingPanelScipts", "targetType": "SettingPanel", "defaultActive": false,
+//     "Closebtn": "Window/Close", "backgroundMusic": "Window/Music/Switch",
+//     "soundEffect": "Window/Sound/Switch", "vibrateButton": "Window/Vibration/Switch",
+//     "shareButton": "Window/Share" }
+
+#include "engine/ui/button.h"
+#include "game/panels/common_panel_script.h"
+#include "game/panels/switch_button.h"
+
+namespace game {
+
+class SettingPanelScipts : public CommonPanelScript {
+  public:
+    engine::Ref<engine::ui::Button> Closebtn;
+    engine::Ref<SwitchButton> backgroundMusic;
+    engine::Ref<SwitchButton> soundEffect;
+    engine::Ref<SwitchButton> vibrateButton;
+    engine::Ref<engine::ui::Button> shareButton;
+
+  protected:
+    void Start() override;
+};
+
+}  // namespace game
