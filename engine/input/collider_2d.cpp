@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/rect_bounds.h"
 #include "engine/core/runtime.h"
 
 namespace engine {
@@ -31,16 +32,7 @@ Rect Collider2D::WorldBounds() const {
     Rect l = LocalBounds();
     l.x += offset_.x;
     l.y += offset_.y;
-    const Affine2D& m = gameObject().LocalToWorld();
-    const Vec2 p[4] = {m.Apply(l.Min()), m.Apply({l.x + l.width, l.y}), m.Apply({l.x, l.y + l.height}), m.Apply(l.Max())};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const Vec2& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return TransformedBounds(gameObject().LocalToWorld(), l);
 }
 
 Vec2 Collider2D::WorldCenter() const {

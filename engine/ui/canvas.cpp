@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/rect_bounds.h"
 #include "engine/core/runtime.h"
 #include "engine/input/event_system.h"
 #include "engine/render/camera.h"
@@ -68,14 +69,10 @@ bool IsOwnSortEntry(const GameObject& o, const Canvas* root) {
 SDL_Rect PixelRectOf(const RectTransform& rt, const Affine2D& worldToPixel) {
     Vec3 corners[4];
     rt.GetWorldCorners(corners);
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const Vec3& c : corners) {
-        const Vec2 p = worldToPixel.Apply(c.XY());
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
+    Vec2 pixels[4];
+    for (int i = 0; i < 4; ++i) pixels[i] = worldToPixel.Apply(corners[i].XY());
+    const PointExtent e = ExtentOfPoints(pixels);
+    const float x0 = e.lo.x, y0 = e.lo.y, x1 = e.hi.x, y1 = e.hi.y;
     const int ix = static_cast<int>(std::lround(x0)), iy = static_cast<int>(std::lround(y0));
     return {ix, iy, std::max(0, static_cast<int>(std::lround(x1)) - ix), std::max(0, static_cast<int>(std::lround(y1)) - iy)};
 }

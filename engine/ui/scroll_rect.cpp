@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/rect_bounds.h"
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
 
@@ -53,15 +54,9 @@ void ScrollRect::Bounds(Rect* contentBounds, Rect* viewBounds) {
     }
     Vec3 corners[4];
     c->GetWorldCorners(corners);
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const Vec3& w : corners) {
-        const Vec2 p = view->gameObject().InverseTransformPoint(w.XY());
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-    }
-    Rect b{x0, y0, x1 - x0, y1 - y0};
+    Vec2 inView[4];
+    for (int i = 0; i < 4; ++i) inView[i] = view->gameObject().InverseTransformPoint(corners[i].XY());
+    Rect b = BoundsOfPoints(inView);
     // Content smaller than the view behaves as if it filled it, around its pivot.
     const Vec2 pivot = c->Pivot();
     if (b.width < viewBounds->width) {

@@ -9,6 +9,7 @@
 #include "engine/resources/field_reader.h"
 #include "engine/storage/preferences.h"
 #include "game/persistence/stats_manager.h"
+#include "game/persistence/save_keys.h"
 
 namespace game {
 namespace {
@@ -370,20 +371,14 @@ void ReadPlayerDataMgr(PlayerDataMgr& asset, engine::resources::FieldReader& rea
         .Required("LevelHomeInfoId_KU", asset.LevelHomeInfoId_KU)
         .Required("DefaultTipCount", asset.DefaultTipCount);
     // Two values on one key would overwrite each other in the save.
-    const std::pair<const char*, const std::string*> keys[] = {
+    const NamedSaveKey keys[] = {
         {"TipsCountId", &asset.TipsCountId},
         {"EnergeId", &asset.EnergeId},
         {"PuzzleId", &asset.PuzzleId},
         {"LevelHomeInfoId_KT", &asset.LevelHomeInfoId_KT},
         {"LevelHomeInfoId_KE", &asset.LevelHomeInfoId_KE},
         {"LevelHomeInfoId_KU", &asset.LevelHomeInfoId_KU}};
-    for (size_t i = 0; i < std::size(keys); ++i) {
-        if (keys[i].second->empty() && reader.Has(keys[i].first))
-            reader.Fail(keys[i].first, "a save key must not be empty");
-        for (size_t j = 0; j < i; ++j)
-            if (!keys[i].second->empty() && *keys[i].second == *keys[j].second)
-                reader.Fail(keys[i].first, std::string("same save key as ") + keys[j].first);
-    }
+    RequireDistinctSaveKeys(reader, keys);
     if (asset.DefaultTipCount < 0)
         reader.Fail("DefaultTipCount", "a new player cannot start with fewer than 0 tips");
 }

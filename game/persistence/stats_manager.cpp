@@ -5,6 +5,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/resources/field_reader.h"
+#include "game/persistence/save_keys.h"
 
 namespace game {
 namespace {
@@ -85,7 +86,7 @@ void ReadStatsManager(StatsManager& asset, engine::resources::FieldReader& reade
         .Required("openSoundEffectKey", asset.openSoundEffectKey)
         .Required("openVibration", asset.openVibration);
     // Two switches on one key would silently follow each other.
-    const std::pair<const char*, const std::string*> keys[] = {
+    const NamedSaveKey keys[] = {
         {"tipCountKey", &asset.tipCountKey},
         {"firstEnterGameKey", &asset.firstEnterGameKey},
         {"unlockMoreGameKey", &asset.unlockMoreGameKey},
@@ -94,13 +95,7 @@ void ReadStatsManager(StatsManager& asset, engine::resources::FieldReader& reade
         {"openBackgroundKey", &asset.openBackgroundKey},
         {"openSoundEffectKey", &asset.openSoundEffectKey},
         {"openVibration", &asset.openVibration}};
-    for (size_t i = 0; i < std::size(keys); ++i) {
-        if (keys[i].second->empty() && reader.Has(keys[i].first))
-            reader.Fail(keys[i].first, "a save key must not be empty");
-        for (size_t j = 0; j < i; ++j)
-            if (!keys[i].second->empty() && *keys[i].second == *keys[j].second)
-                reader.Fail(keys[i].first, std::string("same save key as ") + keys[j].first);
-    }
+    RequireDistinctSaveKeys(reader, keys);
 }
 
 std::string StatsText::FormatCount(const std::string& format, std::int32_t n) {

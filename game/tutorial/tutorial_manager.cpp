@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/rect_bounds.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/state_report.h"
@@ -107,12 +108,8 @@ std::optional<engine::Rect> BoxBounds(GameObject& box) {
     engine::ui::Canvas::ForceUpdateCanvases();
     Vec3 corners[4];
     rt->GetWorldCorners(corners);
-    Vec2 lo = corners[0].XY(), hi = corners[0].XY();
-    for (const Vec3& c : corners) {
-        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-    }
-    return engine::Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    const Vec2 points[4] = {corners[0].XY(), corners[1].XY(), corners[2].XY(), corners[3].XY()};
+    return engine::BoundsOfPoints(points);
 }
 
 // Puts the text box at anchor + offset, on the other side of the anchor when that one
