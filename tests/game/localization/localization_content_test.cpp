@@ -12,11 +12,13 @@
 #include "game/persistence/stats_manager.h"
 #include "tests/game/localization/language_fixture.h"
 #include "tests/game/persistence/persistence_world.h"
+#include "tests/game/persistence/stats_keys.h"
 #include "tests/support/temp_pack.h"
 
 namespace {
 
 using game::StatsManager;
+using test_support::FillKeys;
 
 test_support::Files CounterPack() {
     return {
@@ -31,18 +33,6 @@ test_support::Files CounterPack() {
         {"templates/Broken.json",
          R"({"name": "Broken", "components": [{"type": "Text"}, {"type": "StatsText", "statsType": "Coins"}]})"},
     };
-}
-
-void FillKeys(StatsManager& m) {
-    m.tipCountKey = "stats_tip_count";
-    m.defaultTipCount = 3;
-    m.firstEnterGameKey = "first_enter_game";
-    m.unlockMoreGameKey = "unlock_more_game";
-    m.finishTutorialKey = "finish_tutorial_1";
-    m.finishTutorialKey2 = "finish_tutorial_2";
-    m.openBackgroundKey = "open_background";
-    m.openSoundEffectKey = "open_sound_effect";
-    m.openVibration = "open_vibration";
 }
 
 std::string TextOf(engine::GameObject& root, const std::string& path) {

@@ -3,24 +3,14 @@
 #include "engine/resources/field_reader.h"
 #include "game/persistence/stats_manager.h"
 #include "tests/game/persistence/persistence_world.h"
+#include "tests/game/persistence/stats_keys.h"
 
 using game::StatsManager;
 using test_support::GameWorld;
+using test_support::FillKeys;
 using test_support::ScratchDir;
 
 namespace {
-
-void FillKeys(StatsManager& m) {
-    m.tipCountKey = "stats_tip_count";
-    m.defaultTipCount = 3;
-    m.firstEnterGameKey = "first_enter_game";
-    m.unlockMoreGameKey = "unlock_more_game";
-    m.finishTutorialKey = "finish_tutorial_1";
-    m.finishTutorialKey2 = "finish_tutorial_2";
-    m.openBackgroundKey = "open_background";
-    m.openSoundEffectKey = "open_sound_effect";
-    m.openVibration = "open_vibration";
-}
 
 TEST(StatsManager, AFreshInstallHasItsDefaultsAndSwitchesPersist) {
     ScratchDir dir;
