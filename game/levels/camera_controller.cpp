@@ -28,18 +28,49 @@ bool Limit(float& v, float limit) {
     v = limit * engine::Sign(v);
     return true;
 }
+// The camera of the current runtime and what the fingers on the map are doing; a new
+// runtime starts with none and neither gesture.
+struct CameraState {
+    engine::Ref<CameraController> instance;
+    engine::Ref<engine::Camera> camera;
+    bool scaleStatue = false;
+    bool dragStatue = false;
+};
+
+CameraState& State() {
+    return engine::Runtime::Current().Service<CameraState>();
+}
 }  // namespace
 
-void CameraController::Awake() {
-    instance_ = this;
-    cam_ = GetComponent<engine::Camera>();
-    if (cam_) originOrthograghicSize_ = startOrtho_ = cam_->OrthographicSize();
+CameraController* CameraController::Instance() {
+    return engine::Runtime::HasCurrent() ? State().instance.Get() : nullptr;
+}
+engine::Camera* CameraController::cam() {
+    return engine::Runtime::HasCurrent() ? State().camera.Get() : nullptr;
+}
+bool CameraController::scaleStatue() {
+    return engine::Runtime::HasCurrent() && State().scaleStatue;
+}
+bool CameraController::dragStatue() {
+    return engine::Runtime::HasCurrent() && State().dragStatue;
 }
 
-void CameraController::OnDestroy() { KillMoves(); }
+void CameraController::Awake() {
+    State().instance = this;
+    State().camera = GetComponent<engine::Camera>();
+    if (cam()) originOrthograghicSize_ = startOrtho_ = cam()->OrthographicSize();
+}
 
-float CameraController::CurrentSize() const { return cam_ ? cam_->OrthographicSize() : 0.f; }
-Vec3 CameraController::Position() const { return gameObject().WorldPosition(); }
+void CameraController::OnDestroy() {
+    KillMoves();
+}
+
+float CameraController::CurrentSize() const {
+    return cam() ? cam()->OrthographicSize() : 0.f;
+}
+Vec3 CameraController::Position() const {
+    return gameObject().WorldPosition();
+}
 
 void CameraController::SetPosition(Vec3 p) {
     gameObject().SetWorldPosition(p);
@@ -54,7 +85,7 @@ void CameraController::SetCameraOrthSize(float size) {
 }
 
 void CameraController::SetCullingMask(int layer, bool toggle) {
-    auto* c = cam_.Get();
+    auto* c = cam();
     if (!c) return;
     if (layer == -1) {
         c->SetCullingMask(0xFFFFFFFFu);
@@ -65,7 +96,8 @@ void CameraController::SetCullingMask(int layer, bool toggle) {
 }
 
 float CameraController::Curve(float t) const {
-    if (outRangeBackSpeedCurve && !outRangeBackSpeedCurve->Empty()) return outRangeBackSpeedCurve->Evaluate(t);
+    if (outRangeBackSpeedCurve && !outRangeBackSpeedCurve->Empty())
+        return outRangeBackSpeedCurve->Evaluate(t);
     return t;
 }
 
@@ -80,14 +112,14 @@ CameraController::Geometry CameraController::Measure() const {
         g.mapH = b.height;
     }
     const Vec3 p = Position();
-    if (cam_) {
-        g.dragStartMin = cam_->ScreenToWorldPoint({0.f, 0.f, 0.f});
-        g.dragStartMax = cam_->ScreenToWorldPoint({g.W, g.H, 0.f});
+    if (cam()) {
+        g.dragStartMin = cam()->ScreenToWorldPoint({0.f, 0.f, 0.f});
+        g.dragStartMax = cam()->ScreenToWorldPoint({g.W, g.H, 0.f});
     }
     // The window lies on a canvas that follows the camera: 1280 layout units are the
     // view's height. Worked out from the layout here rather than read from the canvas,
     // which is placed only when it is next drawn.
-    const float worldPerLayout = cam_ ? 2.f * CurrentSize() / engine::ui::kReferenceHeight : 0.f;
+    const float worldPerLayout = cam() ? 2.f * CurrentSize() / engine::ui::kReferenceHeight : 0.f;
     if (mapCenter) {
         // The window's own rectangle: its corner markers follow its offsets only at the
         // next layout pass, the rectangle at once.
@@ -122,7 +154,7 @@ engine::Rect CameraController::MapWorldRect() const {
 }
 
 void CameraController::StartCameraCtrl(engine::SpriteRenderer* map) {
-    if (!cam_ || !mapCenter || !LDRect || !RURect || !map) {
+    if (!cam() || !mapCenter || !LDRect || !RURect || !map) {
         engine::Log::Error("CameraController: no camera, map window or map; the map stays where it is");
         return;
     }
@@ -132,7 +164,8 @@ void CameraController::StartCameraCtrl(engine::SpriteRenderer* map) {
     // Square window of the canvas width (less the side margins), centred vertically. On a
     // screen wider than tall it is kept inside the screen, so the whole map can be
     // reached by panning instead of its top and bottom lying beyond the screen.
-    const float a = std::max(0.f, (std::fabs(offMin.x) + std::fabs(offMax.x) + ref - ref * screen.x / screen.y) / 2.f);
+    const float a =
+        std::max(0.f, (std::fabs(offMin.x) + std::fabs(offMax.x) + ref - ref * screen.x / screen.y) / 2.f);
     mapCenter->SetOffsetMin({offMin.x, a});
     mapCenter->SetOffsetMax({offMax.x, -a});
     currentMap_ = map;
@@ -173,7 +206,7 @@ void CameraController::StopCameraCtrl() {
 }
 
 void CameraController::Update() {
-    if (!gameplaying_ || isMovingToTarget_ || !currentMap_ || !cam_) return;
+    if (!gameplaying_ || isMovingToTarget_ || !currentMap_ || !cam()) return;
     const Geometry g = Measure();
     auto& input = engine::Input::Current();
     const auto& touches = input.Touches();
@@ -185,8 +218,8 @@ void CameraController::Update() {
             if (lastFrameTouchCount_ == 1) {
                 Pan(g);
             } else {
-                dragStatue_ = true;
-                scaleStatue_ = false;
+                State().dragStatue = true;
+                State().scaleStatue = false;
                 lastPosi_ = curPosi_;
             }
         } else {
@@ -200,8 +233,8 @@ void CameraController::Update() {
                 // shows what lies outside the map.
                 Pan(Measure());
             } else {
-                scaleStatue_ = true;
-                dragStatue_ = false;
+                State().scaleStatue = true;
+                State().dragStatue = false;
                 lastScaleSize_ = CurrentSize();
                 handstartScaleSize_ = std::max(d, 1.f);
                 lastPosi_ = curPosi_;
@@ -209,7 +242,7 @@ void CameraController::Update() {
         }
     } else {
         if (lastFrameTouchCount_ > 0) {
-            scaleStatue_ = dragStatue_ = false;
+            State().scaleStatue = State().dragStatue = false;
             isBacking_ = isScaling_ = false;
             backToPoint_ = startAutoBackPosi_ = {};
             targetScaleSize_ = autoScaleProgress_ = autoBackProgress_ = startScaleSize_ = 0.f;
@@ -280,7 +313,8 @@ void CameraController::SnapBack(const Geometry& g) {
     if (isBacking_) {
         const Vec3 end{backToPoint_.x + g.offset.x, backToPoint_.y + g.offset.y, p.z};
         if (autoBackProgress_ < 1.f) {
-            SetPosition(startAutoBackPosi_ + (end - startAutoBackPosi_) * engine::Clamp01(Curve(autoBackProgress_)));
+            SetPosition(startAutoBackPosi_ +
+                        (end - startAutoBackPosi_) * engine::Clamp01(Curve(autoBackProgress_)));
             autoBackProgress_ += engine::Time::DeltaTime() * moveSpeed;
         } else {
             SetPosition(end);
@@ -304,23 +338,27 @@ void CameraController::WheelZoom(float notches) {
     if (auto* events = engine::EventSystem::Find(); events && events->IsPointerOverInterface(mouse)) {
         // Over the interface the wheel is not the map's.
         bool overMapWindow = false;
-        if (mapCenter) overMapWindow = mapCenter->ContainsWorldPoint(cam_->ScreenToWorldPoint({mouse.x, mouse.y, 0.f}).XY());
+        if (mapCenter)
+            overMapWindow =
+                mapCenter->ContainsWorldPoint(cam()->ScreenToWorldPoint({mouse.x, mouse.y, 0.f}).XY());
         if (!overMapWindow) return;
     }
     const Geometry g = Measure();
     const float size = CurrentSize();
     const float cover = CoverSize(g);
-    const float next = std::clamp(size * std::pow(wheelZoomStep, notches), std::min(minCamSize, cover), cover);
+    const float next =
+        std::clamp(size * std::pow(wheelZoomStep, notches), std::min(minCamSize, cover), cover);
     if (next == size) return;
     // Zoom about the point under the cursor.
-    const Vec3 under = cam_->ScreenToWorldPoint({mouse.x, mouse.y, 0.f});
+    const Vec3 under = cam()->ScreenToWorldPoint({mouse.x, mouse.y, 0.f});
     const Vec3 p = Position();
     const float k = next / size;
     SetCameraOrthSize(next);
     SetPosition({under.x - (under.x - p.x) * k, under.y - (under.y - p.y) * k, p.z});
     // Keep the window inside the map at once (the wheel has no release to snap back on).
     const Geometry after = Measure();
-    const float rx = std::max((after.mapW - after.rectW) / 2.f, 0.f), ry = std::max((after.mapH - after.rectH) / 2.f, 0.f);
+    const float rx = std::max((after.mapW - after.rectW) / 2.f, 0.f),
+                ry = std::max((after.mapH - after.rectH) / 2.f, 0.f);
     float mx = after.window.x, my = after.window.y;
     if (Limit(mx, rx) | Limit(my, ry)) SetPosition({mx + after.offset.x, my + after.offset.y, p.z});
 }

@@ -44,8 +44,9 @@ class CameraController : public engine::Component {
     // Mouse wheel: the size changes by this factor per notch.
     float wheelZoomStep = 0.88f;
 
-    static CameraController* Instance() { return instance_.Get(); }
-    static engine::Camera* cam() { return cam_.Get(); }
+    // The current runtime's camera controller and its camera (none outside a runtime).
+    static CameraController* Instance();
+    static engine::Camera* cam();
 
     void StartCameraCtrl(engine::SpriteRenderer* sptRenderer);
     void StopCameraCtrl();
@@ -65,8 +66,9 @@ class CameraController : public engine::Component {
     float CurrentSize() const;
     engine::Vec3 Position() const;
     engine::SpriteRenderer* currentMap() const { return currentMap_.Get(); }
-    static bool scaleStatue() { return scaleStatue_; }
-    static bool dragStatue() { return dragStatue_; }
+    // Two fingers are zooming / one finger is dragging the map (the current runtime's).
+    static bool scaleStatue();
+    static bool dragStatue();
 
     // The world rectangle of the map window now, and of the map.
     engine::Rect WindowWorldRect() const;
@@ -96,11 +98,6 @@ class CameraController : public engine::Component {
     void WheelZoom(float notches);
     void KillMoves();
     void SetPosition(engine::Vec3 p);
-
-    static inline engine::Ref<CameraController> instance_;
-    static inline engine::Ref<engine::Camera> cam_;
-    static inline bool scaleStatue_ = false;
-    static inline bool dragStatue_ = false;
 
     engine::Ref<engine::SpriteRenderer> currentMap_;
     bool gameplaying_ = false;
