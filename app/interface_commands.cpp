@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -41,18 +42,6 @@ void ExpectArgs(const ScriptCommand& c, size_t min, size_t max, const char* usag
 
 Vec2 OutputSize() {
     return engine::ScreenSize();
-}
-
-// A pixel of the screen, in screenshot coordinates: each coordinate whole pixels inside it.
-Vec2 ScreenPixel(const ScriptCommand& c, size_t i, const char* xName, const char* yName) {
-    const Vec2 size = OutputSize();
-    const std::string wide =
-        std::string(xName) + " (the screen is " + std::to_string(std::lround(size.x)) + " pixels wide)";
-    const std::string high =
-        std::string(yName) + " (the screen is " + std::to_string(std::lround(size.y)) + " pixels high)";
-    const double x = Number(c, i, wide.c_str(), 0.0, std::max(0.0, std::floor(double(size.x)) - 1));
-    const double y = Number(c, i + 1, high.c_str(), 0.0, std::max(0.0, std::floor(double(size.y)) - 1));
-    return {static_cast<float>(x), static_cast<float>(y)};
 }
 
 // A screenshot pixel (rows from the top) as a window point.
@@ -113,6 +102,18 @@ std::string DescribeCoordinate(float v) {
 
 std::string Describe(Vec2 p) {
     return "(" + DescribeCoordinate(p.x) + ", " + DescribeCoordinate(p.y) + ")";
+}
+
+// A pixel of the screen in screenshot coordinates: two finite numbers, inside it.
+Vec2 ScreenPixel(const ScriptCommand& c, size_t i, const char* xName, const char* yName) {
+    constexpr double kAny = std::numeric_limits<double>::max();
+    const double x = Number(c, i, xName, -kAny, kAny);
+    const double y = Number(c, i + 1, yName, -kAny, kAny);
+    const Vec2 size = OutputSize();
+    const Vec2 pixel{static_cast<float>(x), static_cast<float>(y)};
+    if (!(x >= 0 && y >= 0 && x < size.x && y < size.y))
+        throw ScriptError("pixel " + Describe(pixel) + " is outside the " + Describe(size) + " screen");
+    return pixel;
 }
 
 // The object's on-screen centre in screenshot pixels, or a reason why it has none.

@@ -1,6 +1,7 @@
 #include "app/monkey.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "app/game_boot.h"
@@ -110,6 +111,10 @@ bool Monkey::Tick() {
         if (r.kind == StepResult::Kind::Running) return true;
         gesture_ = nullptr;
         ++done_;
+        // A long run says how far it has come now and then.
+        if (done_ % kProgressEvery == 0 && done_ < events_)
+            std::fprintf(stderr, "sleuth: monkey: %lld of %lld gestures\n", static_cast<long long>(done_),
+                         static_cast<long long>(events_));
         nextAt_ = engine::Time::Seconds() + kGapSeconds;
         NoteScreen();
         return done_ < events_;

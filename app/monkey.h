@@ -32,6 +32,8 @@ class Monkey {
     static constexpr double kAimedShare = 0.85;
     // Pause between two gestures, so each one's effects can start.
     static constexpr double kGapSeconds = 0.05;
+    // Gestures between two progress lines on the error stream.
+    static constexpr std::int64_t kProgressEvery = 1000;
 
     Monkey(std::int64_t events, std::uint32_t seed);
 

@@ -45,13 +45,13 @@ double ParseScriptNumber(const std::string& text, const std::string& what, doubl
     double value = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (ec == std::errc::result_out_of_range)
-        throw ScriptError(what + ": " + Shown(text) + " is far out of range; give a number " + range);
+        throw ScriptError("bad " + what + ": " + Shown(text) + " is far out of range; give a number " + range);
     if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty())
-        throw ScriptError(what + ": " + Shown(text) + " is not a number; give a number " + range);
+        throw ScriptError("bad " + what + ": " + Shown(text) + " is not a number; give a number " + range);
     if (!std::isfinite(value))
-        throw ScriptError(what + ": " + Shown(text) + " is not a finite number; give a number " + range);
+        throw ScriptError("bad " + what + ": " + Shown(text) + " is not a finite number; give a number " + range);
     if (value < min || value > max)
-        throw ScriptError(what + ": " + Shown(text) + " is out of range; give a number " + range);
+        throw ScriptError("bad " + what + ": " + Shown(text) + " is out of range; give a number " + range);
     return value;
 }
 
@@ -63,9 +63,9 @@ std::int64_t ParseScriptWholeNumber(const std::string& text, const std::string& 
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     const bool allDigits = ec == std::errc() && end == digits.data() + digits.size() && !digits.empty();
     if (ec == std::errc::result_out_of_range || (allDigits && (value < min || value > max)))
-        throw ScriptError(what + ": " + Shown(text) + " is out of range; give a whole number " + range);
+        throw ScriptError("bad " + what + ": " + Shown(text) + " is out of range; give a whole number " + range);
     if (!allDigits)
-        throw ScriptError(what + ": " + Shown(text) + " is not a whole number; give a whole number " + range);
+        throw ScriptError("bad " + what + ": " + Shown(text) + " is not a whole number; give a whole number " + range);
     return value;
 }
 

@@ -38,8 +38,8 @@ struct ScriptError : std::runtime_error {
 };
 
 // A number argument of a command, checked for being a finite decimal between `min` and
-// `max`; anything else throws ScriptError saying what `what` needs ("seconds: 'nan' is
-// not a number; give a number from 0 to 86400").
+// `max`; anything else throws ScriptError saying what is wrong and what `what` takes
+// ("bad seconds: 'nan' is not a finite number; give a number from 0 to 86400").
 double ParseScriptNumber(const std::string& text, const std::string& what, double min, double max);
 // The same for a whole number (no fraction, no exponent).
 std::int64_t ParseScriptWholeNumber(const std::string& text, const std::string& what, std::int64_t min,

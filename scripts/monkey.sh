@@ -7,11 +7,14 @@
 # every level has a known state, and no sanitizer spoke.
 #
 #   bash scripts/monkey.sh [EVENTS] [SEED]
+#
+# SLEUTH_GAME names another program to run (for example a copy, so that a rebuild does
+# not replace it under a long run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 events=${1:-100000}
 seed=${2:-1}
-game=build/asan/app/sleuth
+game=${SLEUTH_GAME:-build/asan/app/sleuth}
 if [ ! -x "$game" ]; then
   bash scripts/install_deps.sh
   cmake --preset asan >/dev/null

@@ -204,7 +204,7 @@ TEST(ScriptRunner, NumbersAreCheckedForBeingFiniteAndInRangeAndRefusedInTheScrip
             EXPECT_EQ(message, "") << c.text;
         } else {
             EXPECT_NE(message.find(c.says), std::string::npos) << c.text << ": " << message;
-            EXPECT_EQ(message.rfind("seconds: '", 0), 0u) << "names what it is: " << message;
+            EXPECT_EQ(message.rfind("bad seconds: '", 0), 0u) << "names what it is: " << message;
             EXPECT_EQ(message.find("stod"), std::string::npos) << message;
         }
     }

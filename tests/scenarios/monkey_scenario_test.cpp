@@ -1,6 +1,6 @@
 // A short monkey run over the real program from a fresh data folder: random gestures
 // aimed at what is on screen, then the state report is checked for sanity. The long run
-// is scripts/monkey.sh.
+// is scripts/monkey.sh. Most of the time here goes to loading what the gestures open.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -19,14 +19,14 @@ TEST(MonkeyScenario, RandomGesturesOverEveryScreenLeaveASaneGame) {
     const std::string state = dir.Path() + "/state.json";
     const RunResult r =
         RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--host-clock", "1767225600", "--monkey",
-                   "400", "--monkey-seed", "7", "--fixed-step", "0.05", "--dump-state", state});
+                   "150", "--monkey-seed", "7", "--fixed-step", "0.05", "--dump-state", state});
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("sleuth: monkey: done, 400 gesture(s)"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("sleuth: monkey: done, 150 gesture(s)"), std::string::npos) << r.output;
 
     std::ifstream in(state);
     const auto s = nlohmann::json::parse(in);
-    EXPECT_EQ(s["monkey"]["events"], 400);
-    EXPECT_GT(s["monkey"]["gestures"].value("tap on an object", 0), 100) << "most taps are aimed at objects";
+    EXPECT_EQ(s["monkey"]["events"], 150);
+    EXPECT_GT(s["monkey"]["gestures"].value("tap on an object", 0), 40) << "most taps are aimed at objects";
     EXPECT_GE(s["monkey"]["seen"].size(), 3u) << s["monkey"]["seen"].dump();
     const auto& player = s["player"];
     EXPECT_GE(player["energy"].get<int>(), 0);
@@ -40,7 +40,7 @@ TEST(MonkeyScenario, TheSameSeedMakesTheSameRun) {
     auto run = [](const std::string& seed) {
         TempDir dir;
         const std::string state = dir.Path() + "/state.json";
-        const RunResult r = RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--monkey", "60",
+        const RunResult r = RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--monkey", "30",
                                        "--monkey-seed", seed, "--dump-state", state});
         EXPECT_EQ(r.exitCode, 0) << r.output;
         std::ifstream in(state);

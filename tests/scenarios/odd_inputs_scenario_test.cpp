@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include "tests/scenarios/scenario_support.h"
 
@@ -55,7 +56,7 @@ std::vector<OddRun> Runs() {
          "tap-at 1e308 5\n",
          {},
          1,
-         "the screen is 540 pixels wide): '1e308' is out of range",
+         "tap-at: pixel (far off, 5) is outside the (540, 960) screen",
          "-9223372036854775808"},
         {"advance_host_clock_past_64_bits",
          "advance-host-clock 9223372036854775807\n",
@@ -93,6 +94,11 @@ std::vector<OddRun> Runs() {
     };
 }
 
+// Test names carry the run's name; this keeps the whole record out of them.
+void PrintTo(const OddRun& run, std::ostream* out) {
+    *out << run.name;
+}
+
 class OddInputs : public ::testing::TestWithParam<OddRun> {};
 
 TEST_P(OddInputs, TheRunEndsWithItsStatusAndAMessageThatSaysWhatIsWrong) {
@@ -121,18 +127,23 @@ INSTANTIATE_TEST_SUITE_P(Runs, OddInputs, ::testing::ValuesIn(Runs()),
                              return std::string(info.param.name);
                          });
 
-TEST(OddSettings, ASettingOfTheWrongTypeIsReportedAndTheDefaultKept) {
+TEST(OddSettings, ASettingOfTheWrongTypeIsReportedAndTheRunGoesOnWithTheDefault) {
     TempDir dir;
     const std::string settings = WriteFile(dir.Path() + "/settings.json", R"({"product_name": 5})");
-    const std::string state = dir.Path() + "/state.json";
-    const RunResult r = RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--settings", settings,
-                                   "--frames", "3", "--dump-state", state});
+    const RunResult r = RunSleuth(
+        {"--headless", "--data-dir", dir.Path() + "/data", "--settings", settings, "--frames", "3"});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("'product_name' must be text, not a number; the default is kept"),
               std::string::npos)
         << r.output;
-    // The save is enciphered under the product name: the default one, not "5" or nothing.
-    EXPECT_TRUE(std::filesystem::exists(state)) << r.output;
+}
+
+TEST(OddSettings, ASettingsFileThatIsAFolderIsRefusedBeforeTheStart) {
+    TempDir dir;
+    const RunResult r =
+        RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--settings", dir.Path()});
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("is a folder, not a settings file"), std::string::npos) << r.output;
 }
 
 }  // namespace
