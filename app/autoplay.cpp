@@ -92,6 +92,17 @@ bool Autoplay::Fail(const std::string& why) {
     return false;
 }
 
+// The overall limit: a loop that keeps resetting a level's timer (a button tapped over
+// and over) still ends the run.
+bool Autoplay::OverRunLimit() {
+    if (runStartedAt_ < 0) runStartedAt_ = Now();
+    const double limit = kRunSecondsPerLevel * levels_;
+    if (Now() - runStartedAt_ <= limit) return false;
+    Fail("gave up after " + std::to_string(static_cast<long long>(limit)) + " s of game time with " +
+         std::to_string(completed_) + " of " + std::to_string(levels_) + " level(s) complete");
+    return true;
+}
+
 void Autoplay::Act(CommandStep step) {
     action_ = std::move(step);
 }
@@ -200,7 +211,15 @@ bool Autoplay::Tick() {
     if (Now() < nextActionAt_) return true;
     // The game has reached its home screen before the first level is entered.
     if (!game::LevelSceneManager::Instance() || !game::SceneManagementSystem::CurrentScene()) return true;
+    if (OverRunLimit()) return false;
     if (entered_ == 0) {
+        // Levels that are not there are refused before any is played.
+        auto* catalogue = game::LevelSceneManager::Instance();
+        catalogue->LoadLevelSceneInfoList(Kest::KestE);
+        const int available = catalogue->EnabledCount(Kest::KestE);
+        if (levels_ > available)
+            return Fail("cannot play " + std::to_string(levels_) + " levels: the chapter has only " +
+                        std::to_string(available));
         Say("playing " + std::to_string(levels_) + " level(s) from the home screen");
         return EnterByCatalogue(1);
     }
@@ -241,14 +260,16 @@ bool Autoplay::Tick() {
                 if (ScreenPixelOf(*cont, &pixel, &why)) {
                     auto* catalogue = game::LevelSceneManager::Instance();
                     auto next = catalogue ? catalogue->LevelAt(Kest::KestE, entered_) : nullptr;
+                    if (!next)
+                        return Fail("the chapter has no level after " + level_->Name() + " (" +
+                                    std::to_string(completed_) + " of " + std::to_string(levels_) +
+                                    " level(s) complete)");
                     Say("the finished panel's continue button leads on");
                     Act(TapPixel(pixel));
-                    if (next) {
-                        level_ = next;
-                        ++entered_;
-                        countedThisLevel_ = false;
-                        levelStartedAt_ = Now();
-                    }
+                    level_ = next;
+                    ++entered_;
+                    countedThisLevel_ = false;
+                    levelStartedAt_ = Now();
                     return true;
                 }
             }

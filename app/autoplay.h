@@ -37,6 +37,9 @@ class Autoplay {
     static constexpr double kActionGapSeconds = 0.35;
     // Taps at a point that stays unfound before the bot reports it.
     static constexpr int kMaxTriesPerPoint = 6;
+    // However its per-level timers run, the whole run ends by this much game time per
+    // level asked for (plus the way in from the home screen).
+    static constexpr double kRunSecondsPerLevel = kLevelTimeoutSeconds + 60.0;
 
     explicit Autoplay(int levels);
 
@@ -48,6 +51,7 @@ class Autoplay {
 
   private:
     bool Fail(const std::string& why);
+    bool OverRunLimit();
     bool EnterByCatalogue(int number);
     bool TapObjectAt(const std::string& path);
     bool PlayPoint(game::LevelStep& point);
@@ -63,6 +67,7 @@ class Autoplay {
     CommandStep action_;
     double nextActionAt_ = 0;
     double levelStartedAt_ = 0;
+    double runStartedAt_ = -1;
     double talkStartedAt_ = -1;
     const game::LevelStep* lastPoint_ = nullptr;
     int triesOnPoint_ = 0;

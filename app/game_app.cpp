@@ -2,6 +2,7 @@
 
 #include "app/autoplay.h"
 #include "app/game_boot.h"
+#include "app/monkey.h"
 
 #include <SDL.h>
 
@@ -10,23 +11,22 @@
 #include <cstdio>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "app/desktop_vibrator.h"
 #include "app/gallery.h"
 #include "app/interface_commands.h"
 #include "app/level_commands.h"
 #include "app/tutorial_commands.h"
-#include "game/levels/level_kinds.h"
-#include "game/tutorial/tutorial_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/input/event_system.h"
+#include "engine/input/input.h"
+#include "engine/input/input_content.h"
 #include "engine/platform/native_bridge.h"
 #include "engine/platform/network_status.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/state_report.h"
-#include "engine/input/event_system.h"
-#include "engine/input/input.h"
-#include "engine/input/input_content.h"
 #include "engine/render/render_content.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/asset_loader.h"
@@ -34,11 +34,14 @@
 #include "engine/rx/scheduler.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/ui_content.h"
+#include "game/levels/level_kinds.h"
 #include "game/services/desktop_companion.h"
 #include "game/services/desktop_services.h"
+#include "game/services/server_clock.h"
 #include "game/services/simulated_ad_network.h"
 #include "game/services/tutorial_progress.h"
 #include "game/startup/event_message.h"
+#include "game/tutorial/tutorial_manager.h"
 
 #ifndef SLEUTH_DEFAULT_CONTENT_DIR
 #define SLEUTH_DEFAULT_CONTENT_DIR "content"
@@ -47,16 +50,12 @@
 namespace app {
 namespace {
 
+// Longest a single wait may be: a day of game time.
+constexpr double kLongestWaitSeconds = 86400.0;
+
 double ParseSeconds(const ScriptCommand& c, size_t index) {
     if (c.args.size() <= index) throw ScriptError("missing seconds");
-    try {
-        size_t used = 0;
-        const double s = std::stod(c.args[index], &used);
-        if (used != c.args[index].size() || s < 0) throw ScriptError("bad seconds: " + c.args[index]);
-        return s;
-    } catch (const std::invalid_argument&) {
-        throw ScriptError("bad seconds: " + c.args[index]);
-    }
+    return ParseScriptNumber(c.args[index], "seconds", 0.0, kLongestWaitSeconds);
 }
 
 // One word of a fixed set.
@@ -81,7 +80,9 @@ GameApp::~GameApp() {
 std::string GameApp::ScreenshotPath(const std::string& name) const {
     std::string dir = options_.screenshotDir.empty() ? engine::Platform::Current().DataDir() + "/screenshots"
                                                      : options_.screenshotDir;
-    std::filesystem::create_directories(dir);
+    // A folder that cannot be made shows as a failed screenshot, with the reason.
+    std::error_code ignored;
+    std::filesystem::create_directories(dir, ignored);
     return dir + "/" + name + ".png";
 }
 
@@ -104,16 +105,25 @@ bool GameApp::Setup(std::string* error) {
 
     contentDir_ = options_.contentDir.empty() ? SLEUTH_DEFAULT_CONTENT_DIR : options_.contentDir;
     std::string dataDir = options_.dataDir.empty() ? engine::Platform::DefaultDataDir() : options_.dataDir;
-    std::string overridePath = options_.settingsFile.empty() ? dataDir + "/settings.json" : options_.settingsFile;
+    std::string overridePath =
+        options_.settingsFile.empty() ? dataDir + "/settings.json" : options_.settingsFile;
     if (!options_.settingsFile.empty() && !std::filesystem::exists(options_.settingsFile)) {
         *error = options_.settingsFile + ": no such settings file";
         return false;
     }
     std::string settingsError;
-    auto settings = engine::Settings::Load(contentDir_ + "/settings.json", overridePath, &settingsError);
+    std::vector<std::string> settingsWarnings;
+    auto settings = engine::Settings::Load(contentDir_ + "/settings.json", overridePath, &settingsError,
+                                           &settingsWarnings);
     if (!settingsError.empty()) {
         *error = "settings: " + settingsError;
         return false;
+    }
+    // The run goes on with the defaults for these; the maker sees why on the console as
+    // well as in the log.
+    for (const std::string& warning : settingsWarnings) {
+        std::fprintf(stderr, "sleuth: settings: %s\n", warning.c_str());
+        engine::Log::Warning("settings: " + warning);
     }
     auto& platform = engine::Platform::Current();
     if (!platform.Configure(dataDir, std::move(settings), error)) return false;
@@ -147,7 +157,9 @@ void GameApp::RegisterBaseCommands() {
     script_.Register("wait", [](const ScriptCommand& c) -> CommandStep {
         const double seconds = ParseSeconds(c, 0);
         const double until = engine::Time::Seconds() + seconds;
-        return [until] { return engine::Time::Seconds() + 1e-9 >= until ? StepResult::Done() : StepResult::Running(); };
+        return [until] {
+            return engine::Time::Seconds() + 1e-9 >= until ? StepResult::Done() : StepResult::Running();
+        };
     });
     script_.Register("screenshot", [this](const ScriptCommand& c) -> CommandStep {
         if (c.args.size() != 1 || !engine::Platform::IsPlainFileName(c.args[0]))
@@ -169,8 +181,9 @@ void GameApp::RegisterBaseCommands() {
         std::string why;
         const std::string path = c.args[0];
         return [path, why]() mutable {
-            return engine::StateReport::Current().WriteTo(path, &why) ? StepResult::Done()
-                                                                       : StepResult::Fail("dump-state: " + why);
+            return engine::StateReport::Current().WriteTo(path, &why)
+                       ? StepResult::Done()
+                       : StepResult::Fail("dump-state: " + why);
         };
     });
     RegisterInterfaceCommands(script_);
@@ -179,13 +192,12 @@ void GameApp::RegisterBaseCommands() {
     // The host's clock moves by S whole seconds (negative: back), as if the device's clock changed.
     script_.Register("advance-host-clock", [](const ScriptCommand& c) -> CommandStep {
         if (c.args.size() != 1) throw ScriptError("needs whole SECONDS (negative to go back)");
-        std::int64_t seconds = 0;
-        const std::string& text = c.args[0];
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-        if (ec != std::errc() || end != text.data() + text.size()) throw ScriptError("bad seconds: " + text);
+        const std::int64_t seconds = ParseScriptWholeNumber(
+            c.args[0], "seconds", -game::ServerClock::kLatestSecond, game::ServerClock::kLatestSecond);
         auto companion = game::CurrentDesktopServices().companion;
         if (!companion) throw ScriptError("no host companion in this run");
-        companion->AdvanceClock(seconds);
+        std::string why;
+        if (!companion->AdvanceClock(seconds, &why)) throw ScriptError(why);
         return [] { return StepResult::Done(); };
     });
     script_.Register("network", [](const ScriptCommand& c) -> CommandStep {
@@ -234,10 +246,18 @@ void GameApp::PumpEvents() {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
-                case SDL_WINDOWEVENT_EXPOSED: engine::Renderer::Current().RefreshOutputSize(); runtime_->RequestRedraw(); break;
-                case SDL_WINDOWEVENT_MINIMIZED: engine::Platform::Current().NotifyPause(true); break;
-                case SDL_WINDOWEVENT_RESTORED: engine::Platform::Current().NotifyPause(false); break;
-                default: break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    engine::Renderer::Current().RefreshOutputSize();
+                    runtime_->RequestRedraw();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    engine::Platform::Current().NotifyPause(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    engine::Platform::Current().NotifyPause(false);
+                    break;
+                default:
+                    break;
             }
         }
         if (e.type == SDL_APP_WILLENTERBACKGROUND) engine::Platform::Current().NotifyPause(true);
@@ -263,7 +283,8 @@ void GameApp::WaitForNextFrame(bool drewLastFrame) {
     static auto last = std::chrono::steady_clock::now();
     double waitSeconds = frameSeconds;
     if (!drewLastFrame) {
-        const double nextDue = engine::rx::MainThreadScheduler::Current().NextDueSeconds() - engine::Time::Seconds();
+        const double nextDue =
+            engine::rx::MainThreadScheduler::Current().NextDueSeconds() - engine::Time::Seconds();
         waitSeconds = std::clamp(nextDue, frameSeconds, 0.1);
     }
     const auto now = std::chrono::steady_clock::now();
@@ -312,9 +333,20 @@ int GameApp::Run() {
             std::fprintf(stderr, "sleuth: %s\n", autoplay_->FailureMessage().c_str());
             runtime_->RequestQuit(1);
         } else {
-            std::fprintf(stderr, "sleuth: autoplay: done, %d level(s) complete\n", autoplay_->LevelsCompleted());
+            std::fprintf(stderr, "sleuth: autoplay: done, %d level(s) complete\n",
+                         autoplay_->LevelsCompleted());
             if (options_.headless && !scriptActive_) runtime_->RequestQuit(0);
         }
+    });
+    if (options_.monkey > 0) {
+        monkey_ = std::make_unique<Monkey>(options_.monkey, options_.monkeySeed);
+        engine::StateReport::Current().SetSection("monkey", [this] { return monkey_->StateJson(); });
+    }
+    runtime_->AddHook(engine::Phase::Update, 595, [this] {
+        if (!monkey_ || monkeyDone_ || monkey_->Tick()) return;
+        monkeyDone_ = true;
+        std::fprintf(stderr, "sleuth: monkey: done, %s\n", monkey_->Summary().c_str());
+        if (options_.headless && !scriptActive_) runtime_->RequestQuit(0);
     });
     runtime_->AddHook(engine::Phase::Update, 600, [this] {
         if (scriptActive_ && !script_.Tick()) {
@@ -322,11 +354,12 @@ int GameApp::Run() {
             if (script_.Failed()) {
                 std::fprintf(stderr, "sleuth: script failed: %s\n", script_.FailureMessage().c_str());
                 runtime_->RequestQuit(1);
-            } else if (options_.headless && (!autoplay_ || autoplayDone_)) {
+            } else if (options_.headless && (!autoplay_ || autoplayDone_) && (!monkey_ || monkeyDone_)) {
                 runtime_->RequestQuit(0);
             }
         }
-        if (options_.frames > 0 && engine::Time::FrameCount() >= options_.frames && !runtime_->QuitRequested()) {
+        if (options_.frames > 0 && engine::Time::FrameCount() >= options_.frames &&
+            !runtime_->QuitRequested()) {
             if (!options_.screenshotDir.empty())
                 engine::Renderer::Current().RequestScreenshot(ScreenshotPath("last_frame"));
             runtime_->RequestQuit(0);
@@ -337,9 +370,8 @@ int GameApp::Run() {
     engine::StateReport::Current().SetSection("runtime", [] {
         nlohmann::json roots = nlohmann::json::array();
         for (auto& r : engine::Runtime::Current().GetScene().Roots()) roots.push_back(r->Name());
-        return nlohmann::json{{"frame", engine::Time::FrameCount()},
-                              {"seconds", engine::Time::Seconds()},
-                              {"roots", roots}};
+        return nlohmann::json{
+            {"frame", engine::Time::FrameCount()}, {"seconds", engine::Time::Seconds()}, {"roots", roots}};
     });
     auto& renderer = engine::Renderer::Current();
     while (!runtime_->QuitRequested()) {

@@ -16,9 +16,10 @@ class FixedStepClock;
 namespace app {
 
 class Autoplay;
+class Monkey;
 
 class GameApp {
-public:
+  public:
     explicit GameApp(AppOptions options);
     ~GameApp();
 
@@ -29,7 +30,7 @@ public:
     const AppOptions& Options() const { return options_; }
     std::string ScreenshotPath(const std::string& name) const;
 
-private:
+  private:
     bool Setup(std::string* error);
     bool InstallServices(std::string* error);
     void RegisterBaseCommands();
@@ -43,6 +44,8 @@ private:
     bool scriptActive_ = false;
     std::unique_ptr<Autoplay> autoplay_;
     bool autoplayDone_ = false;
+    std::unique_ptr<Monkey> monkey_;
+    bool monkeyDone_ = false;
     std::string contentDir_;
 };
 

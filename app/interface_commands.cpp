@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -23,26 +24,30 @@ using engine::Vec2;
 // Simulated fingers come from a touch device of their own.
 constexpr SDL_TouchID kScriptTouchDevice = 0x5C417;
 
-double Number(const ScriptCommand& c, size_t i, const char* what) {
+// Longest a gesture or a wait of these commands may last (an hour of game time).
+constexpr double kLongestSeconds = 3600.0;
+
+double Number(const ScriptCommand& c, size_t i, const char* what, double min, double max) {
     if (c.args.size() <= i) throw ScriptError(std::string("missing ") + what);
-    try {
-        size_t used = 0;
-        const double v = std::stod(c.args[i], &used);
-        if (used != c.args[i].size() || !std::isfinite(v)) throw ScriptError(std::string("bad ") + what + ": " + c.args[i]);
-        return v;
-    } catch (const std::logic_error&) {
-        throw ScriptError(std::string("bad ") + what + ": " + c.args[i]);
-    }
+    return ParseScriptNumber(c.args[i], what, min, max);
+}
+
+double Seconds(const ScriptCommand& c, size_t i) {
+    return Number(c, i, "seconds", 0.0, kLongestSeconds);
 }
 
 void ExpectArgs(const ScriptCommand& c, size_t min, size_t max, const char* usage) {
     if (c.args.size() < min || c.args.size() > max) throw ScriptError(std::string("usage: ") + usage);
 }
 
-Vec2 OutputSize() { return engine::ScreenSize(); }
+Vec2 OutputSize() {
+    return engine::ScreenSize();
+}
 
 // A screenshot pixel (rows from the top) as a window point.
-Vec2 WindowPointOfPixel(Vec2 pixel) { return engine::Input::PixelsToWindow({pixel.x, OutputSize().y - pixel.y}); }
+Vec2 WindowPointOfPixel(Vec2 pixel) {
+    return engine::Input::PixelsToWindow({pixel.x, OutputSize().y - pixel.y});
+}
 
 Uint32 WindowId() {
     engine::Renderer* r = engine::Renderer::Find();
@@ -86,10 +91,29 @@ engine::GameObject* FindObject(const std::string& path) {
     return engine::Runtime::Current().GetScene().Find(path);
 }
 
+// A coordinate as whole pixels; one far off the screen (or not a number) is said so
+// rather than rounded into nonsense.
+std::string DescribeCoordinate(float v) {
+    constexpr float kFar = 1e7f;
+    if (std::isnan(v)) return "not a number";
+    if (v > kFar || v < -kFar) return "far off";
+    return std::to_string(std::lround(v));
+}
+
 std::string Describe(Vec2 p) {
-    std::ostringstream s;
-    s << "(" << std::lround(p.x) << ", " << std::lround(p.y) << ")";
-    return s.str();
+    return "(" + DescribeCoordinate(p.x) + ", " + DescribeCoordinate(p.y) + ")";
+}
+
+// A pixel of the screen in screenshot coordinates: two finite numbers, inside it.
+Vec2 ScreenPixel(const ScriptCommand& c, size_t i, const char* xName, const char* yName) {
+    constexpr double kAny = std::numeric_limits<double>::max();
+    const double x = Number(c, i, xName, -kAny, kAny);
+    const double y = Number(c, i + 1, yName, -kAny, kAny);
+    const Vec2 size = OutputSize();
+    const Vec2 pixel{static_cast<float>(x), static_cast<float>(y)};
+    if (!(x >= 0 && y >= 0 && x < size.x && y < size.y))
+        throw ScriptError("pixel " + Describe(pixel) + " is outside the " + Describe(size) + " screen");
+    return pixel;
 }
 
 // The object's on-screen centre in screenshot pixels, or a reason why it has none.
@@ -109,8 +133,10 @@ bool ObjectCentre(engine::GameObject* o, const std::string& path, Vec2* out, std
     }
     engine::ui::Canvas::ForceUpdateCanvases();
     Vec2 world = o->WorldPosition().XY();
-    if (auto* rt = o->GetComponent<engine::ui::RectTransform>()) world = rt->WorldCenter();
-    else if (auto* col = o->GetComponent<engine::Collider2D>()) world = col->WorldCenter();
+    if (auto* rt = o->GetComponent<engine::ui::RectTransform>())
+        world = rt->WorldCenter();
+    else if (auto* col = o->GetComponent<engine::Collider2D>())
+        world = col->WorldCenter();
     const engine::Vec3 s = cam->WorldToScreenPoint({world.x, world.y, 0});
     const Vec2 size = OutputSize();
     const Vec2 pixel{s.x, size.y - s.y};
@@ -131,9 +157,15 @@ CommandStep TapAt(Vec2 pixel) {
     auto state = std::make_shared<int>(0);
     return [state, pixel] {
         switch ((*state)++) {
-            case 0: PushMouse(SDL_MOUSEMOTION, pixel); PushMouse(SDL_MOUSEBUTTONDOWN, pixel); return StepResult::Running();
-            case 1: PushMouse(SDL_MOUSEBUTTONUP, pixel); return StepResult::Running();
-            default: return StepResult::Done();
+            case 0:
+                PushMouse(SDL_MOUSEMOTION, pixel);
+                PushMouse(SDL_MOUSEBUTTONDOWN, pixel);
+                return StepResult::Running();
+            case 1:
+                PushMouse(SDL_MOUSEBUTTONUP, pixel);
+                return StepResult::Running();
+            default:
+                return StepResult::Done();
         }
     };
 }
@@ -150,64 +182,27 @@ void RegisterInterfaceCommands(ScriptRunner& script) {
     });
     script.Register("tap-at", [](const ScriptCommand& c) -> CommandStep {
         ExpectArgs(c, 2, 2, "tap-at X Y");
-        const Vec2 p{static_cast<float>(Number(c, 0, "X")), static_cast<float>(Number(c, 1, "Y"))};
-        const Vec2 size = OutputSize();
-        if (p.x < 0 || p.y < 0 || p.x >= size.x || p.y >= size.y)
-            throw ScriptError("pixel " + Describe(p) + " is outside the " + Describe(size) + " screen");
-        return TapAt(p);
+        return TapAt(ScreenPixel(c, 0, "X", "Y"));
     });
     script.Register("drag", [](const ScriptCommand& c) -> CommandStep {
         ExpectArgs(c, 5, 5, "drag X1 Y1 X2 Y2 SECONDS");
-        const Vec2 from{static_cast<float>(Number(c, 0, "X1")), static_cast<float>(Number(c, 1, "Y1"))};
-        const Vec2 to{static_cast<float>(Number(c, 2, "X2")), static_cast<float>(Number(c, 3, "Y2"))};
-        const double seconds = Number(c, 4, "seconds");
-        if (seconds < 0) throw ScriptError("seconds cannot be negative");
-        return DragPixels(from, to, seconds);
+        const Vec2 from = ScreenPixel(c, 0, "X1", "Y1");
+        const Vec2 to = ScreenPixel(c, 2, "X2", "Y2");
+        return DragPixels(from, to, Seconds(c, 4));
     });
     script.Register("pinch", [](const ScriptCommand& c) -> CommandStep {
         ExpectArgs(c, 4, 4, "pinch X Y FACTOR SECONDS");
-        const Vec2 centre{static_cast<float>(Number(c, 0, "X")), static_cast<float>(Number(c, 1, "Y"))};
-        const double factor = Number(c, 2, "factor");
-        const double seconds = Number(c, 3, "seconds");
-        if (factor <= 0 || seconds < 0) throw ScriptError("the factor must be above 0 and the seconds at least 0");
-        const Vec2 size = OutputSize();
-        const float d0 = 0.1f * std::min(size.x, size.y);
-        const float d1 = d0 * static_cast<float>(factor);
-        auto start = std::make_shared<double>(0.0);
-        auto phase = std::make_shared<int>(0);
-        return [=] {
-            const double now = engine::Time::Seconds();
-            auto place = [&](float d) {
-                PushFinger(SDL_FINGERMOTION, 1, centre - Vec2{d * 0.5f, 0});
-                PushFinger(SDL_FINGERMOTION, 2, centre + Vec2{d * 0.5f, 0});
-            };
-            switch (*phase) {
-                case 0:
-                    *start = now;
-                    PushFinger(SDL_FINGERDOWN, 1, centre - Vec2{d0 * 0.5f, 0});
-                    PushFinger(SDL_FINGERDOWN, 2, centre + Vec2{d0 * 0.5f, 0});
-                    *phase = 1;
-                    return StepResult::Running();
-                case 1: {
-                    const double t = seconds > 0 ? std::min(1.0, (now - *start) / seconds) : 1.0;
-                    place(engine::Lerp(d0, d1, static_cast<float>(t)));
-                    if (t >= 1.0) *phase = 2;
-                    return StepResult::Running();
-                }
-                case 2:
-                    PushFinger(SDL_FINGERUP, 1, centre - Vec2{d1 * 0.5f, 0});
-                    PushFinger(SDL_FINGERUP, 2, centre + Vec2{d1 * 0.5f, 0});
-                    *phase = 3;
-                    return StepResult::Running();
-                default: return StepResult::Done();
-            }
-        };
+        const Vec2 centre = ScreenPixel(c, 0, "X", "Y");
+        const double factor = Number(c, 2, "factor", 0.01, 100.0);
+        const double seconds = Seconds(c, 3);
+        return PinchPixels(centre, factor, seconds);
     });
     script.Register("wait-until", [](const ScriptCommand& c) -> CommandStep {
         ExpectArgs(c, 2, 3, "wait-until PATH visible|hidden|gone [SECONDS]");
         const std::string path = c.args[0], want = c.args[1];
-        if (want != "visible" && want != "hidden" && want != "gone") throw ScriptError("expected visible, hidden or gone, not " + want);
-        const double limit = c.args.size() == 3 ? Number(c, 2, "seconds") : 10.0;
+        if (want != "visible" && want != "hidden" && want != "gone")
+            throw ScriptError("expected visible, hidden or gone, not " + want);
+        const double limit = c.args.size() == 3 ? Seconds(c, 2) : 10.0;
         const double until = engine::Time::Seconds() + limit;
         return [=] {
             engine::GameObject* o = FindObject(path);
@@ -215,7 +210,10 @@ void RegisterInterfaceCommands(ScriptRunner& script) {
             const bool met = want == "visible" ? visible : want == "hidden" ? !visible : o == nullptr;
             if (met) return StepResult::Done();
             if (engine::Time::Seconds() + 1e-9 < until) return StepResult::Running();
-            std::string state = !o ? "missing" : !o->ActiveInHierarchy() ? "inactive" : visible ? "visible" : "transparent";
+            std::string state = !o                        ? "missing"
+                                : !o->ActiveInHierarchy() ? "inactive"
+                                : visible                 ? "visible"
+                                                          : "transparent";
             std::ostringstream why;
             why << path << " is still not " << want << " after " << limit << " s (it is " << state << ")";
             return StepResult::Fail(why.str());
@@ -237,7 +235,45 @@ void RegisterInterfaceCommands(ScriptRunner& script) {
     });
 }
 
-CommandStep TapPixel(Vec2 pixel) { return TapAt(pixel); }
+CommandStep TapPixel(Vec2 pixel) {
+    return TapAt(pixel);
+}
+
+CommandStep PinchPixels(Vec2 centre, double factor, double seconds) {
+    const Vec2 size = OutputSize();
+    const float d0 = 0.1f * std::min(size.x, size.y);
+    const float d1 = d0 * static_cast<float>(factor);
+    auto start = std::make_shared<double>(0.0);
+    auto phase = std::make_shared<int>(0);
+    return [=] {
+        const double now = engine::Time::Seconds();
+        auto place = [&](float d) {
+            PushFinger(SDL_FINGERMOTION, 1, centre - Vec2{d * 0.5f, 0});
+            PushFinger(SDL_FINGERMOTION, 2, centre + Vec2{d * 0.5f, 0});
+        };
+        switch (*phase) {
+            case 0:
+                *start = now;
+                PushFinger(SDL_FINGERDOWN, 1, centre - Vec2{d0 * 0.5f, 0});
+                PushFinger(SDL_FINGERDOWN, 2, centre + Vec2{d0 * 0.5f, 0});
+                *phase = 1;
+                return StepResult::Running();
+            case 1: {
+                const double t = seconds > 0 ? std::min(1.0, (now - *start) / seconds) : 1.0;
+                place(engine::Lerp(d0, d1, static_cast<float>(t)));
+                if (t >= 1.0) *phase = 2;
+                return StepResult::Running();
+            }
+            case 2:
+                PushFinger(SDL_FINGERUP, 1, centre - Vec2{d1 * 0.5f, 0});
+                PushFinger(SDL_FINGERUP, 2, centre + Vec2{d1 * 0.5f, 0});
+                *phase = 3;
+                return StepResult::Running();
+            default:
+                return StepResult::Done();
+        }
+    };
+}
 
 CommandStep DragPixels(Vec2 from, Vec2 to, double seconds) {
     auto start = std::make_shared<double>(-1.0);

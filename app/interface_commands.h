@@ -29,6 +29,9 @@ void RegisterInterfaceCommands(ScriptRunner& script);
 CommandStep TapPixel(engine::Vec2 pixel);
 // Press, move over `seconds`, release.
 CommandStep DragPixels(engine::Vec2 from, engine::Vec2 to, double seconds);
+// Two fingers around a pixel, moving over `seconds` until their distance is `factor`
+// times the start.
+CommandStep PinchPixels(engine::Vec2 centre, double factor, double seconds);
 // The object's on-screen centre as a screenshot pixel, or false with the reason.
 bool ScreenPixelOf(engine::GameObject& object, engine::Vec2* pixel, std::string* why);
 

@@ -4,18 +4,20 @@
 
 #include "engine/core/runtime.h"
 #include "engine/rx/message_broker.h"
-#include "game/startup/event_message.h"
 #include "game/assets/scene_management_system.h"
 #include "game/levels/camera_controller.h"
 #include "game/levels/level_session.h"
 #include "game/levels/level_prefab_asset.h"
 #include "game/levels/level_scene_manager.h"
+#include "game/startup/event_message.h"
 #include "game/startup/game_enum.h"
 
 namespace app {
 
 namespace {
 constexpr double kTimeoutSeconds = 60.0;
+// More levels than any chapter will have; a bigger number is a typing mistake.
+constexpr std::int64_t kMostLevels = 10000;
 
 bool LevelOnScreen(const game::LevelSceneInfo& level) {
     auto* root = game::LevelPrefabAsset::Instance();
@@ -30,14 +32,8 @@ void RegisterLevelCommands(ScriptRunner& script) {
         if (c.args.size() != 2) throw ScriptError("usage: enter-level KestT|KestU|KestE NUMBER");
         auto kest = game::ParseKestType(c.args[0]);
         if (!kest) throw ScriptError("unknown chapter: " + c.args[0]);
-        int number = 0;
-        try {
-            size_t used = 0;
-            number = std::stoi(c.args[1], &used);
-            if (used != c.args[1].size() || number < 1) throw std::invalid_argument("");
-        } catch (const std::exception&) {
-            throw ScriptError("bad level number: " + c.args[1]);
-        }
+        const int number =
+            static_cast<int>(ParseScriptWholeNumber(c.args[1], "level number", 1, kMostLevels));
         struct State {
             std::shared_ptr<game::LevelSceneInfo> level;
             double deadline = 0;
@@ -61,13 +57,15 @@ void RegisterLevelCommands(ScriptRunner& script) {
                 st->level = catalogue->LevelAt(chapter, number - 1);
                 if (!st->level) return StepResult::Fail("enter-level: no such level");
                 std::weak_ptr<State> weak = st;
-                st->finished = engine::rx::MessageBroker::Default().Receive<game::LoadFinishMessage>().Subscribe(
-                    [weak](const game::LoadFinishMessage&) {
-                        if (auto s = weak.lock()) s->loaded = true;
-                    });
+                st->finished =
+                    engine::rx::MessageBroker::Default().Receive<game::LoadFinishMessage>().Subscribe(
+                        [weak](const game::LoadFinishMessage&) {
+                            if (auto s = weak.lock()) s->loaded = true;
+                        });
                 const auto result = game::LevelSession::Current().Enter(*st->level);
                 if (!result.Entered())
-                    return StepResult::Fail("enter-level: refused (" + game::Name(result.kind) + "): " + result.reason);
+                    return StepResult::Fail("enter-level: refused (" + game::Name(result.kind) +
+                                            "): " + result.reason);
             }
             return st->loaded && LevelOnScreen(*st->level) ? StepResult::Done() : StepResult::Running();
         };
@@ -76,12 +74,8 @@ void RegisterLevelCommands(ScriptRunner& script) {
         if (c.args.size() != 2) throw ScriptError("usage: unlock-level KestT|KestU|KestE NUMBER");
         auto kest = game::ParseKestType(c.args[0]);
         if (!kest) throw ScriptError("unknown chapter: " + c.args[0]);
-        int number = 0;
-        try {
-            number = std::stoi(c.args[1]);
-        } catch (const std::exception&) {
-            throw ScriptError("bad level number: " + c.args[1]);
-        }
+        const int number =
+            static_cast<int>(ParseScriptWholeNumber(c.args[1], "level number", 1, kMostLevels));
         const game::GameEnum::KestType chapter = *kest;
         return [chapter, number]() -> StepResult {
             auto* catalogue = game::LevelSceneManager::Instance();
@@ -95,7 +89,8 @@ void RegisterLevelCommands(ScriptRunner& script) {
     });
     script.Register("leave-level", [](const ScriptCommand& c) -> CommandStep {
         if (!c.args.empty()) throw ScriptError("usage: leave-level");
-        auto level = std::dynamic_pointer_cast<game::LevelSceneInfo>(game::SceneManagementSystem::CurrentScene());
+        auto level =
+            std::dynamic_pointer_cast<game::LevelSceneInfo>(game::SceneManagementSystem::CurrentScene());
         if (!level) throw ScriptError("leave-level: no level is on screen");
         level->ExitLevel();
         const double deadline = engine::Time::Seconds() + kTimeoutSeconds;

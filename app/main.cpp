@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
         std::printf("%s", app::UsageText().c_str());
         return 0;
     }
+    if (const std::string problem = app::CheckOptionPaths(parsed.options); !problem.empty()) {
+        std::fprintf(stderr, "sleuth: %s\n", problem.c_str());
+        return 2;
+    }
     app::GameApp game(parsed.options);
     return game.Run();
 }

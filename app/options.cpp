@@ -2,6 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "game/services/server_clock.h"
 
 namespace app {
 namespace {
@@ -28,7 +32,7 @@ std::string UsageText() {
     return "usage: sleuth [--headless] [--data-dir DIR] [--content DIR] [--settings FILE]\n"
            "              [--script FILE] [--autoplay N] [--frames N] [--fixed-step SECONDS]\n"
            "              [--host-clock EPOCH_SECONDS] [--screenshot-dir DIR] [--dump-state FILE]\n"
-           "              [--window-size WIDTHxHEIGHT] [--gallery]\n";
+           "              [--window-size WIDTHxHEIGHT] [--gallery] [--monkey EVENTS [--monkey-seed N]]\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -63,28 +67,39 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (a == "--dump-state") o.dumpStateFile = v;
         } else if (a == "--frames") {
             std::int64_t n = 0;
-            if (!value(v) || !ParseInt(v, n) || n < 1) return fail("--frames needs a whole number of at least 1");
+            if (!value(v) || !ParseInt(v, n) || n < 1)
+                return fail("--frames needs a whole number of at least 1");
             o.frames = n;
         } else if (a == "--autoplay") {
             std::int64_t n = 0;
             if (!value(v) || !ParseInt(v, n) || n < 1 || n > 1000)
                 return fail("--autoplay needs a number of levels from 1 to 1000");
             o.autoplay = static_cast<int>(n);
+        } else if (a == "--monkey") {
+            std::int64_t n = 0;
+            if (!value(v) || !ParseInt(v, n) || n < 1 || n > 100000000)
+                return fail("--monkey needs a number of gestures from 1 to 100000000");
+            o.monkey = n;
+        } else if (a == "--monkey-seed") {
+            std::int64_t n = 0;
+            if (!value(v) || !ParseInt(v, n) || n < 0 || n > 4294967295)
+                return fail("--monkey-seed needs a whole number from 0 to 4294967295");
+            o.monkeySeed = static_cast<std::uint32_t>(n);
         } else if (a == "--fixed-step") {
             double s = 0;
             if (!value(v) || !ParseDouble(v, s) || s <= 0 || s > 1)
                 return fail("--fixed-step needs seconds between 0 and 1 (for example 0.0166667)");
             o.fixedStep = s;
         } else if (a == "--host-clock") {
-            std::int64_t n = 0;
-            if (!value(v) || !ParseInt(v, n) || n < 1) return fail("--host-clock needs epoch seconds (a positive whole number)");
-            o.hostClock = n;
+            const auto seconds = value(v) ? game::ServerClock::ParseSeconds(v) : std::nullopt;
+            if (!seconds) return fail(std::string("--host-clock needs ") + game::ServerClock::AllowedRange());
+            o.hostClock = *seconds;
         } else if (a == "--window-size") {
             if (!value(v)) return fail("--window-size needs WIDTHxHEIGHT");
             const size_t x = v.find('x');
             std::int64_t w = 0, h = 0;
-            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 64 ||
-                h < 64 || w > 8192 || h > 8192)
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 8192 || h > 8192)
                 return fail("--window-size needs WIDTHxHEIGHT, each from 64 to 8192");
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
@@ -92,7 +107,69 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return fail("unknown option: " + a);
         }
     }
+    if (o.monkey > 0 && o.autoplay > 0)
+        return fail("--monkey and --autoplay drive the same screen: use one of them");
     return r;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The nearest part of `path` (itself included) that exists; empty when none does.
+fs::path NearestExisting(fs::path path) {
+    std::error_code ec;
+    path = fs::absolute(path, ec);
+    while (!path.empty()) {
+        if (fs::exists(fs::symlink_status(path, ec))) return path;
+        if (path == path.parent_path()) break;
+        path = path.parent_path();
+    }
+    return {};
+}
+
+bool IsFolder(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+std::string CheckScreenshotFolder(const std::string& dir) {
+    if (dir.empty()) return {};
+    const fs::path existing = NearestExisting(dir);
+    if (existing.empty() || IsFolder(existing)) return {};
+    std::error_code ec;
+    if (existing == fs::absolute(dir, ec)) return "--screenshot-dir " + dir + " is a file, not a folder";
+    return "--screenshot-dir " + dir + " cannot be made: " + existing.string() + " is a file, not a folder";
+}
+
+std::string CheckStateReportFile(const std::string& file) {
+    if (file.empty()) return {};
+    if (IsFolder(file)) return "--dump-state " + file + " is a folder; give the name of a file to write";
+    std::error_code ec;
+    const fs::path parent = fs::absolute(file, ec).parent_path();
+    if (!IsFolder(parent))
+        return "--dump-state " + file + ": there is no folder " + parent.string() + " to write it in";
+    return {};
+}
+
+std::string CheckSettingsFile(const std::string& file) {
+    if (file.empty()) return {};
+    std::error_code ec;
+    const auto status = fs::status(file, ec);
+    if (!fs::exists(status)) return "--settings " + file + ": no such settings file";
+    if (fs::is_directory(status)) return "--settings " + file + " is a folder, not a settings file";
+    if (!fs::is_regular_file(status)) return "--settings " + file + " is not a plain file, so it is not read";
+    return {};
+}
+
+}  // namespace
+
+std::string CheckOptionPaths(const AppOptions& options) {
+    for (const std::string& problem :
+         {CheckScreenshotFolder(options.screenshotDir), CheckStateReportFile(options.dumpStateFile),
+          CheckSettingsFile(options.settingsFile)})
+        if (!problem.empty()) return problem;
+    return {};
 }
 
 }  // namespace app

@@ -1,11 +1,83 @@
 #include "app/script_runner.h"
 
+#include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
+#include <type_traits>
 
 namespace app {
+namespace {
 
-void ScriptRunner::Register(const std::string& name, CommandHandler handler) { handlers_[name] = std::move(handler); }
+std::string Plain(double value) {
+    std::ostringstream s;
+    s << value;
+    return s.str();
+}
+
+template <class Number>
+std::string RangeText(Number min, Number max) {
+    if constexpr (std::is_floating_point_v<Number>)
+        return "from " + Plain(min) + " to " + Plain(max);
+    else
+        return "from " + std::to_string(min) + " to " + std::to_string(max);
+}
+
+// Script words are short, but a pasted blob must not fill a message.
+std::string Shown(const std::string& text) {
+    constexpr size_t kLongest = 40;
+    return "'" + (text.size() > kLongest ? text.substr(0, kLongest) + "..." : text) + "'";
+}
+
+// from_chars takes no leading '+', which a scripter may well write.
+std::string_view WithoutPlus(std::string_view text) {
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
+    return text;
+}
+
+}  // namespace
+
+double ParseScriptNumber(const std::string& text, const std::string& what, double min, double max) {
+    const std::string range = RangeText(min, max);
+    const std::string_view digits = WithoutPlus(text);
+    double value = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec == std::errc::result_out_of_range)
+        throw ScriptError("bad " + what + ": " + Shown(text) + " is far out of range; give a number " + range);
+    if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty())
+        throw ScriptError("bad " + what + ": " + Shown(text) + " is not a number; give a number " + range);
+    if (!std::isfinite(value))
+        throw ScriptError("bad " + what + ": " + Shown(text) + " is not a finite number; give a number " + range);
+    if (value < min || value > max)
+        throw ScriptError("bad " + what + ": " + Shown(text) + " is out of range; give a number " + range);
+    return value;
+}
+
+std::int64_t ParseScriptWholeNumber(const std::string& text, const std::string& what, std::int64_t min,
+                                    std::int64_t max) {
+    const std::string range = RangeText(min, max);
+    const std::string_view digits = WithoutPlus(text);
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    const bool allDigits = ec == std::errc() && end == digits.data() + digits.size() && !digits.empty();
+    if (ec == std::errc::result_out_of_range || (allDigits && (value < min || value > max)))
+        throw ScriptError("bad " + what + ": " + Shown(text) + " is out of range; give a whole number " + range);
+    if (!allDigits)
+        throw ScriptError("bad " + what + ": " + Shown(text) + " is not a whole number; give a whole number " + range);
+    return value;
+}
+
+std::string_view ScriptRunner::WithoutByteOrderMark(std::string_view text) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kMark.size()) == kMark) text.remove_prefix(kMark.size());
+    return text;
+}
+
+void ScriptRunner::Register(const std::string& name, CommandHandler handler) {
+    handlers_[name] = std::move(handler);
+}
 
 std::vector<std::string> ScriptRunner::Tokenize(const std::string& line, std::string* error) {
     std::vector<std::string> out;
@@ -33,7 +105,8 @@ std::vector<std::string> ScriptRunner::Tokenize(const std::string& line, std::st
                 return {};
             }
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') token.push_back(line[i++]);
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                token.push_back(line[i++]);
         }
         out.push_back(std::move(token));
     }
@@ -44,7 +117,7 @@ bool ScriptRunner::Load(const std::string& text, const std::string& fileName, st
     fileName_ = fileName;
     commands_.clear();
     index_ = 0;
-    std::istringstream in(text);
+    std::istringstream in{std::string(WithoutByteOrderMark(text))};
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -60,7 +133,8 @@ bool ScriptRunner::Load(const std::string& text, const std::string& fileName, st
         if (tokens.empty()) continue;
         ScriptCommand c{number, tokens[0], {tokens.begin() + 1, tokens.end()}};
         if (!Knows(c.name)) {
-            if (error) *error = fileName + ":" + std::to_string(number) + ": unknown command '" + c.name + "'";
+            if (error)
+                *error = fileName + ":" + std::to_string(number) + ": unknown command '" + c.name + "'";
             return false;
         }
         commands_.push_back(std::move(c));
@@ -69,13 +143,23 @@ bool ScriptRunner::Load(const std::string& text, const std::string& fileName, st
 }
 
 bool ScriptRunner::LoadFile(const std::string& path, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = path + ": cannot be read";
+    auto fail = [&](const std::string& why) {
+        if (error) *error = path + ": " + why;
         return false;
-    }
+    };
+    // Only a plain file is read: a folder reads as nothing (a run that does nothing and
+    // says it went well), and a pipe or device may never end.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) return fail("no such script file");
+    if (std::filesystem::is_directory(status)) return fail("is a folder, not a script file");
+    if (!std::filesystem::is_regular_file(status))
+        return fail("is not a plain file, so it is not read as a script");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail("cannot be read");
     std::stringstream buffer;
     buffer << in.rdbuf();
+    if (in.bad()) return fail("cannot be read");
     return Load(buffer.str(), path, error);
 }
 

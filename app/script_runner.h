@@ -3,10 +3,12 @@
 // real game. Each command starts once and is then polled every frame until it is done
 // or fails; a failure stops the run with the line number and the reason.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -35,8 +37,16 @@ struct ScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A number argument of a command, checked for being a finite decimal between `min` and
+// `max`; anything else throws ScriptError saying what is wrong and what `what` takes
+// ("bad seconds: 'nan' is not a finite number; give a number from 0 to 86400").
+double ParseScriptNumber(const std::string& text, const std::string& what, double min, double max);
+// The same for a whole number (no fraction, no exponent).
+std::int64_t ParseScriptWholeNumber(const std::string& text, const std::string& what, std::int64_t min,
+                                    std::int64_t max);
+
 class ScriptRunner {
-public:
+  public:
     void Register(const std::string& name, CommandHandler handler);
     bool Knows(const std::string& name) const { return handlers_.count(name) != 0; }
 
@@ -53,7 +63,11 @@ public:
 
     static std::vector<std::string> Tokenize(const std::string& line, std::string* error);
 
-private:
+    // The first line may start with the UTF-8 byte-order mark some editors write; it is
+    // not part of the first command.
+    static std::string_view WithoutByteOrderMark(std::string_view text);
+
+  private:
     std::map<std::string, CommandHandler> handlers_;
     std::vector<ScriptCommand> commands_;
     std::string fileName_;

@@ -1,7 +1,9 @@
 #include "engine/platform/settings.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -25,14 +27,56 @@ bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string* err
     return true;
 }
 
+const char* TypeName(const nlohmann::json& v) {
+    if (v.is_number()) return "a number";
+    if (v.is_string()) return "text";
+    if (v.is_boolean()) return "true or false";
+    if (v.is_array()) return "a list";
+    if (v.is_object()) return "an object";
+    return "null";
+}
+
+bool SameKind(const nlohmann::json& a, const nlohmann::json& b) {
+    // Whole and fractional numbers are one kind: 1 and 1.0 are both a rate.
+    return (a.is_number() && b.is_number()) || a.type() == b.type();
+}
+
+// Leaves out of `overrides` every value whose type differs from the default's (null
+// would delete the default), saying which; keys the defaults lack are kept and named.
+void DropWrongTypes(const nlohmann::json& defaults, nlohmann::json& overrides, const std::string& prefix,
+                    const std::string& file, std::vector<std::string>* warnings) {
+    for (auto it = overrides.begin(); it != overrides.end();) {
+        const std::string key = prefix + it.key();
+        const auto known = defaults.find(it.key());
+        if (known == defaults.end()) {
+            if (warnings)
+                warnings->push_back(file + ": '" + key + "' is not a setting of the game; kept as it is");
+            ++it;
+        } else if (!SameKind(*known, *it)) {
+            if (warnings)
+                warnings->push_back(file + ": '" + key + "' must be " + TypeName(*known) + ", not " +
+                                    TypeName(*it) + "; the default is kept");
+            it = overrides.erase(it);
+        } else {
+            if (it->is_object()) DropWrongTypes(*known, *it, key + ".", file, warnings);
+            ++it;
+        }
+    }
+}
+
 }  // namespace
 
-Settings Settings::Load(const std::string& defaultsPath, const std::string& overridePath, std::string* error) {
+Settings Settings::Load(const std::string& defaultsPath, const std::string& overridePath, std::string* error,
+                        std::vector<std::string>* warnings) {
     nlohmann::json values;
     if (!ReadJsonFile(defaultsPath, values, error)) return Settings();
-    if (!overridePath.empty() && std::ifstream(overridePath).good()) {
+    // Only a file that is not there at all is no override; one that is there and cannot
+    // be read is an error like a broken one.
+    std::error_code ec;
+    if (!overridePath.empty() && std::filesystem::exists(std::filesystem::symlink_status(overridePath, ec))) {
         nlohmann::json overrides;
         if (!ReadJsonFile(overridePath, overrides, error)) return Settings(values);
+        DropWrongTypes(values, overrides, "", overridePath, warnings);
         values.merge_patch(overrides);
     }
     return Settings(std::move(values));

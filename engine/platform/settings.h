@@ -7,19 +7,24 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace engine {
 
 class Settings {
-public:
+  public:
     Settings() = default;
     explicit Settings(nlohmann::json values) : values_(std::move(values)) {}
 
-    // Reads the defaults, then merges the override file if it exists. A broken file is
-    // an error (the message names it); a missing override is not.
-    static Settings Load(const std::string& defaultsPath, const std::string& overridePath, std::string* error);
+    // Reads the defaults, then merges the override file if it exists. A broken or
+    // unreadable file is an error (the message names it); a missing override is not.
+    // An override of the wrong type for a setting the defaults have ("product_name": 5,
+    // or null) is left out and keeps the default, with a warning naming the key; a key the
+    // defaults do not have is kept, with a warning (it may be a misspelling).
+    static Settings Load(const std::string& defaultsPath, const std::string& overridePath, std::string* error,
+                         std::vector<std::string>* warnings = nullptr);
 
     bool Has(std::string_view key) const { return Lookup(key) != nullptr; }
     std::string GetString(std::string_view key, std::string fallback = {}) const;
@@ -29,7 +34,7 @@ public:
     const nlohmann::json& Values() const { return values_; }
     void Set(std::string_view key, nlohmann::json value);
 
-private:
+  private:
     nlohmann::json values_ = nlohmann::json::object();
 };
 

@@ -96,14 +96,34 @@ std::int64_t DesktopCompanion::HostNow() const {
     return *options_.virtualClockStart + offset_ + ServerClock::WholeSeconds(realtime);
 }
 
-void DesktopCompanion::AdvanceClock(std::int64_t seconds) {
+bool DesktopCompanion::AdvanceClock(std::int64_t seconds, std::string* why) {
+    // Both are bounded by the reportable range, so neither sum can overflow.
+    constexpr std::int64_t kLatest = ServerClock::kLatestSecond;
+    const bool bounded =
+        seconds >= -kLatest && seconds <= kLatest && offset_ >= -2 * kLatest && offset_ <= 2 * kLatest;
+    const std::int64_t now = HostNow();
+    const bool hasClock = options_.useSystemClock || options_.virtualClockStart;
+    if (!bounded || (hasClock && !ServerClock::InRange(now + seconds)) ||
+        (!hasClock && (offset_ + seconds < -kLatest || offset_ + seconds > kLatest))) {
+        if (why) {
+            *why = "the host clock reads " + std::to_string(now) + " and cannot move by " +
+                   std::to_string(seconds) + " s: it must stay within " + ServerClock::AllowedRange();
+        }
+        return false;
+    }
     offset_ += seconds;
     if (started_) ReportClock();
+    return true;
 }
 
 void DesktopCompanion::ReportClock() {
     const std::int64_t now = HostNow();
     if (now <= 0) return;
+    if (!ServerClock::InRange(now)) {
+        engine::Log::Error("the host clock reads " + std::to_string(now) + ", past " +
+                           ServerClock::AllowedRange() + "; not reported");
+        return;
+    }
     engine::NativeBridge::Current().SendMessage(options_.bridgeObject, "secFromApk", std::to_string(now));
 }
 

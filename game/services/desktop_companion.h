@@ -50,8 +50,10 @@ class DesktopCompanion : public engine::NativeFunctionTable {
 
     // The host's clock now (0: this host has no clock).
     std::int64_t HostNow() const;
-    // The host's clock moves by `seconds` (negative: back) and is reported again.
-    void AdvanceClock(std::int64_t seconds);
+    // The host's clock moves by `seconds` (negative: back) and is reported again. A move
+    // that would take the clock out of what can be reported is refused (false, the reason
+    // in `why`) and changes nothing.
+    bool AdvanceClock(std::int64_t seconds, std::string* why = nullptr);
     // Sends the clock to the bridge object.
     void ReportClock();
 

@@ -86,8 +86,9 @@ void DorvHuTuiSDK::secFromApk(const std::string& sec) {
     if (clock_.Report(sec, engine::Time::RealtimeSinceStartup())) return;
     ++badClockReports_;
     // The report is outside text: show only a bounded piece of it.
-    engine::Log::Error("host clock report refused (not whole seconds): '" + sec.substr(0, 32) +
-                       "'; the clock keeps " + (clock_.Known() ? "its last good report" : "reading unknown"));
+    engine::Log::Error("host clock report refused: '" + sec.substr(0, 32) + "' is not " +
+                       ServerClock::AllowedRange() + "; the clock keeps " +
+                       (clock_.Known() ? "its last good report" : "reading unknown"));
 }
 
 std::int64_t DorvHuTuiSDK::getCurrentTotalSec() const {

@@ -14,7 +14,7 @@ std::optional<std::int64_t> ServerClock::ParseSeconds(std::string_view text) {
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    if (value < 1 || value > kLatestSecond) return std::nullopt;
+    if (!InRange(value)) return std::nullopt;
     return value;
 }
 

@@ -17,6 +17,12 @@ class ServerClock {
   public:
     static constexpr std::int64_t kLatestSecond = 253402300799;  // 9999-12-31T23:59:59Z
 
+    // Whether a clock reading can be reported, and the words for what can.
+    static bool InRange(std::int64_t seconds) { return seconds >= 1 && seconds <= kLatestSecond; }
+    static const char* AllowedRange() {
+        return "whole seconds since 1970 from 1 to 253402300799 (the end of year 9999)";
+    }
+
     // Takes a report made `realtime` seconds after start-up. False: refused, nothing changed.
     bool Report(std::string_view text, double realtime);
     // The clock `realtime` seconds after start-up; 0 before the first good report.

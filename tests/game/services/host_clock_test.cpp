@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/log.h"
 #include "engine/platform/state_report.h"
 #include "game/persistence/player_data_mgr.h"
@@ -160,6 +162,51 @@ TEST(HostClock, EnergyOnTheBridgesClockSurvivesARestartOfTheGame) {
         p.isFullEnerge();
         EXPECT_EQ(p.EnergeCount(), 61) << "and forward again: nothing extra";
     });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HostClock, AMoveOutOfTheReportableRangeIsRefusedAndChangesNothing) {
+    ScratchDir dir;
+    ServicesWorld w(dir.Path());
+    DesktopCompanion::Options o;
+    o.useSystemClock = false;
+    o.virtualClockStart = T;
+    auto companion = DesktopCompanion::Install(o);
+    auto& bridge = w.MakeBridge("my-app");
+    w.Frames(1);
+    const std::int64_t before = companion->HostNow();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t refused[] = {kMax, -kMax, std::numeric_limits<std::int64_t>::min(),
+                                    ServerClock::kLatestSecond, -T};
+    for (const std::int64_t seconds : refused) {
+        std::string why;
+        EXPECT_FALSE(companion->AdvanceClock(seconds, &why)) << seconds;
+        EXPECT_NE(why.find("253402300799"), std::string::npos) << "the message says what is allowed: " << why;
+        EXPECT_EQ(companion->HostNow(), before) << seconds;
+    }
+    // The last second of year 9999 is still a clock; the first second of 1970 too.
+    EXPECT_TRUE(companion->AdvanceClock(ServerClock::kLatestSecond - before));
+    w.Frames(1);
+    EXPECT_EQ(bridge.getCurrentTotalSec(), ServerClock::kLatestSecond);
+    EXPECT_TRUE(companion->AdvanceClock(1 - ServerClock::kLatestSecond));
+    w.Frames(1);
+    EXPECT_EQ(bridge.getCurrentTotalSec(), 1);
+    EXPECT_EQ(bridge.BadClockReports(), 0) << "nothing out of range was ever reported";
+}
+
+TEST(HostClock, ARefusedReportSaysWhatIsAllowed) {
+    ScratchDir dir;
+    ServicesWorld w(dir.Path());
+    auto& bridge = w.MakeBridge("my-app");
+    engine::LogCapture log;
+    // A whole number, but past the end of year 9999: not "not whole seconds".
+    engine::NativeBridge::Current().SendMessage("DorvHuTuiSDK", "secFromApk", "253402300800");
+    w.Frames(1);
+    EXPECT_EQ(bridge.BadClockReports(), 1);
+    EXPECT_TRUE(log.Contains("whole seconds since 1970 from 1 to 253402300799"));
 }
 
 }  // namespace
