@@ -1,5 +1,7 @@
 #include "engine/render/texture.h"
 
+#include <atomic>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -285,6 +287,43 @@ std::shared_ptr<Texture> Texture::Target(int width, int height, std::string* err
     return std::shared_ptr<Texture>(new Texture(t, width, height));
 }
 
+namespace {
+std::atomic<std::uint64_t> g_rebuilds{0};
+}
+
+SDL_Texture* Texture::Sdl() const {
+    if (texture_ || !source_ || rendererAlive_.expired()) return texture_;
+    std::string error;
+    Surface surface = DecodeImage(*source_, &error);
+    Renderer* r = Renderer::Find();
+    if (surface && r && r->IsOpen()) texture_ = SDL_CreateTextureFromSurface(r->Sdl(), surface.get());
+    if (!texture_) {
+        Log::Error("texture for '" + source_->file + "' cannot be made again: " +
+                   (error.empty() ? std::string(SDL_GetError()) : error));
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    ++g_rebuilds;
+    return texture_;
+}
+
+bool Texture::ReleaseDeviceCopy() {
+    if (!texture_ || !source_) return false;
+    if (!rendererAlive_.expired()) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    return true;
+}
+
+size_t TextureCache::ReleaseDeviceCopies() {
+    size_t freed = 0;
+    for (auto& [key, weak] : entries_)
+        if (auto t = weak.lock()) freed += t->ReleaseDeviceCopy() ? 1 : 0;
+    return freed;
+}
+
+std::uint64_t TextureCache::RebuildCount() { return g_rebuilds.load(); }
+
 TextureCache::TextureCache() { Renderer::Current(); }  // the renderer must outlive the cache
 
 TextureCache& TextureCache::Current() { return Runtime::Current().Service<TextureCache>(); }
@@ -323,6 +362,7 @@ TexturePtr TextureCache::Adopt(const TextureKey& key, Surface surface) {
         Log::Error("texture for '" + key.file + "' cannot be made: " + error);
         return nullptr;
     }
+    t->source_ = std::make_unique<TextureKey>(key);
     entries_[key] = t;
     return t;
 }
