@@ -5,6 +5,7 @@
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/safe_area.h"
 
 namespace engine {
 namespace {
@@ -82,6 +83,16 @@ void Input::HandleEvent(const SDL_Event& e) {
             if (b < 0) return;
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             const Vec2 pos = WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            // A press in the phone's unsafe margin (under a notch, on a rounded corner) is not
+            // the game's; neither is its release.
+            if (b == 0 && down && InUnsafeMargin(pos)) {
+                pressInMargin_ = true;
+                return;
+            }
+            if (b == 0 && !down && pressInMargin_) {
+                pressInMargin_ = false;
+                return;
+            }
             if (down) {
                 pendingButtons_ |= 1u << b;
                 pendingDown_ |= 1u << b;
@@ -113,6 +124,9 @@ void Input::HandleEvent(const SDL_Event& e) {
             float ww, wh, pw, ph;
             Sizes(&ww, &wh, &pw, &ph);
             const Vec2 pos{e.tfinger.x * pw, ph - e.tfinger.y * ph};
+            // A finger that lands in the unsafe margin gets no slot: its moves and lift are
+            // ignored with it.
+            if (e.type == SDL_FINGERDOWN && InUnsafeMargin(pos)) return;
             const int slot = FingerSlot(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (slot < 0) return;  // a finger we never saw go down
             if (e.type == SDL_FINGERDOWN) {

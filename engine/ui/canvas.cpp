@@ -6,6 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/event_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/safe_area.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
@@ -210,10 +211,18 @@ void Canvas::Prepare() {
     rt->SetDrivenByCanvas(true);
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta(CanvasSize());
+    // The layout rectangle is the phone's safe area: the canvas still follows the camera,
+    // but its rectangle leaves out the insets, so anchored interface stays clear of them.
+    const SafeAreaInsets insets = CurrentSafeArea();
+    const float unitsPerPixel = 1.f / PixelsPerLayoutUnit();
+    const Vec2 full = CanvasSize();
+    rt->SetSizeDelta({full.x - static_cast<float>(insets.left + insets.right) * unitsPerPixel,
+                      full.y - static_cast<float>(insets.top + insets.bottom) * unitsPerPixel});
+    const Vec2 shift{static_cast<float>(insets.left - insets.right) * 0.5f * unitsPerPixel,
+                     static_cast<float>(insets.bottom - insets.top) * 0.5f * unitsPerPixel};
     // Follow the camera: the canvas plane faces it and fills its view.
-    const Vec3 camPos = cam->gameObject().WorldPosition();
     const float k = WorldUnitsPerLayoutUnit();
+    const Vec3 camPos = cam->gameObject().WorldPosition() + Vec3{shift.x * k, shift.y * k, 0.f};
     float parentScale = 1.f;
     if (GameObject* p = o.Parent()) parentScale = std::max(1e-12f, std::fabs(p->LossyScale().x));
     const Vec3 target{camPos.x, camPos.y, camPos.z + planeDistance_};
