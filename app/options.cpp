@@ -63,7 +63,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (a == "--dump-state") o.dumpStateFile = v;
         } else if (a == "--frames") {
             std::int64_t n = 0;
-            if (!value(v) || !ParseInt(v, n) || n < 1) return fail("--frames needs a whole number of at least 1");
+            if (!value(v) || !ParseInt(v, n) || n < 1)
+                return fail("--frames needs a whole number of at least 1");
             o.frames = n;
         } else if (a == "--autoplay") {
             std::int64_t n = 0;
@@ -77,14 +78,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.fixedStep = s;
         } else if (a == "--host-clock") {
             std::int64_t n = 0;
-            if (!value(v) || !ParseInt(v, n) || n < 1) return fail("--host-clock needs epoch seconds (a positive whole number)");
+            if (!value(v) || !ParseInt(v, n) || n < 1)
+                return fail("--host-clock needs epoch seconds (a positive whole number)");
             o.hostClock = n;
         } else if (a == "--window-size") {
             if (!value(v)) return fail("--window-size needs WIDTHxHEIGHT");
             const size_t x = v.find('x');
             std::int64_t w = 0, h = 0;
-            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 64 ||
-                h < 64 || w > 8192 || h > 8192)
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 8192 || h > 8192)
                 return fail("--window-size needs WIDTHxHEIGHT, each from 64 to 8192");
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
@@ -95,13 +97,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             bool ok = value(v);
             for (int k = 0; ok && k < 4; ++k) {
                 const size_t comma = k < 3 ? v.find(',', start) : v.size();
-                ok = comma != std::string::npos && ParseInt(v.substr(start, comma - start), n[k]) && n[k] >= 0 &&
-                     n[k] <= 4096;
+                ok = comma != std::string::npos && ParseInt(v.substr(start, comma - start), n[k]) &&
+                     n[k] >= 0 && n[k] <= 4096;
                 start = comma + 1;
             }
             if (!ok || start != v.size() + 1)
                 return fail("--safe-area needs TOP,BOTTOM,LEFT,RIGHT in pixels, each from 0 to 4096");
-            o.safeArea = {static_cast<int>(n[0]), static_cast<int>(n[1]), static_cast<int>(n[2]), static_cast<int>(n[3])};
+            o.safeArea = {static_cast<int>(n[0]), static_cast<int>(n[1]), static_cast<int>(n[2]),
+                          static_cast<int>(n[3])};
         } else {
             return fail("unknown option: " + a);
         }

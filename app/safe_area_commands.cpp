@@ -21,6 +21,13 @@ std::string PathOf(const engine::GameObject& o) {
     return path;
 }
 
+bool TakesDrags(const engine::GameObject& o) {
+    for (const auto& c : o.Components())
+        if (!c->IsDestroyed() && c->Enabled() && dynamic_cast<const engine::IBeginDragHandler*>(c.get()))
+            return true;
+    return false;
+}
+
 bool TakesPointer(const engine::GameObject& o) {
     for (const auto& c : o.Components()) {
         if (c->IsDestroyed() || !c->Enabled()) continue;
@@ -33,7 +40,9 @@ bool TakesPointer(const engine::GameObject& o) {
     return false;
 }
 
-void Collect(const engine::GameObject& o, const engine::Camera& cam, float screenHeight,
+// `scrolled`: the object is content of a strip or list that is dragged along, which may
+// pass beyond the screen's edges by design.
+void Collect(const engine::GameObject& o, const engine::Camera& cam, float screenHeight, bool scrolled,
              nlohmann::json& out) {
     if (!o.ActiveInHierarchy()) return;
     const auto* rt = o.GetComponent<engine::ui::RectTransform>();
@@ -49,10 +58,15 @@ void Collect(const engine::GameObject& o, const engine::Camera& cam, float scree
             top = std::min(top, screenHeight - s.y);
             bottom = std::max(bottom, screenHeight - s.y);
         }
-        out.push_back(
-            {{"path", PathOf(o)}, {"left", left}, {"top", top}, {"right", right}, {"bottom", bottom}});
+        out.push_back({{"path", PathOf(o)},
+                       {"left", left},
+                       {"top", top},
+                       {"right", right},
+                       {"bottom", bottom},
+                       {"scrolled", scrolled}});
     }
-    for (const auto& child : o.Children()) Collect(*child, cam, screenHeight, out);
+    const bool childrenScrolled = scrolled || TakesDrags(o);
+    for (const auto& child : o.Children()) Collect(*child, cam, screenHeight, childrenScrolled, out);
 }
 
 }  // namespace
@@ -69,7 +83,7 @@ void RegisterSafeAreaCommands(ScriptRunner& script) {
             const engine::SafeAreaInsets in = engine::CurrentSafeArea();
             nlohmann::json tappables = nlohmann::json::array();
             for (const auto& root : engine::Runtime::Current().GetScene().Roots())
-                Collect(*root, *cam, size.y, tappables);
+                Collect(*root, *cam, size.y, false, tappables);
             const nlohmann::json report{{"screen", {size.x, size.y}},
                                         {"safe",
                                          {{"left", in.left},

@@ -30,7 +30,9 @@ set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 set(CMAKE_C_FLAGS_INIT "-idirafter ${SLEUTH_ARM64_SYSROOT}/usr/include -idirafter ${SLEUTH_ARM64_SYSROOT}/usr/include/aarch64-linux-gnu")
 set(CMAKE_CXX_FLAGS_INIT "${CMAKE_C_FLAGS_INIT}")
 # The unpacked libraries need each other at link time.
-set(_links "-L${_multiarch} -L${SLEUTH_ARM64_SYSROOT}/lib/aarch64-linux-gnu -Wl,-rpath-link,${_multiarch} -Wl,-rpath-link,${SLEUTH_ARM64_SYSROOT}/lib/aarch64-linux-gnu")
+# (PulseAudio keeps a library of its own in a folder of its own.)
+set(_lib_dirs "${_multiarch}:${SLEUTH_ARM64_SYSROOT}/lib/aarch64-linux-gnu:${_multiarch}/pulseaudio")
+set(_links "-L${_multiarch} -L${SLEUTH_ARM64_SYSROOT}/lib/aarch64-linux-gnu -Wl,-rpath-link,${_lib_dirs}")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "${_links}")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "${_links}")
 
@@ -43,5 +45,5 @@ set(ENV{PKG_CONFIG_SYSROOT_DIR} "${SLEUTH_ARM64_SYSROOT}")
 # and the unpacked packages' libraries.
 set(CMAKE_CROSSCOMPILING_EMULATOR
     env QEMU_LD_PREFIX=/usr/aarch64-linux-gnu
-        LD_LIBRARY_PATH=${_multiarch}:${SLEUTH_ARM64_SYSROOT}/lib/aarch64-linux-gnu
+        LD_LIBRARY_PATH=${_lib_dirs}
         qemu-aarch64-static)

@@ -64,6 +64,8 @@ fi
 # ---- the arm64 build, and the x86-64 program to compare with ----
 step "configuring and building for arm64"
 export SLEUTH_ARM64_SYSROOT="$sysroot"
+# A new toolchain file only counts on a fresh configuration (the objects are kept).
+if [ build/arm64/CMakeCache.txt -ot cmake/aarch64-linux-gnu.cmake ]; then rm -f build/arm64/CMakeCache.txt; fi
 cmake -S . -B build/arm64 -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DSLEUTH_BUILD_BENCH=OFF -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DSLEUTH_ARM64_SYSROOT="$sysroot" >/dev/null
 cmake --build build/arm64 -j "$jobs"
@@ -81,7 +83,7 @@ else
   cmake --build "$x86" -j "$jobs" --target sleuth savetool png_compare
 fi
 
-lib_path="$sysroot/usr/lib/aarch64-linux-gnu:$sysroot/lib/aarch64-linux-gnu"
+lib_path="$sysroot/usr/lib/aarch64-linux-gnu:$sysroot/lib/aarch64-linux-gnu:$sysroot/usr/lib/aarch64-linux-gnu/pulseaudio"
 on_arm() { env QEMU_LD_PREFIX=/usr/aarch64-linux-gnu LD_LIBRARY_PATH="$lib_path" qemu-aarch64-static "$@"; }
 readelf -h build/arm64/app/sleuth | grep -q AArch64 || { echo "arm64: the program is not an arm64 program"; exit 1; }
 

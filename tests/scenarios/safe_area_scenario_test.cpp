@@ -41,10 +41,10 @@ nlohmann::json ReadJson(const std::string& path) {
     return nlohmann::json::parse(in);
 }
 
-struct Run {
+struct SleuthRun {
     TempDir dir;
     RunResult result;
-    explicit Run(const std::vector<std::string>& extra) {
+    explicit SleuthRun(const std::vector<std::string>& extra) {
         const std::string out = dir.Path() + "/";
         std::ofstream(out + "screens.script") << ScreensScript(out);
         std::vector<std::string> args{"--headless", "--data-dir", out + "data", "--script",
@@ -60,7 +60,7 @@ struct Run {
 constexpr int kTop = 90, kBottom = 60, kLeft = 30, kRight = 30;
 
 TEST(SafeAreaScenario, NothingTappableOnTheMainScreensIsInTheUnsafeMargin) {
-    Run notch({"--safe-area", std::to_string(kTop) + "," + std::to_string(kBottom) + "," +
+    SleuthRun notch({"--safe-area", std::to_string(kTop) + "," + std::to_string(kBottom) + "," +
                                   std::to_string(kLeft) + "," + std::to_string(kRight)});
     ASSERT_EQ(notch.result.exitCode, 0) << notch.result.output;
     for (const std::string& name : kScreens) {
@@ -79,6 +79,13 @@ TEST(SafeAreaScenario, NothingTappableOnTheMainScreensIsInTheUnsafeMargin) {
                          bottom = std::min(height, t["bottom"].get<double>());
             if (left >= right || top >= bottom) continue;
             constexpr double kRounding = 0.5;
+            if (t["scrolled"] == true) {
+                // Content that scrolls by (the next card of a carousel) may pass under the
+                // edge; a press there is not taken. It must still show inside the safe area.
+                EXPECT_LT(left, width - kRight) << t["path"];
+                EXPECT_GT(right, double(kLeft)) << t["path"];
+                continue;
+            }
             EXPECT_GE(left, kLeft - kRounding) << t["path"];
             EXPECT_LE(right, width - kRight + kRounding) << t["path"];
             EXPECT_GE(top, kTop - kRounding) << t["path"];
@@ -88,7 +95,7 @@ TEST(SafeAreaScenario, NothingTappableOnTheMainScreensIsInTheUnsafeMargin) {
 }
 
 TEST(SafeAreaScenario, WithoutInsetsTheScreensReachIntoThatMargin) {
-    Run plain({});
+    SleuthRun plain({});
     ASSERT_EQ(plain.result.exitCode, 0) << plain.result.output;
     int inMargin = 0;
     for (const std::string& name : kScreens) {
@@ -105,7 +112,7 @@ TEST(SafeAreaScenario, WithoutInsetsTheScreensReachIntoThatMargin) {
 
 TEST(SafeAreaScenario, InsetsThatLeaveTooLittleScreenAreRefused) {
     for (const char* bad : {"600,0,0,0", "1,2,3", "1,2,3,4,5", "a,b,c,d", "-1,0,0,0"}) {
-        Run r({"--safe-area", bad, "--frames", "2"});
+        SleuthRun r({"--safe-area", bad, "--frames", "2"});
         EXPECT_NE(r.result.exitCode, 0) << bad;
         EXPECT_NE(r.result.output.find("safe-area"), std::string::npos) << bad << ": " << r.result.output;
     }
