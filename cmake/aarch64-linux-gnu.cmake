@@ -27,7 +27,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 
 # Headers of the unpacked packages come after the compiler's own, so its C library wins.
-set(CMAKE_C_FLAGS_INIT "-idirafter ${SLEUTH_ARM64_SYSROOT}/usr/include -idirafter ${SLEUTH_ARM64_SYSROOT}/usr/include/aarch64-linux-gnu")
+# GCC fuses a*b+c into one instruction on ARM (one rounding instead of two), which x86-64
+# without FMA never does: with fusion off both processors round alike and draw the same
+# pixels, so the x86-64 pictures are the reference for this build.
+set(CMAKE_C_FLAGS_INIT "-ffp-contract=off -idirafter ${SLEUTH_ARM64_SYSROOT}/usr/include -idirafter ${SLEUTH_ARM64_SYSROOT}/usr/include/aarch64-linux-gnu")
 set(CMAKE_CXX_FLAGS_INIT "${CMAKE_C_FLAGS_INIT}")
 # The unpacked libraries need each other at link time.
 # (PulseAudio keeps a library of its own in a folder of its own.)
