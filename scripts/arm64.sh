@@ -103,22 +103,30 @@ play() {  # play PROGRAM... -- DIR
 play "$out/x86" "$x86/app/sleuth"
 play "$out/arm" on_arm build/arm64/app/sleuth
 
-step "comparing screenshots"
+# Pixel for pixel within 4 of 255 in each channel: the game's own arithmetic rounds alike on
+# both (floating-point fusion is off in the arm64 build), but the libraries are Debian's:
+# SDL_image's SVG rasteriser, built for arm64 with fused multiply-adds, and SDL's stretch
+# code (SSE2 on x86-64, NEON on arm64) round the anti-aliased edges of vector art a little
+# differently. Measured: at most 4, on 5-7% of the pixels, all on such edges (text and flat
+# areas are equal). A missing or misplaced sprite differs by far more.
+tolerance=4
+step "comparing screenshots (tolerance $tolerance)"
 count=0
 for shot in "$out"/x86/shots/*.png; do
   name=$(basename "$shot")
-  "$x86/tools/png_compare/png_compare" "$shot" "$out/arm/shots/$name"
+  "$x86/tools/png_compare/png_compare" --tolerance "$tolerance" "$shot" "$out/arm/shots/$name"
   count=$((count + 1))
 done
 [ "$count" -gt 0 ] || { echo "arm64: the run took no screenshot"; exit 1; }
 
 step "reading each architecture's save on the other"
-dump_x86() { "$x86/tools/savetool/savetool" dump --data-dir "$1"; }
-dump_arm() { on_arm build/arm64/tools/savetool/savetool dump --data-dir "$1"; }
+# The dumps name the file they read; everything else must be the same.
+dump_x86() { "$x86/tools/savetool/savetool" dump --data-dir "$1" | grep -v '^  "file": '; }
+dump_arm() { on_arm build/arm64/tools/savetool/savetool dump --data-dir "$1" | grep -v '^  "file": '; }
 dump_x86 "$out/x86/data" > "$out/x86-save-by-x86.json"
 dump_arm "$out/x86/data" > "$out/x86-save-by-arm.json"
 dump_x86 "$out/arm/data" > "$out/arm-save-by-x86.json"
 cmp "$out/x86-save-by-x86.json" "$out/x86-save-by-arm.json" || { echo "arm64: the x86-64 save reads differently on arm64"; exit 1; }
 cmp "$out/x86-save-by-x86.json" "$out/arm-save-by-x86.json" || { echo "arm64: the arm64 save differs from the x86-64 one"; exit 1; }
 
-step "done: $count screenshot(s) equal, saves read across"
+step "done: $count screenshot(s) alike within $tolerance of 255, saves read across"
