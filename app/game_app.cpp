@@ -1,5 +1,9 @@
 #include "app/game_app.h"
 
+#include "app/lifecycle_commands.h"
+#include "app/safe_area_commands.h"
+#include "engine/render/safe_area.h"
+
 #include "app/autoplay.h"
 #include "app/game_boot.h"
 #include "app/monkey.h"
@@ -137,6 +141,12 @@ bool GameApp::Setup(std::string* error) {
     ro.height = options_.height;
     ro.title = platform.Device().productName;
     if (!engine::Renderer::Current().Open(ro, error)) return false;
+    const auto& in = options_.safeArea;
+    if (!engine::SetSafeArea({in.top, in.bottom, in.left, in.right})) {
+        *error = "--safe-area leaves too little of the " + std::to_string(ro.width) + "x" +
+                 std::to_string(ro.height) + " screen";
+        return false;
+    }
     PrepareEngineContent(contentDir_);
     RegisterGalleryComponents();
     if (options_.gallery && !BuildGallery(contentDir_, error)) return false;
@@ -189,6 +199,8 @@ void GameApp::RegisterBaseCommands() {
     RegisterInterfaceCommands(script_);
     RegisterLevelCommands(script_);
     RegisterTutorialCommands(script_);
+    RegisterLifecycleCommands(script_);
+    RegisterSafeAreaCommands(script_);
     // The host's clock moves by S whole seconds (negative: back), as if the device's clock changed.
     script_.Register("advance-host-clock", [](const ScriptCommand& c) -> CommandStep {
         if (c.args.size() != 1) throw ScriptError("needs whole SECONDS (negative to go back)");
@@ -260,8 +272,7 @@ void GameApp::PumpEvents() {
                     break;
             }
         }
-        if (e.type == SDL_APP_WILLENTERBACKGROUND) engine::Platform::Current().NotifyPause(true);
-        if (e.type == SDL_APP_DIDENTERFOREGROUND) engine::Platform::Current().NotifyPause(false);
+        lifecycle_.Handle(e);
     }
 }
 
@@ -318,6 +329,7 @@ int GameApp::Run() {
         engine::Log::Error("services are incomplete: " + error);
     engine::StateReport::Current().SetSection("game", GameStateSection);
     engine::StateReport::Current().SetSection("levels", game::LevelsStateSection);
+    engine::StateReport::Current().SetSection("lifecycle", [this] { return lifecycle_.StateJson(); });
     if (!options_.scriptFile.empty()) {
         if (!script_.LoadFile(options_.scriptFile, &error)) {
             std::fprintf(stderr, "sleuth: %s\n", error.c_str());

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/lifecycle_commands.h"
 #include "app/options.h"
 #include "app/script_runner.h"
 
@@ -41,6 +42,7 @@ class GameApp {
     std::unique_ptr<engine::Runtime> runtime_;
     engine::FixedStepClock* fixedClock_ = nullptr;
     ScriptRunner script_;
+    AppLifecycle lifecycle_;
     bool scriptActive_ = false;
     std::unique_ptr<Autoplay> autoplay_;
     bool autoplayDone_ = false;

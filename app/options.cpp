@@ -32,7 +32,8 @@ std::string UsageText() {
     return "usage: sleuth [--headless] [--data-dir DIR] [--content DIR] [--settings FILE]\n"
            "              [--script FILE] [--autoplay N] [--frames N] [--fixed-step SECONDS]\n"
            "              [--host-clock EPOCH_SECONDS] [--screenshot-dir DIR] [--dump-state FILE]\n"
-           "              [--window-size WIDTHxHEIGHT] [--gallery] [--monkey EVENTS [--monkey-seed N]]\n";
+           "              [--window-size WIDTHxHEIGHT] [--safe-area TOP,BOTTOM,LEFT,RIGHT] [--gallery]\n"
+           "              [--monkey EVENTS [--monkey-seed N]]\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -103,6 +104,21 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return fail("--window-size needs WIDTHxHEIGHT, each from 64 to 8192");
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+        } else if (a == "--safe-area") {
+            // TOP,BOTTOM,LEFT,RIGHT in pixels, as a phone reports its insets.
+            std::int64_t n[4] = {0, 0, 0, 0};
+            size_t start = 0;
+            bool ok = value(v);
+            for (int k = 0; ok && k < 4; ++k) {
+                const size_t comma = k < 3 ? v.find(',', start) : v.size();
+                ok = comma != std::string::npos && ParseInt(v.substr(start, comma - start), n[k]) &&
+                     n[k] >= 0 && n[k] <= 4096;
+                start = comma + 1;
+            }
+            if (!ok || start != v.size() + 1)
+                return fail("--safe-area needs TOP,BOTTOM,LEFT,RIGHT in pixels, each from 0 to 4096");
+            o.safeArea = {static_cast<int>(n[0]), static_cast<int>(n[1]), static_cast<int>(n[2]),
+                          static_cast<int>(n[3])};
         } else {
             return fail("unknown option: " + a);
         }

@@ -26,6 +26,10 @@ struct AppOptions {
     std::uint32_t monkeySeed = 1;
     int width = 540;
     int height = 960;
+    // The phone's insets in pixels: TOP, BOTTOM, LEFT, RIGHT (all 0: no notch).
+    struct Insets {
+        int top = 0, bottom = 0, left = 0, right = 0;
+    } safeArea;
 };
 
 struct ParseResult {

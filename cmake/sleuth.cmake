@@ -24,5 +24,13 @@ function(sleuth_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE SLEUTH_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              SLEUTH_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  # In the arm64 cross build the engine and persistence tests carry the label the arm64
+  # check runs under qemu (scripts/arm64.sh). The crash tests are left out: they start an
+  # arm64 writer process of their own, which only a kernel with qemu registered for arm64
+  # programs (binfmt_misc) could run.
+  set(_sleuth_test_props)
+  if(CMAKE_CROSSCOMPILING AND name MATCHES "^(engine_|game_persistence)" AND NOT name MATCHES "crash")
+    set(_sleuth_test_props PROPERTIES LABELS arm64)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 ${_sleuth_test_props})
 endfunction()

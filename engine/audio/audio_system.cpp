@@ -91,6 +91,19 @@ void AudioSystem::SetVoiceVolume(const Voice& v, float volume) {
     if (IsSounding(v)) Mix_Volume(v.channel, MixerVolume(volume));
 }
 
+void AudioSystem::Suspend(bool suspended) {
+    if (suspended == suspended_) return;
+    suspended_ = suspended;
+    if (!IsOpen()) return;
+    if (suspended) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
 int AudioSystem::SoundingCount() const {
     if (!IsOpen()) return 0;
     int n = 0;

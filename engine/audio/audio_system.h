@@ -67,6 +67,11 @@ class AudioSystem {
 
     MusicChannel& Music() { return *music_; }
 
+    // The application in the background: every channel and the music stop where they are
+    // and go on from there when it comes back.
+    void Suspend(bool suspended);
+    bool IsSuspended() const { return suspended_; }
+
     // Every play, stop and volume request, for inspection.
     rx::Observable<AudioRequest> Requests() const { return requests_.AsObservable(); }
     void Report(AudioRequest request);
@@ -78,6 +83,7 @@ class AudioSystem {
     AudioDevice device_;
     std::vector<std::uint64_t> owners_;  // serial of the voice on each channel
     std::uint64_t nextSerial_ = 1;
+    bool suspended_ = false;
     std::unique_ptr<MusicChannel> music_;
     rx::Subject<AudioRequest> requests_;
     int hook_ = 0;

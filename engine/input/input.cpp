@@ -5,16 +5,21 @@
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/safe_area.h"
 
 namespace engine {
 namespace {
 
 int ButtonIndex(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -45,7 +50,9 @@ Input::~Input() {
     if (Runtime::HasCurrent()) Runtime::Current().RemoveHook(hook_);
 }
 
-Input& Input::Current() { return Runtime::Current().Service<Input>(); }
+Input& Input::Current() {
+    return Runtime::Current().Service<Input>();
+}
 
 Vec2 Input::WindowToPixels(float x, float y) {
     float ww, wh, pw, ph;
@@ -82,6 +89,16 @@ void Input::HandleEvent(const SDL_Event& e) {
             if (b < 0) return;
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             const Vec2 pos = WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            // A press in the phone's unsafe margin (under a notch, on a rounded corner) is not
+            // the game's; neither is its release.
+            if (b == 0 && down && InUnsafeMargin(pos)) {
+                pressInMargin_ = true;
+                return;
+            }
+            if (b == 0 && !down && pressInMargin_) {
+                pressInMargin_ = false;
+                return;
+            }
             if (down) {
                 pendingButtons_ |= 1u << b;
                 pendingDown_ |= 1u << b;
@@ -89,8 +106,10 @@ void Input::HandleEvent(const SDL_Event& e) {
                 pendingButtons_ &= ~(1u << b);
                 pendingUp_ |= 1u << b;
             }
-            if (b == 0) Push({kMousePointerId, down ? PointerAction::Down : PointerAction::Up, pos, down});
-            else Push({kMousePointerId, PointerAction::Move, pos, (pendingButtons_ & 1u) != 0});
+            if (b == 0)
+                Push({kMousePointerId, down ? PointerAction::Down : PointerAction::Up, pos, down});
+            else
+                Push({kMousePointerId, PointerAction::Move, pos, (pendingButtons_ & 1u) != 0});
             return;
         }
         case SDL_MOUSEMOTION: {
@@ -113,6 +132,9 @@ void Input::HandleEvent(const SDL_Event& e) {
             float ww, wh, pw, ph;
             Sizes(&ww, &wh, &pw, &ph);
             const Vec2 pos{e.tfinger.x * pw, ph - e.tfinger.y * ph};
+            // A finger that lands in the unsafe margin gets no slot: its moves and lift are
+            // ignored with it.
+            if (e.type == SDL_FINGERDOWN && InUnsafeMargin(pos)) return;
             const int slot = FingerSlot(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (slot < 0) return;  // a finger we never saw go down
             if (e.type == SDL_FINGERDOWN) {
@@ -131,7 +153,8 @@ void Input::HandleEvent(const SDL_Event& e) {
         case SDL_APP_WILLENTERBACKGROUND:
             CancelAll();
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -154,9 +177,15 @@ Touch Input::GetTouch(int index) const {
     return touches_[static_cast<size_t>(index)];
 }
 
-bool Input::GetMouseButton(int b) const { return b >= 0 && b < 3 && ((buttons_ >> b) & 1u); }
-bool Input::GetMouseButtonDown(int b) const { return b >= 0 && b < 3 && ((downThisFrame_ >> b) & 1u); }
-bool Input::GetMouseButtonUp(int b) const { return b >= 0 && b < 3 && ((upThisFrame_ >> b) & 1u); }
+bool Input::GetMouseButton(int b) const {
+    return b >= 0 && b < 3 && ((buttons_ >> b) & 1u);
+}
+bool Input::GetMouseButtonDown(int b) const {
+    return b >= 0 && b < 3 && ((downThisFrame_ >> b) & 1u);
+}
+bool Input::GetMouseButtonUp(int b) const {
+    return b >= 0 && b < 3 && ((upThisFrame_ >> b) & 1u);
+}
 
 void Input::BeginFrame() {
     frameSamples_ = std::move(pending_);
@@ -168,14 +197,17 @@ void Input::BeginFrame() {
     scroll_ = pendingScroll_;
     pendingScroll_ = 0.f;
 
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
     for (const PointerSample& s : frameSamples_) {
         if (s.pointerId == kMousePointerId) mousePosition_ = s.position;
-        auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == s.pointerId; });
+        auto it = std::find_if(touches_.begin(), touches_.end(),
+                               [&](const Touch& t) { return t.fingerId == s.pointerId; });
         switch (s.action) {
             case PointerAction::Down: {
                 if (it != touches_.end()) touches_.erase(it);

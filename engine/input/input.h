@@ -90,6 +90,7 @@ private:
     std::uint32_t buttons_ = 0, pendingButtons_ = 0, downThisFrame_ = 0, upThisFrame_ = 0;
     std::uint32_t pendingDown_ = 0, pendingUp_ = 0;
     float scroll_ = 0.f, pendingScroll_ = 0.f;
+    bool pressInMargin_ = false;  // the mouse press began in the unsafe margin
     int hook_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/render/texture.h"
 
+#include <atomic>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -28,7 +30,8 @@ std::map<std::string, ImageInfo>& ProbeTable() {
 bool EndsWithNoCase(const std::string& s, const std::string& suffix) {
     if (s.size() < suffix.size()) return false;
     for (size_t i = 0; i < suffix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i]) return false;
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i])
+            return false;
     return true;
 }
 
@@ -122,7 +125,9 @@ void SurfaceDeleter::operator()(SDL_Surface* s) const {
     if (s) SDL_FreeSurface(s);
 }
 
-bool IsVectorFile(const std::string& file) { return EndsWithNoCase(file, ".svg"); }
+bool IsVectorFile(const std::string& file) {
+    return EndsWithNoCase(file, ".svg");
+}
 
 bool ProbeImage(const std::string& file, ImageInfo* info, std::string* error) {
     {
@@ -172,7 +177,9 @@ void BleedTransparentEdges(SDL_Surface* s, int passes) {
                     if (yy < 0 || yy >= h) continue;
                     for (int dx = -1; dx <= 1; ++dx) {
                         const int xx = x + dx;
-                        if ((dx == 0 && dy == 0) || xx < 0 || xx >= w || !known[static_cast<size_t>(yy) * w + xx]) continue;
+                        if ((dx == 0 && dy == 0) || xx < 0 || xx >= w ||
+                            !known[static_cast<size_t>(yy) * w + xx])
+                            continue;
                         const Uint32 p = px[yy * pitch + xx];
                         r += (p >> 16) & 0xFF;
                         g += (p >> 8) & 0xFF;
@@ -230,7 +237,8 @@ Surface DecodeImage(const TextureKey& key, std::string* error) {
     return Surface(argb);
 }
 
-Texture::Texture(SDL_Texture* texture, int width, int height) : texture_(texture), width_(width), height_(height) {
+Texture::Texture(SDL_Texture* texture, int width, int height)
+    : texture_(texture), width_(width), height_(height) {
     if (auto* r = Renderer::Find()) rendererAlive_ = r->AliveToken();
 }
 
@@ -261,7 +269,8 @@ std::shared_ptr<Texture> Texture::Streaming(int width, int height, std::string* 
         if (error) *error = "no renderer is open";
         return nullptr;
     }
-    SDL_Texture* t = SDL_CreateTexture(r->Sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    SDL_Texture* t =
+        SDL_CreateTexture(r->Sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!t) {
         if (error) *error = std::string("texture cannot be created: ") + SDL_GetError();
         return nullptr;
@@ -276,7 +285,8 @@ std::shared_ptr<Texture> Texture::Target(int width, int height, std::string* err
         if (error) *error = "no renderer is open";
         return nullptr;
     }
-    SDL_Texture* t = SDL_CreateTexture(r->Sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* t =
+        SDL_CreateTexture(r->Sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) {
         if (error) *error = std::string("render target cannot be created: ") + SDL_GetError();
         return nullptr;
@@ -285,12 +295,56 @@ std::shared_ptr<Texture> Texture::Target(int width, int height, std::string* err
     return std::shared_ptr<Texture>(new Texture(t, width, height));
 }
 
-TextureCache::TextureCache() { Renderer::Current(); }  // the renderer must outlive the cache
+namespace {
+std::atomic<std::uint64_t> g_rebuilds{0};
+}
 
-TextureCache& TextureCache::Current() { return Runtime::Current().Service<TextureCache>(); }
+SDL_Texture* Texture::Sdl() const {
+    if (texture_ || !source_ || rendererAlive_.expired()) return texture_;
+    std::string error;
+    Surface surface = DecodeImage(*source_, &error);
+    Renderer* r = Renderer::Find();
+    if (surface && r && r->IsOpen()) texture_ = SDL_CreateTextureFromSurface(r->Sdl(), surface.get());
+    if (!texture_) {
+        Log::Error("texture for '" + source_->file +
+                   "' cannot be made again: " + (error.empty() ? std::string(SDL_GetError()) : error));
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    ++g_rebuilds;
+    return texture_;
+}
+
+bool Texture::ReleaseDeviceCopy() {
+    if (!texture_ || !source_) return false;
+    if (!rendererAlive_.expired()) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    return true;
+}
+
+size_t TextureCache::ReleaseDeviceCopies() {
+    size_t freed = 0;
+    for (auto& [key, weak] : entries_)
+        if (auto t = weak.lock()) freed += t->ReleaseDeviceCopy() ? 1 : 0;
+    return freed;
+}
+
+std::uint64_t TextureCache::RebuildCount() {
+    return g_rebuilds.load();
+}
+
+TextureCache::TextureCache() {
+    Renderer::Current();
+}  // the renderer must outlive the cache
+
+TextureCache& TextureCache::Current() {
+    return Runtime::Current().Service<TextureCache>();
+}
 
 void TextureCache::Purge() {
-    for (auto it = entries_.begin(); it != entries_.end();) it = it->second.expired() ? entries_.erase(it) : std::next(it);
+    for (auto it = entries_.begin(); it != entries_.end();)
+        it = it->second.expired() ? entries_.erase(it) : std::next(it);
 }
 
 TexturePtr TextureCache::Get(const TextureKey& key) {
@@ -323,6 +377,7 @@ TexturePtr TextureCache::Adopt(const TextureKey& key, Surface surface) {
         Log::Error("texture for '" + key.file + "' cannot be made: " + error);
         return nullptr;
     }
+    t->source_ = std::make_unique<TextureKey>(key);
     entries_[key] = t;
     return t;
 }

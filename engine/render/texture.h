@@ -72,13 +72,21 @@ public:
     // An empty render target.
     static std::shared_ptr<Texture> Target(int width, int height, std::string* error);
 
-    SDL_Texture* Sdl() const { return texture_; }
+    // Null only when it could not be made. A texture the cache made from a file and that
+    // was released on low memory is made again here, on its first use after.
+    SDL_Texture* Sdl() const;
+    // Frees the renderer's copy of a texture made from a file (it can be decoded again);
+    // others keep theirs. True when freed.
+    bool ReleaseDeviceCopy();
+    bool IsReleased() const { return !texture_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
 
 private:
+    friend class TextureCache;
     Texture(SDL_Texture* texture, int width, int height);
-    SDL_Texture* texture_ = nullptr;
+    mutable SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<TextureKey> source_;  // the file it was made from, if any
     int width_ = 0, height_ = 0;
     std::weak_ptr<void> rendererAlive_;
 };
@@ -100,6 +108,11 @@ public:
     size_t LiveCount();
     // How many times a file was decoded by this cache (tests of sharing and re-rasterising).
     std::uint64_t DecodeCount() const { return decodes_; }
+    // Main thread. Low memory: frees the renderer's copies of every cached file texture;
+    // each is made again when next drawn. Returns how many were freed.
+    size_t ReleaseDeviceCopies();
+    // Textures made again after a release, since start.
+    static std::uint64_t RebuildCount();
 
 private:
     void Purge();

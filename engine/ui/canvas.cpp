@@ -7,6 +7,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/event_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/safe_area.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
@@ -17,7 +18,7 @@ namespace {
 // The canvases of the runtime: prepared before each frame is drawn, and the interface's
 // source of pointer hits.
 class CanvasSystem : public Raycaster {
-public:
+  public:
     CanvasSystem() {
         hook_ = Runtime::Current().AddHook(Phase::Render, 50, [this] { PrepareAll(); });
         EventSystem::Current().AddRaycaster(this);
@@ -37,7 +38,8 @@ public:
         const Vec3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
         std::vector<Canvas::Hit> hits;
         for (Canvas* c : std::vector(canvases)) {
-            if (!c->IsSortEntry() || !c->IsActiveAndEnabled() || !cam->Sees(c->gameObject().Layer())) continue;
+            if (!c->IsSortEntry() || !c->IsActiveAndEnabled() || !cam->Sees(c->gameObject().Layer()))
+                continue;
             hits.clear();
             c->RaycastGraphics(screen, hits);
             for (const Canvas::Hit& h : hits) {
@@ -55,11 +57,13 @@ public:
     }
     std::vector<Canvas*> canvases;
 
-private:
+  private:
     int hook_ = 0;
 };
 
-CanvasSystem& Canvases() { return Runtime::Current().Service<CanvasSystem>(); }
+CanvasSystem& Canvases() {
+    return Runtime::Current().Service<CanvasSystem>();
+}
 
 bool IsOwnSortEntry(const GameObject& o, const Canvas* root) {
     if (auto* c = o.GetComponent<Canvas>(); c && c != root && c->Enabled() && c->IsSortEntry()) return true;
@@ -74,7 +78,8 @@ SDL_Rect PixelRectOf(const RectTransform& rt, const Affine2D& worldToPixel) {
     const PointExtent e = ExtentOfPoints(pixels);
     const float x0 = e.lo.x, y0 = e.lo.y, x1 = e.hi.x, y1 = e.hi.y;
     const int ix = static_cast<int>(std::lround(x0)), iy = static_cast<int>(std::lround(y0));
-    return {ix, iy, std::max(0, static_cast<int>(std::lround(x1)) - ix), std::max(0, static_cast<int>(std::lround(y1)) - iy)};
+    return {ix, iy, std::max(0, static_cast<int>(std::lround(x1)) - ix),
+            std::max(0, static_cast<int>(std::lround(y1)) - iy)};
 }
 
 struct DrawState {
@@ -118,13 +123,15 @@ struct HitState {
     bool clipped = false;
 };
 
-void HitNode(GameObject& o, HitState st, Vec2 world, int& depth, std::vector<Canvas::Hit>& out, const Canvas* root) {
+void HitNode(GameObject& o, HitState st, Vec2 world, int& depth, std::vector<Canvas::Hit>& out,
+             const Canvas* root) {
     if (!o.ActiveInHierarchy() || o.IsDestroyed()) return;
     if (IsOwnSortEntry(o, root)) return;
     if (auto* g = o.GetComponent<CanvasGroup>(); g && g->Enabled())
         st.raycasts = g->IgnoreParentGroups() ? g->BlocksRaycasts() : st.raycasts && g->BlocksRaycasts();
     if (auto* m = o.GetComponent<RectMask2D>(); m && m->Enabled())
-        if (auto* rt = o.GetComponent<RectTransform>(); rt && !rt->ContainsWorldPoint(world)) st.clipped = true;
+        if (auto* rt = o.GetComponent<RectTransform>(); rt && !rt->ContainsWorldPoint(world))
+            st.clipped = true;
     for (auto& c : o.Components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
         if (!g || !g->Enabled()) continue;
@@ -180,14 +187,18 @@ Canvas* Canvas::RootCanvas() {
     return root;
 }
 
-bool Canvas::IsSortEntry() const { return IsRootCanvas() || overrideSorting_; }
+bool Canvas::IsSortEntry() const {
+    return IsRootCanvas() || overrideSorting_;
+}
 
 Vec2 Canvas::CanvasSize() {
     const Vec2 s = ScreenSize();
     return {kReferenceHeight * s.x / s.y, kReferenceHeight};
 }
 
-float Canvas::PixelsPerLayoutUnit() { return ScreenSize().y / kReferenceHeight; }
+float Canvas::PixelsPerLayoutUnit() {
+    return ScreenSize().y / kReferenceHeight;
+}
 
 float Canvas::WorldUnitsPerLayoutUnit() const {
     Camera* cam = Camera::Main();
@@ -207,10 +218,18 @@ void Canvas::Prepare() {
     rt->SetDrivenByCanvas(true);
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta(CanvasSize());
+    // The layout rectangle is the phone's safe area: the canvas still follows the camera,
+    // but its rectangle leaves out the insets, so anchored interface stays clear of them.
+    const SafeAreaInsets insets = CurrentSafeArea();
+    const float unitsPerPixel = 1.f / PixelsPerLayoutUnit();
+    const Vec2 full = CanvasSize();
+    rt->SetSizeDelta({full.x - static_cast<float>(insets.left + insets.right) * unitsPerPixel,
+                      full.y - static_cast<float>(insets.top + insets.bottom) * unitsPerPixel});
+    const Vec2 shift{static_cast<float>(insets.left - insets.right) * 0.5f * unitsPerPixel,
+                     static_cast<float>(insets.bottom - insets.top) * 0.5f * unitsPerPixel};
     // Follow the camera: the canvas plane faces it and fills its view.
-    const Vec3 camPos = cam->gameObject().WorldPosition();
     const float k = WorldUnitsPerLayoutUnit();
+    const Vec3 camPos = cam->gameObject().WorldPosition() + Vec3{shift.x * k, shift.y * k, 0.f};
     float parentScale = 1.f;
     if (GameObject* p = o.Parent()) parentScale = std::max(1e-12f, std::fabs(p->LossyScale().x));
     const Vec3 target{camPos.x, camPos.y, camPos.z + planeDistance_};
@@ -218,7 +237,8 @@ void Canvas::Prepare() {
     const Vec3 scale{k / parentScale, k / parentScale, 1.f};
     if (o.LocalScale() != scale) o.SetLocalScale(scale);
     const Vec3 now = o.WorldPosition();
-    if (std::fabs(now.x - target.x) > 1e-6f || std::fabs(now.y - target.y) > 1e-6f || std::fabs(now.z - target.z) > 1e-6f)
+    if (std::fabs(now.x - target.x) > 1e-6f || std::fabs(now.y - target.y) > 1e-6f ||
+        std::fabs(now.z - target.z) > 1e-6f)
         o.SetWorldPosition(target);
     // Lay out when any rectangle, text or activation changed since the last time.
     const std::uint64_t redraw = Runtime::Current().RedrawRevision();
@@ -247,7 +267,8 @@ void Canvas::RaycastGraphics(Vec2 screen, std::vector<Hit>& out) {
     int depth = 0;
     const size_t first = out.size();
     HitNode(gameObject(), {}, world, depth, out, this);
-    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), [](const Hit& a, const Hit& b) { return a.depth > b.depth; });
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+              [](const Hit& a, const Hit& b) { return a.depth > b.depth; });
 }
 
 namespace {
@@ -268,16 +289,26 @@ void CanvasGroup::SetInteractable(bool i) {
     interactable_ = i;
     GroupChanged();
 }
-void CanvasGroup::SetBlocksRaycasts(bool b) { blocksRaycasts_ = b; }
+void CanvasGroup::SetBlocksRaycasts(bool b) {
+    blocksRaycasts_ = b;
+}
 void CanvasGroup::SetIgnoreParentGroups(bool i) {
     if (i == ignoreParentGroups_) return;
     ignoreParentGroups_ = i;
     GroupChanged();
 }
-void CanvasGroup::OnEnable() { GroupChanged(); }
-void CanvasGroup::OnDisable() { GroupChanged(); }
-void RectMask2D::OnEnable() { GroupChanged(); }
-void RectMask2D::OnDisable() { GroupChanged(); }
+void CanvasGroup::OnEnable() {
+    GroupChanged();
+}
+void CanvasGroup::OnDisable() {
+    GroupChanged();
+}
+void RectMask2D::OnEnable() {
+    GroupChanged();
+}
+void RectMask2D::OnDisable() {
+    GroupChanged();
+}
 
 float GroupAlpha(const GameObject& object) {
     float alpha = 1.f;
@@ -298,6 +329,8 @@ bool GroupsAllowInteraction(const GameObject& object) {
     return true;
 }
 
-bool IsVisibleInHierarchy(const GameObject& object) { return object.ActiveInHierarchy() && GroupAlpha(object) > 0.f; }
+bool IsVisibleInHierarchy(const GameObject& object) {
+    return object.ActiveInHierarchy() && GroupAlpha(object) > 0.f;
+}
 
 }  // namespace engine::ui

@@ -456,4 +456,23 @@ bool SaveHandler::WritePending() {
     return S().needImSave;
 }
 
+bool SaveHandler::WriteNow() {
+    auto& s = S();
+    if (!s.systemDataDic || !s.store) return true;
+    // A flush asked for this frame is made first; changes nobody asked to save yet stay
+    // where they are, as on any other frame.
+    PendingFlush(s);
+    StageLoadedSlot(s);
+    if (!s.needImSave) return true;
+    std::string error;
+    if (!WriteTables(s, &error)) {
+        engine::Log::Error("save not written before the background: " + error + "; retried on return");
+        return false;
+    }
+    s.needImSave = false;
+    s.slotChanged = false;
+    s.flushAwaitsWrite = false;
+    return true;
+}
+
 }  // namespace game

@@ -102,6 +102,10 @@ class SaveHandler {
     // The save file's path, and whether a write has been requested and not yet made.
     static std::string SaveFilePath();
     static bool WritePending();
+    // Writes every pending change to the file now, without waiting for the next frame
+    // (the application is going to the background or being ended). True when nothing is
+    // left unwritten.
+    static bool WriteNow();
 
   private:
     template <class T>

@@ -7,6 +7,7 @@
 #include "engine/input/collider_2d.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
+#include "engine/render/safe_area.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -452,6 +453,46 @@ TEST(Input, HitPositionsFollowTheDrawableSizeAndResizes) {
     s.log.clear();
     s.Tap({180, 200});
     EXPECT_TRUE(s.log.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The screen is 360 x 640 pixels (2 canvas units per pixel); a notch of 40 pixels at the
+// top, 20 at the bottom, 10 at each side.
+TEST(SafeArea, TheInterfaceLaysOutInsideAndPressesInTheMarginAreNotTaken) {
+    InputScene s;
+    ASSERT_TRUE(SetSafeArea({40, 20, 10, 10}));
+    // A bar stretched along the top edge and a button in the top-left corner.
+    GameObject& bar = s.Child("Bar", {0, 0}, {0, 100});
+    UiScene::Rect(bar, {0, 1}, {1, 1}, {0, -50}, {0, 100});
+    Listen<Tapper>(bar, s.log);
+    bar.AddComponent<Image>().SetColor({1, 1, 1, 0.f});
+    s.Step();
+    Vec3 corners[4];
+    bar.GetComponent<RectTransform>()->GetWorldCorners(corners);
+    Camera* cam = Camera::Main();
+    ASSERT_NE(cam, nullptr);
+    const Vec3 bottomLeft = cam->WorldToScreenPoint(corners[0]);
+    const Vec3 topRight = cam->WorldToScreenPoint(corners[2]);
+    EXPECT_NEAR(bottomLeft.x, 10, 0.5) << "clear of the left inset";
+    EXPECT_NEAR(topRight.x, 350, 0.5) << "clear of the right inset";
+    EXPECT_NEAR(topRight.y, 600, 0.5) << "just below the top inset (pixels from the bottom)";
+    EXPECT_NEAR(bottomLeft.y, 550, 0.5);
+
+    s.Tap({180, 20});  // on the notch: nothing
+    EXPECT_TRUE(s.log.empty());
+    InputScene::Finger(SDL_FINGERDOWN, 4, 0.5f, 0.03f);
+    s.Step();
+    InputScene::Finger(SDL_FINGERUP, 4, 0.5f, 0.07f);
+    s.Step();
+    EXPECT_TRUE(s.log.empty()) << "a finger that lands on the notch is not the game's";
+    s.Tap({180, 60});  // just below it: the bar
+    EXPECT_EQ(s.log, std::vector<std::string>{"Bar:click"});
+
+    EXPECT_FALSE(SetSafeArea({400, 0, 0, 0})) << "more than half the screen";
+    EXPECT_EQ(CurrentSafeArea().top, 40);
 }
 
 }  // namespace
