@@ -463,45 +463,53 @@ def compartment(s, look):
 
 def dining_car(s, look):
     """The dining car seen down its aisle: tables in white cloth on both sides, windows."""
-    VP = (1024, 700)
+    VP = (1024, 640)
     P = Perspective(VP, 1100)
+    fl, ce = -2.2, 2.4   # floor and ceiling, eye at 0
     s.rect(0, 0, MAP, MAP, shade(look.c("wall"), -0.1))
     # side walls with windows receding to the end door
     for side in (-1, 1):
         X = side * 3.2
-        for k, z in enumerate((3.0, 4.6, 6.6, 9.4)):
-            z2 = z + 1.2
-            q = P.quad([(X, 0.2, z), (X, 2.0, z), (X, 2.0, z2), (X, 0.2, z2)])
+        wq = P.quad([(X, fl, 1.6), (X, ce, 1.6), (X, ce, 14), (X, fl, 14)])
+        s.poly(wq, look.c("wall"))
+        s.poly(wq, look.c("wall_dark"), opacity=0.25)
+        for k, z in enumerate((2.2, 3.8, 5.8, 8.6, 12.0)):
+            z2 = z + 1.1
+            q = P.quad([(X, -0.6, z), (X, 1.5, z), (X, 1.5, z2), (X, -0.6, z2)])
             xs = [p[0] for p in q]
             ys = [p[1] for p in q]
             sky(s, look, min(xs), min(ys), max(xs), max(ys))
-            s.poly(q, "none", stroke=look.c("metal"), stroke_width=10 - k * 2)
-        wq = P.quad([(X, -1.3, 2.2), (X, 2.8, 2.2), (X, 2.8, 14), (X, -1.3, 14)])
-        s.poly(wq, look.c("wall_dark"), opacity=0.25)
-    end = P.quad([(-3.2, -1.3, 14), (3.2, -1.3, 14), (3.2, 2.8, 14), (-3.2, 2.8, 14)])
+            hills(s, min(xs), max(xs), max(ys), [mix(look.sky[2], "#2a3a30", 0.6)])
+            s.poly(q, "none", stroke=look.c("metal"), stroke_width=max(3, 14 - k * 2.5))
+        rail = [P.p(X, -0.7, z) for z in (1.6, 14)]
+        s.line(*rail[0], *rail[1], shade(look.c("wood"), -0.2), 8)
+    end = P.quad([(-3.2, fl, 14), (3.2, fl, 14), (3.2, ce, 14), (-3.2, ce, 14)])
     s.poly(end, look.c("wood"), stroke=OUTLINE, stroke_width=3)
-    d = P.quad([(-0.6, -1.3, 14), (0.6, -1.3, 14), (0.6, 1.4, 14), (-0.6, 1.4, 14)])
+    d = P.quad([(-0.6, fl, 14), (0.6, fl, 14), (0.6, 1.0, 14), (-0.6, 1.0, 14)])
     s.poly(d, shade(look.c("wood"), -0.3), stroke=OUTLINE, stroke_width=3)
-    s.poly(P.quad([(-3.2, 2.8, 2.0), (3.2, 2.8, 2.0), (3.2, 2.8, 14), (-3.2, 2.8, 14)]), shade(look.c("trim"), -0.2))
-    floor = P.quad([(-3.2, -1.3, 1.6), (3.2, -1.3, 1.6), (3.2, -1.3, 14), (-3.2, -1.3, 14)])
-    s.poly(floor, look.c("floor_b"))
-    s.poly(P.quad([(-0.7, -1.3, 1.6), (0.7, -1.3, 1.6), (0.7, -1.3, 14), (-0.7, -1.3, 14)]), look.c("cloth"),
-           opacity=0.8)
-    for z in (3.5, 6.0, 9.0, 12.5):   # lamps along the ceiling
-        x, y = P.p(0, 2.7, z)
+    s.poly(P.quad([(-3.2, ce, 1.6), (3.2, ce, 1.6), (3.2, ce, 14), (-3.2, ce, 14)]), shade(look.c("trim"), -0.2))
+    s.poly(P.quad([(-3.2, fl, 1.4), (3.2, fl, 1.4), (3.2, fl, 14), (-3.2, fl, 14)]), look.c("floor_b"))
+    s.poly(P.quad([(-0.7, fl, 1.4), (0.7, fl, 1.4), (0.7, fl, 14), (-0.7, fl, 14)]), look.c("cloth"), opacity=0.8)
+    for z in (3.0, 5.5, 8.5, 12.5):   # lamps along the ceiling
+        x, y = P.p(0, ce - 0.1, z)
         if look.lit:
-            s.glow(x, y + 20, 200 * 3 / z, "#ffe0a0", 0.35)
+            s.glow(x, y + 20, 220 * 3 / z, "#ffe0a0", 0.35)
         s.outlined("ellipse", x, y, 60 * 3 / z, 14 * 3 / z, fill="#f8ecd0", width=2)
     anchors = {}
-    for side, name in ((-1, "left"), (1, "right")):
-        for z, label in ((7.4, "far"), (4.2, "near")):
-            x0, x1 = (-3.1, -1.0) if side < 0 else (1.0, 3.1)
-            box(s, P, x0, x1, -1.3, -0.7, z + 0.6, z + 1.4, shade(look.c("cloth"), -0.2), width=2)   # seat far side
-            top = box(s, P, x0, x1, -0.45, -0.35, z, z + 1.2, "#f4f0e6", width=3, light=0.1)
-            s.poly([top[0], top[1], (top[1][0], top[1][1] + 60 * 4 / z), (top[0][0], top[0][1] + 60 * 4 / z)],
-                   "#e8e2d4", stroke=OUTLINE, stroke_width=2)
-            anchors[f"table_{name}_{label}"] = top_anchor(P, x0, x1, -0.35, z + 0.4, 34 if label == "near" else 30,
-                                                          ref=4.0, inset=0.2)
+    for z, label in ((7.0, "far"), (3.6, "near")):
+        for side, name in ((-1, "left"), (1, "right")):
+            x0, x1 = (-3.1, -0.95) if side < 0 else (0.95, 3.1)
+            box(s, P, x0, x1, fl, -0.4, z + 1.1, z + 1.5, shade(look.c("cloth"), -0.2), width=2)   # bench back
+            box(s, P, x0, x1, fl, -1.4, z + 0.9, z + 1.4, shade(look.c("cloth"), -0.05), width=2)  # bench seat
+            top = box(s, P, x0, x1, -1.05, -0.95, z, z + 0.9, "#f4f0e6", width=3, light=0.1)
+            drop = 70 * 4 / z
+            s.poly([top[0], top[1], (top[1][0], top[1][1] + drop), (top[0][0], top[0][1] + drop)], "#e8e2d4",
+                   stroke=OUTLINE, stroke_width=2)
+            leg = P.p((x0 + x1) / 2, -1.05, z + 0.2)
+            s.line(leg[0], leg[1] + drop, leg[0], P.p((x0 + x1) / 2, fl, z + 0.2)[1], shade(look.c("metal"), -0.3),
+                   10 * 4 / z)
+            anchors[f"table_{name}_{label}"] = top_anchor(P, x0, x1, -0.95, z + 0.45, 34 if label == "near" else 30,
+                                                          ref=4.0, inset=0.25)
     anchors["aisle"] = Anchor(760, 1290, 1480, 1.0, 38)
     anchors["aisle_front"] = Anchor(600, 1450, 1700, 1.1, 42)
     wear_marks(s, look, (0, 200, MAP, 1000))
