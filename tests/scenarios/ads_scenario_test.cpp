@@ -246,10 +246,10 @@ TEST(AdsScenario, AKestUMarkerWithNoTipsLeftIsPaidByAVideo) {
     for (const auto& c : cases) {
         dirs.push_back(std::make_unique<TempDir>());
         const std::string d = dirs.back()->Path() + "/";
-        std::string s = "enter-level KestU 1\nwait-until " + kUi + "LevelStartPanel/Card visible 10\nwait 1\ntap " +
-                        kUi + "LevelStartPanel/Card\nwait-until " + kLevelUi +
-                        "Dialog/DialogRoot/SkipButton visible 10\ntap " + kLevelUi +
-                        "Dialog/DialogRoot/SkipButton\nwait 3\n" + kTapQuestionTwice;
+        std::string s =
+            "enter-level KestU 1\nwait-until " + kUi + "LevelStartPanel/Card visible 10\nwait 1\ntap " + kUi +
+            "LevelStartPanel/Card\nwait-until " + kLevelUi + "Dialog/DialogRoot/SkipButton visible 10\ntap " +
+            kLevelUi + "Dialog/DialogRoot/SkipButton\nwait 3\n" + kTapQuestionTwice;
         // Each tip's marker followed by a tap on the point it marks; the third ends the stage.
         s += tips + "tap " + map + "addressed_envelope\nwait 1.2\n";
         s += tips + "tap " + map + "warning_note\nwait 1.2\n";

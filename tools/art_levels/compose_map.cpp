@@ -91,8 +91,8 @@ bool ParseArgs(int argc, char** argv, Options* o) {
     return o->width > 0 && (!o->crop || (o->cx1 > o->cx0 && o->cy1 > o->cy0));
 }
 
-bool DrawSvg(art::Canvas& canvas, const View& view, const std::string& path, double ppuFile, double x, double y,
-             double sx, double sy, double rotation, bool flipX) {
+bool DrawSvg(art::Canvas& canvas, const View& view, const std::string& path, double ppuFile, double x,
+             double y, double sx, double sy, double rotation, bool flipX) {
     double w = 0, h = 0;
     if (!art::ReadSvgSize(path, &w, &h)) {
         std::fprintf(stderr, "%s: no width/height on the root element\n", path.c_str());
@@ -119,7 +119,8 @@ struct Transform {
     }
 };
 
-void DrawWorldLoop(art::Canvas& canvas, const View& view, const std::vector<std::pair<double, double>>& world) {
+void DrawWorldLoop(art::Canvas& canvas, const View& view,
+                   const std::vector<std::pair<double, double>>& world) {
     std::vector<SDL_FPoint> p;
     for (auto& [x, y] : world) p.push_back({static_cast<float>(view.Px(x)), static_cast<float>(view.Py(y))});
     if (!p.empty()) p.push_back(p.front());
@@ -142,7 +143,10 @@ void DrawCollider(art::Canvas& canvas, const View& view, const json& c, const Tr
         }
     } else if (type == "box") {
         double cx = c["center"][0], cy = c["center"][1], w = c["size"][0], h = c["size"][1];
-        local = {{cx - w / 2, cy - h / 2}, {cx + w / 2, cy - h / 2}, {cx + w / 2, cy + h / 2}, {cx - w / 2, cy + h / 2}};
+        local = {{cx - w / 2, cy - h / 2},
+                 {cx + w / 2, cy - h / 2},
+                 {cx + w / 2, cy + h / 2},
+                 {cx - w / 2, cy + h / 2}};
     } else if (type == "polygon") {
         for (auto& p : c["points"]) local.push_back({p[0], p[1]});
     }
@@ -195,7 +199,8 @@ void DrawRing(art::Canvas& canvas, const View& view, const json& c, const Transf
             std::vector<SDL_FPoint> p;
             for (int i = 0; i <= 64; ++i) {
                 double a = 2 * M_PI * i / 64;
-                p.push_back({static_cast<float>(px + (pr + d) * std::cos(a)), static_cast<float>(py + (pr + d) * std::sin(a))});
+                p.push_back({static_cast<float>(px + (pr + d) * std::cos(a)),
+                             static_cast<float>(py + (pr + d) * std::sin(a))});
             }
             SDL_RenderDrawLinesF(canvas.renderer, p.data(), static_cast<int>(p.size()));
         }
@@ -204,7 +209,8 @@ void DrawRing(art::Canvas& canvas, const View& view, const json& c, const Transf
 
 // A number in seven-segment strokes, so the sheet needs no font.
 void DrawNumber(art::Canvas& canvas, int n, float x, float y, float h) {
-    static const char* kSegments[] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
+    static const char* kSegments[] = {"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
+                                      "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
     std::string digits = std::to_string(n);
     float w = h * 0.55f;
     SDL_FRect badge{x - 6, y - 6, digits.size() * (w + 8) + 8, h + 12};
@@ -221,13 +227,27 @@ void DrawNumber(art::Canvas& canvas, int n, float x, float y, float h) {
         };
         for (char sgm : seg) {
             switch (sgm) {
-                case 'a': line(0, 0, w, 0); break;
-                case 'b': line(w, 0, w, h / 2); break;
-                case 'c': line(w, h / 2, w, h); break;
-                case 'd': line(0, h, w, h); break;
-                case 'e': line(0, h / 2, 0, h); break;
-                case 'f': line(0, 0, 0, h / 2); break;
-                case 'g': line(0, h / 2, w, h / 2); break;
+                case 'a':
+                    line(0, 0, w, 0);
+                    break;
+                case 'b':
+                    line(w, 0, w, h / 2);
+                    break;
+                case 'c':
+                    line(w, h / 2, w, h);
+                    break;
+                case 'd':
+                    line(0, h, w, h);
+                    break;
+                case 'e':
+                    line(0, h / 2, 0, h);
+                    break;
+                case 'f':
+                    line(0, 0, 0, h / 2);
+                    break;
+                case 'g':
+                    line(0, h / 2, w, h / 2);
+                    break;
             }
         }
         x += w + 8;
@@ -235,10 +255,11 @@ void DrawNumber(art::Canvas& canvas, int n, float x, float y, float h) {
 }
 
 // Draws one level's map (background, then the sprites in sorting order) into `view`.
-bool DrawLevel(art::Canvas& canvas, const View& view, const json& design, const std::string& content, Placement* out) {
+bool DrawLevel(art::Canvas& canvas, const View& view, const json& design, const std::string& content,
+               Placement* out) {
     double ppuFile = design.value("pixelsPerUnit", 200.0);
-    bool ok = DrawSvg(canvas, view, content + "/" + design["background"]["file"].get<std::string>(), ppuFile, 0, 0, 1,
-                      1, 0, false);
+    bool ok = DrawSvg(canvas, view, content + "/" + design["background"]["file"].get<std::string>(), ppuFile,
+                      0, 0, 1, 1, 0, false);
     std::vector<Placed> placed;
     for (auto& s : design["sprites"]) {
         Placed p;
@@ -259,14 +280,18 @@ bool DrawLevel(art::Canvas& canvas, const View& view, const json& design, const 
         out->transforms[p.id] = {p.x, p.y, p.sx, p.sy, p.rotation};
         placed.push_back(p);
     }
-    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.order < b.order; });
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.order < b.order; });
     for (auto& p : placed) {
-        ok = DrawSvg(canvas, view, content + "/" + p.file, ppuFile, p.x, p.y, p.sx, p.sy, p.rotation, p.flipX) && ok;
+        ok = DrawSvg(canvas, view, content + "/" + p.file, ppuFile, p.x, p.y, p.sx, p.sy, p.rotation,
+                     p.flipX) &&
+             ok;
     }
     return ok;
 }
 
-void DrawOverlay(art::Canvas& canvas, const View& view, const json& design, const Placement& at, int onlyStage) {
+void DrawOverlay(art::Canvas& canvas, const View& view, const json& design, const Placement& at,
+                 int onlyStage) {
     for (auto& stage : design["stages"]) {
         int index = stage["stage"];
         if (onlyStage >= 0 && index != onlyStage) continue;
@@ -305,7 +330,8 @@ void DrawRings(art::Canvas& canvas, const View& view, const json& design, const 
     }
     for (auto& piece : design["puzzlePieces"]) {
         auto it = at.transforms.find(piece["sprite"].get<std::string>());
-        if (it != at.transforms.end()) DrawRing(canvas, view, piece["collider"], it->second, {255, 160, 0, 255});
+        if (it != at.transforms.end())
+            DrawRing(canvas, view, piece["collider"], it->second, {255, 160, 0, 255});
     }
 }
 
@@ -320,7 +346,9 @@ bool ReadDesign(const std::string& path, json* out) {
     }
 }
 
-std::string ContentOf(const std::string& design) { return design.substr(0, design.find_last_of('/') + 1) + ".."; }
+std::string ContentOf(const std::string& design) {
+    return design.substr(0, design.find_last_of('/') + 1) + "..";
+}
 
 int ContactSheet(int argc, char** argv) {
     if (argc < 6) return 2;
@@ -374,7 +402,9 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--sheet") {
         int rc = ContactSheet(argc, argv);
         if (rc == 2) {
-            std::fprintf(stderr, "usage: compose_map --sheet OUT.png COLUMNS CELL [--free X0 Y0 X1 Y1] DESIGN.json...\n");
+            std::fprintf(
+                stderr,
+                "usage: compose_map --sheet OUT.png COLUMNS CELL [--free X0 Y0 X1 Y1] DESIGN.json...\n");
         }
         return rc;
     }

@@ -630,6 +630,12 @@ def _factory_chapters():
     chapters = {"KestU": [], "KestT": []}
     for lv in factory_levels():
         meta, t = lv.LEVEL, lv.texts
+        for st, (stage, question) in enumerate(zip(lv.STAGES, t["questions"])):
+            # the tray shows a tag stage's cells by the tag's name: the question must use it
+            for point in stage["points"]:
+                if "tag" in point and TAG_NAMES[point["tag"]][0] not in question[0]:
+                    raise SystemExit(f"{meta['chapter']}_{meta['number']:02d} stage {st}: the question does not "
+                                     f"name the tag {TAG_NAMES[point['tag']][0]}")
         chapters[meta["chapter"]].append((meta["number"], triple(t["name"]), triple(t["start"])))
         LEVEL_TEXTS[(meta["chapter"], meta["number"])] = {
             "questions": [triple(q) for q in t["questions"]],
