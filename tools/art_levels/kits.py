@@ -209,6 +209,20 @@ def wall_clutter(s, look, slots):
         frame_decor(s, look, x, y, w, h)
 
 
+def window_light(s, look, x0, x1, y_sill, spread=1.0):
+    """The light through a window falling on the floor in front of it: warm by day, pink at
+    dawn, orange at dusk, a pale moonlight at night."""
+    colour, opacity = {"day": ("#fff4d0", 0.22), "dawn": ("#ffd0c0", 0.2), "dusk": ("#ffb070", 0.2),
+                       "night": ("#c8d8ff", 0.1)}[look.time]
+    if look.weather == "fog":
+        opacity *= 0.6
+    w = (x1 - x0) * spread
+    cx = (x0 + x1) / 2
+    pts = [(x0, y_sill), (x1, y_sill), (cx + w * 1.1 + 260, MAP), (cx - w * 0.6 + 260, MAP)]
+    light_beam(s, pts, colour=colour, opacity=opacity, start=(cx, y_sill), end=(cx + 260, MAP))
+    s.ellipse(cx + 200, 1600, w * 0.8, 120, s.box_rad([(0, colour, opacity * 1.2), (1, colour, 0)]))
+
+
 def tint(s, look):
     colour, op = TINTS[look.time]
     if op:
@@ -291,6 +305,7 @@ def parlour(s, look):
     wear_marks(s, look, (0, 100, MAP, 1200))
     planks_floor(s, 1240, MAP, look.c("floor_a"))
     rug(s, look, 1020, 1640, 620, 170)
+    window_light(s, look, 220, 820, 1240)
     P = P_ROOM
     sx = box(s, P, 0.6, 4.6, ROOM_FLOOR, -3.0, 8.6, 9.6, look.c("cloth"), light=0.05)  # sofa seat
     box(s, P, 0.6, 4.6, -3.0, -1.8, 9.4, 9.8, shade(look.c("cloth"), -0.1))            # its back
@@ -332,6 +347,7 @@ def shop(s, look):
     wear_marks(s, look, (0, 100, MAP, 1200))
     perspective_floor(s, horizon=760, top=1240, vx=1024, tile_w=160, rows_growth=1.15, colour_a=look.c("floor_a"),
                       colour_b=look.c("floor_b"))
+    window_light(s, look, 120, 620, 1240)
     counter = box(s, P, -1.0, 6.6, ROOM_FLOOR, -2.3, 6.6, 7.6, look.c("wood"), light=0.05)
     (ax, ay), (bx, _), _, (_, dy) = counter
     for i in range(5):
@@ -569,6 +585,7 @@ def luggage_van(s, look):
     s.rect(door[0] - 20, door[1] - 40, 960, 24, look.c("metal"), stroke=OUTLINE, stroke_width=3)
     wear_marks(s, look, (0, 100, MAP, 1200))
     planks_floor(s, 1240, MAP, look.c("floor_b"))
+    window_light(s, look, 760, 1290, 1240)
     rack_l = shelf_unit(s, look, P, -8.4, -4.0, 9.5, ROOM_FLOOR, 2.4, 3, books=False)
     rack_r = shelf_unit(s, look, P, 5.0, 8.6, 9.5, ROOM_FLOOR, 2.4, 3, books=False)
     for (x0, x1, y1, z0, c) in ((-5.6, -3.2, -2.6, 6.8, look.c("cloth")), (-3.0, -1.6, -3.1, 6.2, look.c("wood")),
@@ -742,6 +759,7 @@ def ward(s, look):
     wear_marks(s, look, (0, 100, MAP, 1200))
     perspective_floor(s, horizon=760, top=1240, vx=1024, tile_w=140, rows_growth=1.15, colour_a=look.c("floor_a"),
                       colour_b=look.c("floor_b"))
+    window_light(s, look, 820, 1240, 1240, spread=0.8)
     P = P_ROOM
     for x0 in (-6.8, 2.6):
         rail = P.p(x0 - 0.2, 2.8, 8.6)
@@ -778,6 +796,7 @@ def study(s, look):
     wear_marks(s, look, (0, 100, MAP, 1200))
     planks_floor(s, 1240, MAP, look.c("floor_a"))
     rug(s, look, 1024, 1720, 700, 180)
+    window_light(s, look, 1120, 1560, 1240, spread=0.9)
     filing = box(s, P, 5.0, 7.0, ROOM_FLOOR, -1.2, 8.6, 9.5, look.c("metal"))
     for k in range(3):
         y = filing[0][1] + (filing[2][1] - filing[0][1]) * (k + 0.5) / 3
