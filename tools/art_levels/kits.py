@@ -94,6 +94,15 @@ def sky(s, look, x0, y0, x1, y1):
         s.circle(x0 + (x1 - x0) * 0.75, y0 + (y1 - y0) * 0.22, min(x1 - x0, y1 - y0) * 0.07, "#f4ecd0", opacity=0.9)
     elif look.time in ("dawn", "dusk"):
         s.glow(x0 + (x1 - x0) * 0.35, y1 - (y1 - y0) * 0.1, (x1 - x0) * 0.4, "#ffe0a0", 0.6, sy=0.5)
+    if look.time != "night" and look.weather in ("clear", "fog") and (x1 - x0) > 300:
+        cloud = mix(mid, "#ffffff", 0.6)
+        for _ in range(int((x1 - x0) / 500) + 1):   # soft clouds, lit from below at dawn and dusk
+            cx, cy = s.rng.uniform(x0 + 60, x1 - 60), s.rng.uniform(y0 + 40, y0 + (y1 - y0) * 0.45)
+            w = s.rng.uniform(90, 200) * min(1.0, (x1 - x0) / 1200 + 0.4)
+            for k in range(4):
+                s.ellipse(cx + (k - 1.5) * w * 0.45, cy + (0 if k in (1, 2) else w * 0.12), w * 0.42, w * 0.2,
+                          cloud, opacity=0.55)
+            s.ellipse(cx, cy + w * 0.18, w * 0.9, w * 0.08, low, opacity=0.35)
 
 
 def hills(s, x0, x1, base, colours, seed_shift=0):
