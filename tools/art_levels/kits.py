@@ -885,6 +885,8 @@ def draw(s, kit, look):
     if look.mirror:
         s.open(transform=f"matrix(-1 0 0 1 {MAP} 0)")
     anchors = KITS[kit](s, look)
+    # the strip nearest the viewer, under the clue tray at the start view: decoys only
+    anchors.setdefault("foreground", Anchor(150, 1900, 1990, 1.15, 46))
     if look.mirror:
         s.close()
         anchors = {k: a.mirrored() for k, a in anchors.items()}

@@ -30,7 +30,9 @@ L = level(
             put("muddy_footprints", "platform_front", 0.75, tag=2, tip=("黃線旁邊，有一串泥腳印。", "Muddy footprints beside the yellow line.")),
             put("handprint", "column", 0.5, tag=2, tip=("左邊的柱子上，有個手印。", "A handprint on the pillar at the left."))]),
     ],
-    clutter=[put("cardboard_box", "platform", 0.95), put("soda_cup", "bench_left", 0.1), put("newspaper", "bench_right", 0.05),
-             put("umbrella", "platform", 0.4), put("wine_bottle", "train_step", 0.85)],
+    clutter=[put("cardboard_box", "platform", 0.95), put("soda_cup", "bench_left", 0.1),
+             put("newspaper", "bench_right", 0.05), put("umbrella", "platform", 0.4),
+             put("wine_bottle", "train_step", 0.85), put("cardboard_box", "foreground", 0.3),
+             put("soda_cup", "foreground", 0.6)],
     pieces=[put("puzzle_piece", "platform_front", 0.05, scale=1.2, order=43)],
 )

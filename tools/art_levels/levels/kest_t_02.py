@@ -29,6 +29,7 @@ L = level(
             put("headphones", "bunk_right", 0.5, tag=12, tip=("右邊的下鋪上，有一副耳機。", "Headphones on the lower right bunk."))]),
     ],
     clutter=[put("wine_glass", "table", 0.5), put("coffee_cup", "floor", 0.55), put("umbrella", "floor_front", 0.1),
-             put("top_hat", "floor_front", 0.98)],
+             put("top_hat", "floor_front", 0.98), put("cardboard_box", "foreground", 0.25),
+             put("wine_bottle", "foreground", 0.7)],
     pieces=[put("puzzle_piece", "floor_front", 0.45, scale=1.2, order=43)],
 )

@@ -22,12 +22,14 @@ L = level(
         stage("image", ("許律師桌上的東西，找出來", "What was on Mr Xu's table: find it"), [
             put("place_card", "table_right_near", 0.3, tip=("右邊前面的餐桌上，有張名卡。", "A place card on the near right table.")),
             put("croissant", "aisle", 0.15, tip=("走道左邊的地上，有個麵包。", "A bread roll on the floor at the left of the aisle.")),
-            put("lighter", "aisle", 0.8, tip=("走道中間，有個打火機。", "A lighter in the middle of the aisle."))]),
+            put("lighter", "aisle", 0.8, tip=("走道右邊，有個打火機。", "A lighter on the right of the aisle."))]),
         stage("tag", ("車上有內鬼，找出2張內鬼的卡", "There's an insider on board: find the insider's 2 cards"), [
             put("staff_keycard", "table_left_far", 0.5, tag=6, tip=("左邊後面的餐桌上，有張員工卡。", "A staff card on the far left table.")),
             put("access_pass", "aisle_front", 0.78, tag=6, tip=("走道右前方，有張通行證。", "A pass at the front right of the aisle."))]),
     ],
     clutter=[put("dinner_plate", "table_left_near", 0.2), put("wine_glass", "table_right_near", 0.8),
-             put("coffee_cup", "table_left_far", 0.05), put("candle", "table_right_far", 0.1), put("soda_cup", "table_right_far", 0.5)],
+             put("coffee_cup", "table_left_far", 0.05), put("candle", "table_right_far", 0.1),
+             put("soda_cup", "table_right_far", 0.5), put("wine_bottle", "foreground", 0.15),
+             put("dinner_plate", "foreground", 0.85)],
     pieces=[put("puzzle_piece", "aisle_front", 0.55, scale=1.2, order=43)],
 )

@@ -28,7 +28,8 @@ L = level(
             put("walkie_talkie", "floor", 0.85, tag=32, tip=("走道右邊，有台對講機。", "A walkie-talkie on the right of the corridor.")),
             put("camcorder", "window_ledge", 0.5, tag=32, tip=("車窗下的扶手旁，有台攝影機。", "A camcorder by the handrail under the window."))]),
     ],
-    clutter=[put("umbrella", "floor_back", 0.15), put("cardboard_box", "floor_back", 0.95), put("coffee_cup", "floor", 0.55),
-             put("soda_cup", "floor_front", 0.5)],
+    clutter=[put("umbrella", "floor_back", 0.15), put("cardboard_box", "floor_back", 0.95),
+             put("coffee_cup", "floor", 0.55), put("soda_cup", "floor_front", 0.5),
+             put("cardboard_box", "foreground", 0.3), put("umbrella", "foreground", 0.8)],
     pieces=[put("puzzle_piece", "floor", 0.55, scale=1.2, order=39)],
 )

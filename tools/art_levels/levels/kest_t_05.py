@@ -30,7 +30,9 @@ L = level(
             put("leather_wallet", "floor_back", 0.5, tag=30, tip=("門口的地板上，有個皮夾。", "A wallet on the floor by the door.")),
             put("belt", "floor_front", 0.2, tag=30, rot=4, tip=("左下方的地板上，有一條皮帶。", "A belt on the floor, lower left."))]),
     ],
-    clutter=[put("cardboard_box", "rack_left_high", 0.5), put("old_tyre", "floor_back", 0.08), put("paint_bucket", "floor_back", 0.92),
-             put("oil_can", "rack_right_high", 0.5), put("cardboard_box", "floor_front", 0.95)],
+    clutter=[put("cardboard_box", "rack_left_high", 0.5), put("old_tyre", "floor_back", 0.08),
+             put("paint_bucket", "floor_back", 0.92), put("oil_can", "rack_right_high", 0.5),
+             put("cardboard_box", "floor_front", 0.95), put("old_tyre", "foreground", 0.4),
+             put("paint_bucket", "foreground", 0.85)],
     pieces=[put("puzzle_piece", "floor", 0.5, scale=1.2, order=37)],
 )

@@ -28,7 +28,9 @@ L = level(
             put("addressed_envelope", "floor_front", 0.3, tag=16, tip=("前面的地上，有一個信封。", "An envelope on the floor in front.")),
             put("name_badge", "shelf_low", 0.6, tag=16, tip=("貨架下層，有一個名牌。", "A name badge on the lower shelf."))]),
     ],
-    clutter=[put("potted_plant", "floor_back", 0.05), put("wine_bottle", "shelf_low", 0.2), put("cardboard_box", "floor", 0.25),
-             put("alarm_clock", "shelf_high", 0.3), put("soda_cup", "counter", 0.5), put("umbrella", "floor_back", 0.95)],
+    clutter=[put("potted_plant", "floor_back", 0.05), put("wine_bottle", "shelf_low", 0.2),
+             put("cardboard_box", "floor", 0.25), put("alarm_clock", "shelf_high", 0.3),
+             put("soda_cup", "counter", 0.5), put("umbrella", "floor_back", 0.95),
+             put("cardboard_box", "foreground", 0.1), put("potted_plant", "foreground", 0.6)],
     pieces=[put("puzzle_piece", "floor_front", 0.75, scale=1.2, order=43)],
 )

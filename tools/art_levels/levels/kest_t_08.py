@@ -31,6 +31,7 @@ L = level(
             put("gala_photo", "road_front", 0.22, tag=10, tip=("馬路前面，有一張合照。", "A group photo on the road in front."))]),
     ],
     clutter=[put("umbrella", "pavement", 0.5), put("cardboard_box", "road", 0.75), put("traffic_cone", "road", 0.05),
-             put("soda_cup", "bench", 0.8), put("potted_plant", "pavement", 0.98)],
+             put("soda_cup", "bench", 0.8), put("potted_plant", "pavement", 0.98),
+             put("traffic_cone", "foreground", 0.3), put("cardboard_box", "foreground", 0.6)],
     pieces=[put("puzzle_piece", "road_front", 0.98, scale=1.2, order=43)],
 )

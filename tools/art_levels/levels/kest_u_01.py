@@ -30,7 +30,8 @@ L = level(
             put("muddy_footprints", "road_front", 0.56, tag=2, tip=("馬路前方，有一串泥腳印。", "Muddy footprints on the road in front.")),
             put("handprint", "wall", 0.75, tag=2, tip=("右邊那棟房子的牆上，有個手印。", "A handprint on the wall of the house at the right."))]),
     ],
-    clutter=[put("umbrella", "pavement", 0.32), put("potted_plant", "pavement", 0.5), put("traffic_cone", "road", 0.9),
-             put("cardboard_box", "pavement", 0.93), put("soda_cup", "road", 0.3)],
+    clutter=[put("umbrella", "pavement", 0.32), put("potted_plant", "pavement", 0.5),
+             put("traffic_cone", "road", 0.9), put("cardboard_box", "pavement", 0.93), put("soda_cup", "road", 0.3),
+             put("traffic_cone", "foreground", 0.15), put("cardboard_box", "foreground", 0.8)],
     pieces=[put("puzzle_piece", "road", 0.82, scale=1.2, order=39)],
 )

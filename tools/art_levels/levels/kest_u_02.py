@@ -29,7 +29,9 @@ L = level(
             put("vhs_tape", "desk", 0.62, tag=29, tip=("書桌上，檯燈旁邊有一卷錄影帶。", "A video tape on the desk beside the lamp.")),
             put("pill_baggie", "floor_front", 0.42, tag=29, tip=("地毯前面，有一小包藥。", "A little bag of pills in front of the rug."))]),
     ],
-    clutter=[put("book_stack", "floor_front", 0.8), put("table_lamp", "shelf_low", 0.3), put("candle", "floor_back", 0.72),
-             put("potted_plant", "floor_back", 0.93), put("coffee_cup", "desk", 0.4), put("umbrella", "floor_back", 0.02)],
+    clutter=[put("book_stack", "floor_front", 0.8), put("table_lamp", "shelf_low", 0.3),
+             put("candle", "floor_back", 0.72), put("potted_plant", "floor_back", 0.93),
+             put("coffee_cup", "desk", 0.4), put("umbrella", "floor_back", 0.02),
+             put("potted_plant", "foreground", 0.05), put("coffee_cup", "foreground", 0.7)],
     pieces=[put("puzzle_piece", "floor", 0.93, scale=1.2, order=37)],
 )

@@ -32,6 +32,8 @@ L = level(
             put("name_badge", "floor_front", 0.7, tag=23, tip=("右下方的地上，掉了一個名牌。", "A name badge dropped on the floor, lower right."))]),
     ],
     clutter=[put("flower_vase", "case", 0.1), put("candle", "shelf_high", 0.5), put("wine_bottle", "shelf_low", 0.7),
-             put("top_hat", "floor_back", 0.9), put("alarm_clock", "shelf_high", 0.15), put("book_stack", "floor_front", 0.15)],
+             put("top_hat", "floor_back", 0.9), put("alarm_clock", "shelf_high", 0.15),
+             put("book_stack", "floor_front", 0.15), put("cardboard_box", "foreground", 0.2),
+             put("potted_plant", "foreground", 0.9)],
     pieces=[put("puzzle_piece", "floor_back", 0.05, scale=1.2, order=33)],
 )

@@ -30,7 +30,9 @@ L = level(
             put("bloody_bandage", "floor_front", 0.25, tag=35, tip=("左下方的地上，有一條繃帶。", "A bandage on the floor, lower left.")),
             put("scarred_photo", "wall", 0.5, tag=35, tip=("右邊牆上，貼著一張舊照片。", "An old photo pinned on the right wall."))]),
     ],
-    clutter=[put("cardboard_box", "floor_back", 0.55), put("wine_bottle", "floor", 0.6), put("paint_bucket", "floor_back", 0.9),
-             put("book_stack", "bed_right", 0.15), put("candle", "cabinet", 0.05)],
+    clutter=[put("cardboard_box", "floor_back", 0.55), put("wine_bottle", "floor", 0.6),
+             put("paint_bucket", "floor_back", 0.9), put("book_stack", "bed_right", 0.15),
+             put("candle", "cabinet", 0.05), put("paint_bucket", "foreground", 0.3),
+             put("cardboard_box", "foreground", 0.75)],
     pieces=[put("puzzle_piece", "floor", 0.95, scale=1.2, order=37)],
 )

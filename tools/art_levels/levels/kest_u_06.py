@@ -30,6 +30,7 @@ L = level(
             put("smartphone", "path_front", 0.8, tag=3, tip=("石階前面右邊，有支手機。", "A phone at the front right of the steps."))]),
     ],
     clutter=[put("crushed_can", "ground_left", 0.02), put("soda_cup", "path", 0.85), put("candle", "path", 0.05),
-             put("cardboard_box", "ground_left", 0.95)],
+             put("cardboard_box", "ground_left", 0.95), put("old_tyre", "foreground", 0.2),
+             put("lantern", "foreground", 0.85)],
     pieces=[put("puzzle_piece", "path_front", 0.5, scale=1.2, order=43)],
 )

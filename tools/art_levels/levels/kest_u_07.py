@@ -33,6 +33,7 @@ L = level(
             put("passport", "floor", 0.5, tag=13, tip=("香爐前面的地上，有本護照。", "A passport on the floor in front of the burner."))]),
     ],
     clutter=[put("candle", "shelf", 0.2), put("flower_vase", "shelf", 0.8), put("wine_bottle", "floor_back", 0.1),
-             put("lantern", "floor_back", 0.92), put("coffee_cup", "floor_back", 0.3)],
+             put("lantern", "floor_back", 0.92), put("coffee_cup", "floor_back", 0.3),
+             put("candle", "foreground", 0.2), put("wine_bottle", "foreground", 0.8)],
     pieces=[put("puzzle_piece", "floor_back", 0.62, scale=1.2, order=33)],
 )

@@ -32,7 +32,9 @@ L = level(
             put("warning_note", "floor", 0.62, tag=29, tip=("地毯上，有張字條。", "A note on the rug.")),
             put("evidence_bag", "floor_front", 0.85, tag=29, tip=("右下方的地上，有個證物袋。", "An evidence bag on the floor, lower right."))]),
     ],
-    clutter=[put("flower_vase", "sideboard", 0.75), put("table_lamp", "floor_back", 0.2), put("book_stack", "floor_back", 0.05),
-             put("potted_plant", "floor_back", 0.95), put("coffee_cup", "table", 0.1), put("top_hat", "sofa", 0.2)],
+    clutter=[put("flower_vase", "sideboard", 0.75), put("table_lamp", "floor_back", 0.2),
+             put("book_stack", "floor_back", 0.05), put("potted_plant", "floor_back", 0.95),
+             put("coffee_cup", "table", 0.1), put("top_hat", "sofa", 0.2), put("potted_plant", "foreground", 0.1),
+             put("umbrella", "foreground", 0.7)],
     pieces=[put("puzzle_piece", "floor", 0.12, scale=1.2, order=37)],
 )
