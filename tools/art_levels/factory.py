@@ -25,6 +25,7 @@ Placement rules the factory keeps for the player (it stops with the reason other
 """
 
 import json
+import math
 import os
 from dataclasses import dataclass, field
 
@@ -120,7 +121,8 @@ def _place(pl, anchors, is_clue, used_ids, name):
         k = max(k, MIN_CLUE_SIDE / longer, MIN_CLUE_SHORT / shorter)
     elif pl.prop != "puzzle_piece":
         k = max(k, MIN_DECOY_SIDE / (max(x1 - x0, y1 - y0) / PPU))
-    k = round(min(k, MAX_SCALE), 3)
+    # rounded up, so rounding never takes a clue under the finger-size minimum
+    k = min(math.ceil(k * 1000) / 1000, MAX_SCALE)
     x = a.at(pl.u) - ((x0 + x1) / 2 - p["w"] / 2) * k
     if a.hang:
         y = a.y - ((y0 + y1) / 2 - p["h"] / 2) * k

@@ -45,6 +45,9 @@ _TABLE = None
 def simplified(tc):
     global _TABLE
     if _TABLE is None:
-        _TABLE = dict(EXTRA)
-        _TABLE.update(_learned())
+        # built whole before it is kept: learning imports the story, which may convert
+        # its own texts on the way (and must not see a table with only the extras)
+        table = dict(EXTRA)
+        table.update(_learned())
+        _TABLE = table
     return "".join(_TABLE.get(ch, ch) for ch in tc)
