@@ -743,17 +743,33 @@ def shrine(s, look):
             s.glow(x, 400, 200, "#ffc870", 0.35)
     wear_marks(s, look, (250, 200, 1800, 1200))
     planks_floor(s, 1240, MAP, look.c("floor_b"))
-    burner = box(s, P, -1.2, 1.2, ROOM_FLOOR, -3.0, 6.4, 7.2, "#6a6a5a", light=0.05)
-    s.rect(burner[0][0] - 10, burner[0][1] - 14, burner[1][0] - burner[0][0] + 20, 18, "#5a5a4a", stroke=OUTLINE,
-           stroke_width=2)
-    for i in range(3):
-        x = 980 + i * 40
-        s.polyline([(x, burner[0][1] - 10), (x + 10, burner[0][1] - 120), (x - 10, burner[0][1] - 240)], "#d8d8d0", 4,
-                   opacity=0.35)
+    # the bronze incense burner on its stone plinth: a round-bellied pot on three legs
+    burner = box(s, P, -1.2, 1.2, ROOM_FLOOR, -3.0, 6.4, 7.2, "#7a7468", light=0.05)
+    (bx0, by0), (bx1, _), _, _ = burner
+    cx, top = (bx0 + bx1) / 2, by0
+    bronze = s.lin(cx - 150, 0, cx + 150, 0, [(0, "#c8a050"), (0.45, "#8a6428"), (1, "#4a3010")])
+    for dx in (-110, 0, 110):
+        s.outlined("rect", cx + dx - 10, top - 40, 20, 40, fill="#5a4018", width=2)
+    s.outlined("path", f"M{cx - 150},{top - 150} Q{cx - 160},{top - 40} {cx},{top - 36} Q{cx + 160},{top - 40} "
+                       f"{cx + 150},{top - 150} Z", fill=bronze, width=3)
+    s.outlined("ellipse", cx, top - 150, 150, 26, fill="#6a4a1a", width=3)
+    s.ellipse(cx, top - 150, 126, 18, "#2a1a08")
+    for dx in (-170, 170):
+        s.outlined("rect", cx + dx - 16, top - 200, 32, 60, fill=bronze, rx=10, width=2)
+    s.path(f"M{cx - 120},{top - 120} Q{cx},{top - 100} {cx + 120},{top - 120}", "none", stroke="#e8c878",
+           stroke_width=3, opacity=0.6)
+    for i in range(3):   # incense sticks and their smoke
+        x = cx - 30 + i * 30
+        s.line(x, top - 150, x + (i - 1) * 6, top - 230, "#8a3020", 4)
+        s.circle(x + (i - 1) * 6, top - 232, 4, "#ffb040")
+        s.polyline([(x + (i - 1) * 6, top - 236), (x + 14, top - 330), (x - 12, top - 430), (x + 8, top - 520)],
+                   "#d8d8d0", 5, opacity=0.3)
+    s.glow(cx, top - 240, 120, "#ffc870", 0.3 if look.lit else 0.15)
     for x0 in (-6.0, 3.6):   # cushions
         box(s, P, x0, x0 + 2.2, ROOM_FLOOR, -3.7, 5.6, 6.8, look.c("cloth"), light=0.1)
     a = {"altar": top_anchor(P, -3.6, 3.6, -1.8, 9.4, 26), "shelf": top_anchor(P, -1.6, 1.6, 0.8, 9.75, 24),
-         "burner": top_anchor(P, -1.2, 1.2, -3.0, 6.8, 34, inset=0.3),
+         "burner": Anchor(P.p(-1.2, -3.0, 6.4)[0] + 40, P.p(1.2, -3.0, 6.4)[0] - 40, P.p(0, -3.0, 6.4)[1] + 4, 0.9,
+                          36),
          "cushion_left": top_anchor(P, -6.0, -3.8, -3.7, 6.2, 36), "cushion_right": top_anchor(P, 3.6, 5.8, -3.7, 6.2, 36),
          "pillar": Anchor(120, 160, 820, 1.0, 16, hang=True)}
     a.update(_floor_anchors())

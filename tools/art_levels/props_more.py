@@ -110,3 +110,18 @@ def diary(s):
     _scribble(s, 50, 62, 34, "#5a3a1a", 0.8, 1.6)
     s.outlined("rect", 98, 56, 14, 14, fill="#c8a040", rx=2, width=1.2)
     s.path("M16,36 L100,36", "none", stroke="#ffffff", stroke_width=2, opacity=0.3)
+
+
+@prop("cactus", 100, 150, [31], "仙人掌")
+def cactus(s):
+    s.soft_shadow(50, 144, 38, 5, 0.3)
+    green = s.lin(20, 0, 80, 0, [(0, "#7ac070"), (0.5, "#3a8a46"), (1, "#1e5a2a")])
+    s.outlined("path", "M40,104 L40,30 Q40,12 50,12 Q60,12 60,30 L60,104 Z", fill=green)
+    s.outlined("path", "M40,70 L28,70 Q18,70 18,58 L18,40 Q18,32 25,32 Q32,32 32,40 L32,56 L40,56 Z", fill=green)
+    s.outlined("path", "M60,60 L72,60 Q82,60 82,48 L82,34 Q82,26 75,26 Q68,26 68,34 L68,46 L60,46 Z", fill=green)
+    for x, y in ((44, 24), (56, 34), (44, 48), (56, 62), (44, 80), (22, 44), (78, 38), (50, 94)):
+        s.line(x, y, x + (-7 if x < 50 else 7), y - 4, "#f4f0d8", 1.6)
+    s.path("M44,28 L44,100", "none", stroke="#a8e098", stroke_width=3, opacity=0.5)
+    pot = s.lin(22, 0, 78, 0, [(0, "#e0905a"), (1, "#9a4a24")])
+    s.outlined("path", "M24,104 L76,104 L70,142 L30,142 Z", fill=pot)
+    s.outlined("rect", 20, 100, 60, 10, fill="#c8703e", rx=2, width=2)

@@ -30,7 +30,7 @@ L = level(
             put("crowbar", "floor_front", 0.75, tag=1, rot=-8, tip=("右下方的地上，有根撬棍。", "A crowbar on the floor, lower right."))]),
         stage("tag", ("找出2張證件，證明梅姨是誰", "Find 2 ID documents that prove who Auntie Mei is"), [
             put("id_card", "altar", 0.8, tag=13, tip=("供桌右邊，有一張身分證。", "An ID card at the right of the altar.")),
-            put("passport", "floor", 0.5, tag=13, tip=("香爐前面的地上，有本護照。", "A passport on the floor in front of the burner."))]),
+            put("passport", "floor", 0.75, tag=13, tip=("香爐右前方的地上，有本護照。", "A passport on the floor, front right of the burner."))]),
     ],
     clutter=[put("candle", "shelf", 0.2), put("flower_vase", "shelf", 0.8), put("wine_bottle", "floor_back", 0.1),
              put("lantern", "floor_back", 0.92), put("coffee_cup", "floor_back", 0.3),
