@@ -18,7 +18,7 @@ L = level(
     stages=[
         stage("tag", ("有人開過槍？找出2個彈孔", "Was there shooting? Find 2 bullet holes"), [
             put("glass_bullet_hole", "window_ledge", 0.6, tag=15, lift=120, tip=("車窗上，有一個彈孔。", "A bullet hole in a window.")),
-            put("bullet_hole", "door_wall", 0.4, tag=15, tip=("包廂門邊的牆上，也有一個。", "Another one on the wall by the compartment doors."))]),
+            put("bullet_hole", "floor_back", 0.5, tag=15, lift=380, tip=("走廊盡頭的門上，也有一個。", "Another one in the door at the end of the corridor."))]),
         stage("image", ("他是怎麼被帶走的？找出這些東西", "How was he taken? Find these things"), [
             put("rope_coil", "floor", 0.2, tip=("走道左邊的地毯上，有一捆繩子。", "A coil of rope on the carpet at the left.")),
             put("duct_tape", "floor_back", 0.6, tip=("走廊深處，有一卷膠帶。", "A roll of tape far down the corridor.")),
