@@ -40,7 +40,7 @@ MIN_CLUE_SIDE = 1.0    # world units: about 50 px of a 540 px wide phone screen,
 MIN_CLUE_SHORT = 0.42
 MIN_DECOY_SIDE = 0.8   # decoys and pieces drawn at about a clue's size, so size alone gives nothing away
 MAX_SCALE = 3.2
-SAFE_AREA = (130, 300, 1918, 1730)  # map pixels x0, y0, x1, y1 (y down)
+SAFE_AREA = (130, 300, 1918, 1650)  # map pixels x0, y0, x1, y1 (y down)
 MAX_COVER = 0.25
 PROP_BY_NAME = {p["name"]: p for p in PROPS}
 

@@ -301,7 +301,7 @@ P_ROOM = Perspective((1024, 760), 1200)  # a room seen straight on, the back wal
 ROOM_FLOOR = -4.0                        # eye height above the floor: the wall meets it at y = 1240
 
 
-def _floor_anchors(front=1700, mid=1500, back=1330):
+def _floor_anchors(front=1640, mid=1480, back=1330):
     return {"floor_front": Anchor(200, 1850, front, 1.1, 42), "floor": Anchor(200, 1850, mid, 0.95, 36),
             "floor_back": Anchor(240, 1810, back, 0.8, 31)}
 
@@ -431,7 +431,7 @@ def street(s, look):
         s.rect(x, bench_y + 16, 16, 60, "#2a2a2a")
     weather_in(s, look, 0, 0, MAP, MAP)
     a = {"bench": Anchor(1040, 1420, bench_y - 12, 0.95, 30), "pavement": Anchor(180, 1860, 1290, 0.85, 32),
-         "road": Anchor(200, 1850, 1480, 1.0, 38), "road_front": Anchor(200, 1850, 1700, 1.1, 42),
+         "road": Anchor(200, 1850, 1480, 1.0, 38), "road_front": Anchor(200, 1850, 1640, 1.1, 42),
          "shop_window": Anchor(600, 900, 1085, 0.8, 22), "wall": Anchor(1560, 1840, 980, 0.9, 14, hang=True)}
     finish(s, look)
     return a
@@ -481,7 +481,7 @@ def compartment(s, look):
          "bunk_right": Anchor(1600, 1880, 1064, 1.0, 30), "rack_left": Anchor(180, 450, 424, 0.8, 24),
          "rack_right": Anchor(1600, 1880, 424, 0.8, 24), "upper_left": Anchor(180, 450, 424, 0.9, 26),
          "upper_right": Anchor(1600, 1880, 424, 0.9, 26)}
-    a.update({"floor": Anchor(520, 1520, 1500, 1.0, 38), "floor_front": Anchor(300, 1750, 1700, 1.1, 42)})
+    a.update({"floor": Anchor(520, 1520, 1500, 1.0, 38), "floor_front": Anchor(300, 1750, 1640, 1.1, 42)})
     finish(s, look)
     return a
 
@@ -536,7 +536,7 @@ def dining_car(s, look):
             anchors[f"table_{name}_{label}"] = top_anchor(P, x0, x1, -0.95, z + 0.45, 34 if label == "near" else 30,
                                                           ref=4.0, inset=0.25)
     anchors["aisle"] = Anchor(760, 1290, 1480, 1.0, 38)
-    anchors["aisle_front"] = Anchor(600, 1450, 1700, 1.1, 42)
+    anchors["aisle_front"] = Anchor(600, 1450, 1640, 1.1, 42)
     wear_marks(s, look, (0, 200, MAP, 1000))
     finish(s, look)
     return anchors
@@ -573,7 +573,7 @@ def corridor(s, look):
             s.glow(x, y + 10, 160 * 3 / z, "#ffe0a0", 0.35)
         s.outlined("ellipse", x, y, 50 * 3 / z, 12 * 3 / z, fill="#f8ecd0", width=2)
     wear_marks(s, look, (0, 100, MAP, 900))
-    a = {"floor_front": Anchor(420, 1620, 1700, 1.1, 42), "floor": Anchor(560, 1480, 1480, 1.0, 38),
+    a = {"floor_front": Anchor(420, 1620, 1640, 1.1, 42), "floor": Anchor(560, 1480, 1480, 1.0, 38),
          "floor_back": Anchor(760, 1290, 1240, 0.85, 32),
          "window_ledge": Anchor(180, 380, P.p(-1.95, 0.0, 2.4)[1], 1.0, 30),
          "door_wall": Anchor(1600, 1860, 1100, 1.0, 16, hang=True)}
@@ -655,7 +655,7 @@ def platform(s, look):
     if look.lit:
         s.glow(620, 1000, 500, "#ffd890", 0.2)
     a = {"bench_left": Anchor(360, 660, 1240, 0.95, 30), "bench_right": Anchor(840, 1140, 1240, 0.95, 30),
-         "platform": Anchor(180, 1150, 1440, 1.0, 36), "platform_front": Anchor(180, 1250, 1700, 1.1, 42),
+         "platform": Anchor(180, 1150, 1440, 1.0, 36), "platform_front": Anchor(180, 1250, 1640, 1.1, 42),
          "train_step": Anchor(1420, 1900, 1300, 0.9, 28), "column": Anchor(240, 280, 760, 1.0, 16, hang=True)}
     finish(s, look)
     return a
@@ -707,7 +707,7 @@ def forest(s, look):
         s.ellipse(x, y, s.rng.uniform(20, 50), s.rng.uniform(10, 22), shade(ground, -0.3), opacity=0.7)
     weather_in(s, look, 0, 0, MAP, MAP)
     a = {"log": Anchor(260, 680, 1388, 0.95, 30), "lantern": Anchor(1380, 1500, 1000, 0.8, 26),
-         "path": Anchor(700, 1350, 1480, 1.0, 36), "path_front": Anchor(520, 1540, 1700, 1.1, 42),
+         "path": Anchor(700, 1350, 1480, 1.0, 36), "path_front": Anchor(520, 1540, 1640, 1.1, 42),
          "ground_left": Anchor(180, 700, 1640, 1.0, 38), "ground_right": Anchor(1380, 1860, 1600, 1.0, 38),
          "tree": Anchor(300, 360, 1000, 1.0, 16, hang=True)}
     finish(s, look)
@@ -872,18 +872,17 @@ def inn_bath(s, look):
         s.path(f"M{x},1380 Q{x + 60},1240 {x},1120 Q{x - 50},1000 {x + 20},900", "none", stroke="#ffffff",
                stroke_width=30, opacity=0.12, stroke_linecap="round")
     # a low wooden stool and a bucket stand on the deck
-    s.outlined("rect", 200, 1700, 260, 40, fill=shade(look.c("wood"), 0.2), width=3)
-    for x in (220, 420):
-        s.rect(x, 1740, 20, 90, shade(look.c("wood"), -0.2), stroke=OUTLINE, stroke_width=2)
-    s.outlined("rect", 1600, 1680, 260, 46, fill=shade(look.c("wood"), 0.2), width=3)
-    for x in (1620, 1820):
-        s.rect(x, 1726, 20, 90, shade(look.c("wood"), -0.2), stroke=OUTLINE, stroke_width=2)
+    for x0, top in ((200, 1590), (1600, 1580)):
+        s.soft_shadow(x0 + 130, top + 140, 170, 26, 0.35)
+        s.outlined("rect", x0, top, 260, 42, fill=shade(look.c("wood"), 0.2), width=3)
+        for x in (x0 + 20, x0 + 220):
+            s.rect(x, top + 42, 20, 96, shade(look.c("wood"), -0.2), stroke=OUTLINE, stroke_width=2)
     if look.lit:
         for x in (300, 1748):
             s.glow(x, 560, 200, "#ffc870", 0.5)
             s.outlined("rect", x - 40, 480, 80, 120, fill="#f8e0a0", width=3)
-    a = {"stool_left": Anchor(220, 440, 1700, 0.95, 34), "stool_right": Anchor(1620, 1840, 1680, 0.95, 34),
-         "rim_back": Anchor(560, 1480, 1180, 0.85, 30), "deck": Anchor(180, 1860, 1710, 1.1, 42),
+    a = {"stool_left": Anchor(220, 440, 1592, 0.95, 34), "stool_right": Anchor(1620, 1840, 1582, 0.95, 34),
+         "rim_back": Anchor(560, 1480, 1180, 0.85, 30), "deck": Anchor(180, 1860, 1640, 1.1, 42),
          "deck_mid": Anchor(180, 1860, 1120, 0.85, 28), "fence": Anchor(800, 1250, 760, 1.0, 16, hang=True)}
     finish(s, look)
     return a

@@ -18,7 +18,7 @@ L = level(
     stages=[
         stage("tag", ("毒是從哪來的？找出2樣違禁品", "Where did the poison come from? Find 2 pieces of contraband"), [
             put("poison_bottle", "table_left_near", 0.7, tag=5, tip=("左邊前面的餐桌上，有個綠色小瓶。", "A little green bottle on the near left table.")),
-            put("pill_baggie", "aisle_front", 0.3, tag=5, tip=("走道最前面，掉了一包藥。", "A bag of pills dropped at the front of the aisle."))]),
+            put("pill_baggie", "aisle_front", 0.02, tag=5, tip=("走道最前面，掉了一包藥。", "A bag of pills dropped at the front of the aisle."))]),
         stage("image", ("許律師桌上的東西，找出來", "What was on Mr Xu's table: find it"), [
             put("place_card", "table_right_near", 0.3, tip=("右邊前面的餐桌上，有張名卡。", "A place card on the near right table.")),
             put("croissant", "aisle", 0.15, tip=("走道左邊的地上，有個麵包。", "A bread roll on the floor at the left of the aisle.")),
