@@ -19,6 +19,9 @@
 #include "game/levels/level_scene_manager.h"
 #include "game/levels/level_step.h"
 #include "game/levels/single_level_controller.h"
+#include "game/menus/level_selection_panel_script.h"
+#include "game/persistence/player_data_mgr.h"
+#include "game/services/simulated_ad_screen.h"
 #include "game/startup/game_enum.h"
 
 namespace app {
@@ -72,6 +75,13 @@ bool IsWithin(const engine::GameObject* o, const engine::GameObject& ancestor) {
     return false;
 }
 
+// A full-screen advertisement takes every tap while it shows: a player waits for it.
+bool AdvertisementOnScreen() {
+    for (auto* screen : engine::Runtime::Current().GetScene().FindObjectsOfType<game::SimulatedAdScreen>())
+        if (screen->fullScreen && screen->fullScreen->ActiveInHierarchy()) return true;
+    return false;
+}
+
 double Now() {
     return engine::Time::Seconds();
 }
@@ -85,7 +95,8 @@ void Say(const std::string& what) {
 
 }  // namespace
 
-Autoplay::Autoplay(int levels) : levels_(levels) {}
+Autoplay::Autoplay(int levels, const std::string& chapter)
+    : levels_(levels), target_(game::ParseKestType(chapter).value_or(Kest::KestE)), chapter_(Kest::KestE) {}
 
 bool Autoplay::Fail(const std::string& why) {
     failure_ = "autoplay: " + why;
@@ -106,15 +117,48 @@ bool Autoplay::TapObjectAt(const std::string& path) {
     return true;
 }
 
-bool Autoplay::EnterByCatalogue(int number) {
+bool Autoplay::TapBelow(engine::GameObject& root, const std::string& name) {
+    engine::GameObject* o = VisibleBelow(root, name);
+    Vec2 pixel;
+    std::string why;
+    if (!o || !ScreenPixelOf(*o, &pixel, &why)) return false;
+    Act(TapPixel(pixel));
+    return true;
+}
+
+bool Autoplay::ChapterOpen(Kest chapter) const {
+    if (chapter == Kest::KestE) return true;  // the first chapter is open from the start
+    auto* player = game::PlayerDataMgr::Instance();
+    return player && player->HomeLevelInfoOf(chapter).isUnLock;
+}
+
+bool Autoplay::Begin() {
+    if (ChapterOpen(target_)) {
+        Say("playing " + std::to_string(levels_) + " level(s) of " + game::Name(target_) +
+            " from the home screen");
+        return EnterByCatalogue(target_, 1);
+    }
+    auto* catalogue = game::LevelSceneManager::Instance();
+    catalogue->LoadLevelSceneInfoList(Kest::KestE);
+    for (int i = 0; i < catalogue->EnabledCount(Kest::KestE); ++i)
+        if (auto level = catalogue->LevelAt(Kest::KestE, i); level && !level->IsComplete()) {
+            Say(game::Name(target_) + " is locked: playing " + game::Name(Kest::KestE) +
+                " levels until it opens, as a player would");
+            return EnterByCatalogue(Kest::KestE, i + 1);
+        }
+    return Fail("every level of " + game::Name(Kest::KestE) + " is complete and " + game::Name(target_) +
+                " is still locked");
+}
+
+bool Autoplay::EnterByCatalogue(Kest chapter, int number) {
     auto* catalogue = game::LevelSceneManager::Instance();
     if (!catalogue) return Fail("the level catalogue is not loaded");
-    catalogue->LoadLevelSceneInfoList(Kest::KestE);
-    if (number > catalogue->EnabledCount(Kest::KestE))
-        return Fail("the chapter has only " + std::to_string(catalogue->EnabledCount(Kest::KestE)) +
+    catalogue->LoadLevelSceneInfoList(chapter);
+    if (number > catalogue->EnabledCount(chapter))
+        return Fail(game::Name(chapter) + " has only " + std::to_string(catalogue->EnabledCount(chapter)) +
                     " levels");
-    auto level = catalogue->LevelAt(Kest::KestE, number - 1);
-    if (!level) return Fail("no level " + std::to_string(number) + " in the chapter");
+    auto level = catalogue->LevelAt(chapter, number - 1);
+    if (!level) return Fail("no level " + std::to_string(number) + " in " + game::Name(chapter));
     Say("entering " + level->Name() +
         " through the catalogue's entry path (as the level selection does; it pays the energy)");
     const auto result = game::StartLevel(*level);
@@ -122,11 +166,26 @@ bool Autoplay::EnterByCatalogue(int number) {
         return Fail("entering " + level->Name() + " was refused (" + game::Name(result.kind) +
                     "): " + result.reason);
     level_ = level;
+    chapter_ = chapter;
     entered_ = number;
     countedThisLevel_ = false;
     levelStartedAt_ = Now();
     talkStartedAt_ = -1;
     return true;
+}
+
+// After leaving a level for the level selection: once the level has gone, the target
+// chapter's first level is entered from there.
+bool Autoplay::EnterChapterOnceOut() {
+    const bool inLevel = std::dynamic_pointer_cast<game::LevelSceneInfo>(
+                             game::SceneManagementSystem::CurrentScene()) != nullptr;
+    if (Now() - leftAt_ > kLeaveTimeoutSeconds)
+        return Fail("the level did not give way to the level selection in " +
+                    std::to_string(static_cast<int>(kLeaveTimeoutSeconds)) + " s");
+    if (inLevel || Now() - leftAt_ < 1.0) return true;
+    leavingForChapter_ = false;
+    Say("playing " + std::to_string(levels_) + " level(s) of " + game::Name(target_));
+    return EnterByCatalogue(target_, 1);
 }
 
 game::LevelStep* Autoplay::CurrentPoint() const {
@@ -187,6 +246,92 @@ bool Autoplay::DriveTalk() {
     return true;
 }
 
+bool Autoplay::DriveFinishedPanel(engine::GameObject& panel) {
+    // The pass panel first: the plain reward, once its button has come in.
+    if (TapBelow(panel, "SingleButton")) {
+        Say("the finished panel's reward is taken");
+        levelStartedAt_ = Now();
+        return true;
+    }
+    const char* kNextPanels[] = {"EnoughPower", "NoPower", "NoPic", "NoLevel"};
+    engine::GameObject* shown = nullptr;
+    for (const char* name : kNextPanels)
+        if (!shown) shown = VisibleBelow(panel, name);
+    if (!shown) return true;  // its buttons come in after their delays
+    const std::string next = shown->Name();
+    if (chapter_ != target_ && ChapterOpen(target_)) {
+        if (!TapBelow(*shown, "BackButton")) return true;
+        Say(game::Name(target_) + " has opened: back to the level selection to play it");
+        leavingForChapter_ = true;
+        leftAt_ = Now();
+        return true;
+    }
+    if (next == "NoLevel") {
+        if (chapter_ != target_)
+            return Fail("the last level of " + game::Name(chapter_) + " is complete and " +
+                        game::Name(target_) + " is still locked");
+        return Fail(game::Name(chapter_) + " has no level after " + std::to_string(entered_) + "; " +
+                    std::to_string(completed_) + " of " + std::to_string(levels_) + " level(s) played");
+    }
+    if (next == "NoPic") {
+        // The next level waits behind the chapter's special unlock: pieces when the
+        // player has enough, else the video.
+        auto* player = game::PlayerDataMgr::Instance();
+        const int pieces = player ? player->PuzzleCount() : 0;
+        if (pieces >= game::LevelSelectionPanelScript::kUnlockPieces && TapBelow(*shown, "UsePicButton")) {
+            Say("the next level is unlocked with " +
+                std::to_string(game::LevelSelectionPanelScript::kUnlockPieces) + " puzzle pieces (of " +
+                std::to_string(pieces) + ")");
+        } else if (Now() - videoTappedAt_ < kVideoStartSeconds) {
+            return true;  // the video is coming up over the panel
+        } else if (TapBelow(*shown, "ContinueButton")) {
+            videoTappedAt_ = Now();
+            Say("the next level is unlocked by watching the video (" + std::to_string(pieces) +
+                " puzzle pieces, " + std::to_string(game::LevelSelectionPanelScript::kUnlockPieces) +
+                " needed)");
+        }
+        levelStartedAt_ = Now();
+        return true;
+    }
+    if (!TapBelow(*shown, "ContinueButton")) return true;
+    auto* catalogue = game::LevelSceneManager::Instance();
+    auto following = catalogue ? catalogue->LevelAt(chapter_, entered_) : nullptr;
+    Say("the finished panel's continue button leads on");
+    if (following) {
+        level_ = following;
+        ++entered_;
+        countedThisLevel_ = false;
+        levelStartedAt_ = Now();
+    }
+    return true;
+}
+
+bool Autoplay::AfterLevel() {
+    // The closing talk comes before the finished panel.
+    if (DriveTalk()) {
+        levelStartedAt_ = Now();
+        return true;
+    }
+    if (!countedThisLevel_) {
+        countedThisLevel_ = true;
+        levelStartedAt_ = Now();  // the wait for what comes next is timed from here
+        if (chapter_ == target_) {
+            ++completed_;
+            Say(level_->Name() + " complete (" + std::to_string(completed_) + " of " +
+                std::to_string(levels_) + ")");
+            if (completed_ >= levels_) return false;
+        } else {
+            Say(level_->Name() + " complete (on the way to " + game::Name(target_) + ")");
+        }
+    }
+    engine::GameObject* panel = engine::Runtime::Current().GetScene().Find(kFinishedPanel);
+    if (panel && engine::ui::IsVisibleInHierarchy(*panel)) return DriveFinishedPanel(*panel);
+    if (Now() - levelStartedAt_ < kFinishedPanelWaitSeconds) return true;
+    Say("no finished panel to continue from");
+    if (chapter_ != target_ && ChapterOpen(target_)) return EnterByCatalogue(target_, 1);
+    return EnterByCatalogue(chapter_, entered_ + 1);
+}
+
 bool Autoplay::Tick() {
     if (Failed()) return false;
     if (action_) {
@@ -198,67 +343,19 @@ bool Autoplay::Tick() {
         return true;
     }
     if (Now() < nextActionAt_) return true;
+    if (AdvertisementOnScreen()) {
+        levelStartedAt_ =
+            std::max(levelStartedAt_, Now() - kLevelTimeoutSeconds / 2);  // watching is not playing
+        return true;
+    }
     // The game has reached its home screen before the first level is entered.
     if (!game::LevelSceneManager::Instance() || !game::SceneManagementSystem::CurrentScene()) return true;
-    if (entered_ == 0) {
-        Say("playing " + std::to_string(levels_) + " level(s) from the home screen");
-        return EnterByCatalogue(1);
-    }
+    if (!level_) return Begin();
+    if (leavingForChapter_) return EnterChapterOnceOut();
     if (Now() - levelStartedAt_ > kLevelTimeoutSeconds)
         return Fail(level_->Name() + " was not completed in " +
                     std::to_string(static_cast<int>(kLevelTimeoutSeconds)) + " s");
-
-    if (level_->IsComplete()) {
-        // The closing talk comes before the finished panel.
-        if (DriveTalk()) {
-            levelStartedAt_ = Now();
-            return true;
-        }
-        if (!countedThisLevel_) {
-            countedThisLevel_ = true;
-            ++completed_;
-            levelStartedAt_ = Now();  // the wait for what comes next is timed from here
-            Say(level_->Name() + " complete (" + std::to_string(completed_) + " of " +
-                std::to_string(levels_) + ")");
-            if (completed_ >= levels_) return false;
-        }
-        engine::GameObject* panel = engine::Runtime::Current().GetScene().Find(kFinishedPanel);
-        if (panel && engine::ui::IsVisibleInHierarchy(*panel)) {
-            // The pass panel first: the plain reward, once its button has come in.
-            if (engine::GameObject* take = VisibleBelow(*panel, "SingleButton")) {
-                Vec2 pixel;
-                std::string why;
-                if (ScreenPixelOf(*take, &pixel, &why)) {
-                    Say("the finished panel's reward is taken");
-                    Act(TapPixel(pixel));
-                    levelStartedAt_ = Now();
-                    return true;
-                }
-            }
-            if (engine::GameObject* cont = VisibleBelow(*panel, "ContinueButton")) {
-                Vec2 pixel;
-                std::string why;
-                if (ScreenPixelOf(*cont, &pixel, &why)) {
-                    auto* catalogue = game::LevelSceneManager::Instance();
-                    auto next = catalogue ? catalogue->LevelAt(Kest::KestE, entered_) : nullptr;
-                    Say("the finished panel's continue button leads on");
-                    Act(TapPixel(pixel));
-                    if (next) {
-                        level_ = next;
-                        ++entered_;
-                        countedThisLevel_ = false;
-                        levelStartedAt_ = Now();
-                    }
-                    return true;
-                }
-            }
-            // Its buttons come in after their delays; the panel on screen is waited for.
-            return true;
-        }
-        if (Now() - levelStartedAt_ < kFinishedPanelWaitSeconds) return true;
-        Say("no finished panel to continue from");
-        return EnterByCatalogue(entered_ + 1);
-    }
+    if (level_->IsComplete()) return AfterLevel();
 
     if (TapObjectAt(kCard)) return true;
     if (DriveTalk()) return true;

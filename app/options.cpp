@@ -26,7 +26,8 @@ bool ParseDouble(const std::string& text, double& out) {
 
 std::string UsageText() {
     return "usage: sleuth [--headless] [--data-dir DIR] [--content DIR] [--settings FILE]\n"
-           "              [--script FILE] [--autoplay N] [--frames N] [--fixed-step SECONDS]\n"
+           "              [--script FILE] [--autoplay N [--autoplay-chapter KestT|KestU|KestE]]\n"
+           "              [--frames N] [--fixed-step SECONDS]\n"
            "              [--host-clock EPOCH_SECONDS] [--screenshot-dir DIR] [--dump-state FILE]\n"
            "              [--window-size WIDTHxHEIGHT] [--gallery]\n";
 }
@@ -38,6 +39,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         r.error = std::move(message);
         return r;
     };
+    bool chapterGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) -> bool {
@@ -63,13 +65,19 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (a == "--dump-state") o.dumpStateFile = v;
         } else if (a == "--frames") {
             std::int64_t n = 0;
-            if (!value(v) || !ParseInt(v, n) || n < 1) return fail("--frames needs a whole number of at least 1");
+            if (!value(v) || !ParseInt(v, n) || n < 1)
+                return fail("--frames needs a whole number of at least 1");
             o.frames = n;
         } else if (a == "--autoplay") {
             std::int64_t n = 0;
             if (!value(v) || !ParseInt(v, n) || n < 1 || n > 1000)
                 return fail("--autoplay needs a number of levels from 1 to 1000");
             o.autoplay = static_cast<int>(n);
+        } else if (a == "--autoplay-chapter") {
+            if (!value(v) || (v != "KestT" && v != "KestU" && v != "KestE"))
+                return fail("--autoplay-chapter needs a chapter: KestT, KestU or KestE");
+            o.autoplayChapter = v;
+            chapterGiven = true;
         } else if (a == "--fixed-step") {
             double s = 0;
             if (!value(v) || !ParseDouble(v, s) || s <= 0 || s > 1)
@@ -77,14 +85,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.fixedStep = s;
         } else if (a == "--host-clock") {
             std::int64_t n = 0;
-            if (!value(v) || !ParseInt(v, n) || n < 1) return fail("--host-clock needs epoch seconds (a positive whole number)");
+            if (!value(v) || !ParseInt(v, n) || n < 1)
+                return fail("--host-clock needs epoch seconds (a positive whole number)");
             o.hostClock = n;
         } else if (a == "--window-size") {
             if (!value(v)) return fail("--window-size needs WIDTHxHEIGHT");
             const size_t x = v.find('x');
             std::int64_t w = 0, h = 0;
-            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 64 ||
-                h < 64 || w > 8192 || h > 8192)
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 8192 || h > 8192)
                 return fail("--window-size needs WIDTHxHEIGHT, each from 64 to 8192");
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
@@ -92,6 +101,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return fail("unknown option: " + a);
         }
     }
+    if (chapterGiven && o.autoplay < 1)
+        return fail("--autoplay-chapter plays with --autoplay N: give the number of levels");
     return r;
 }
 

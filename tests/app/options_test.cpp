@@ -30,6 +30,11 @@ TEST(Options, TableOfGoodAndBadCommandLines) {
         {"host clock", {"--host-clock", "1767225600"}, true},
         {"negative host clock", {"--host-clock", "-5"}, false},
         {"gallery", {"--headless", "--gallery"}, true},
+        {"autoplay of a chapter", {"--headless", "--autoplay", "8", "--autoplay-chapter", "KestT"}, true},
+        {"autoplay chapter given first", {"--autoplay-chapter", "KestU", "--autoplay", "2"}, true},
+        {"a chapter without a count of levels", {"--headless", "--autoplay-chapter", "KestU"}, false},
+        {"a chapter the game does not have", {"--autoplay", "1", "--autoplay-chapter", "KestX"}, false},
+        {"a chapter missing", {"--autoplay", "1", "--autoplay-chapter"}, false},
     };
     for (const auto& c : cases) {
         auto r = ParseOptions(c.args);
@@ -38,8 +43,8 @@ TEST(Options, TableOfGoodAndBadCommandLines) {
 }
 
 TEST(Options, ValuesAreKept) {
-    auto r = ParseOptions({"--headless", "--frames", "7", "--fixed-step", "0.5", "--data-dir", "d", "--window-size",
-                           "100x200"});
+    auto r = ParseOptions({"--headless", "--frames", "7", "--fixed-step", "0.5", "--data-dir", "d",
+                           "--window-size", "100x200"});
     ASSERT_TRUE(r.error.empty());
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 7);
@@ -47,6 +52,9 @@ TEST(Options, ValuesAreKept) {
     EXPECT_EQ(r.options.dataDir, "d");
     EXPECT_EQ(r.options.width, 100);
     EXPECT_EQ(r.options.height, 200);
+    EXPECT_EQ(r.options.autoplayChapter, "KestE") << "the bot plays the first chapter unless told otherwise";
+    EXPECT_EQ(ParseOptions({"--autoplay", "2", "--autoplay-chapter", "KestU"}).options.autoplayChapter,
+              "KestU");
 }
 
 TEST(ScriptRunner, TokenizerKeepsQuotedTextWhole) {
@@ -74,7 +82,9 @@ TEST(ScriptRunner, RunsCommandsInOrderAndStopsAtTheFirstFailureWithItsLine) {
         ran.push_back(c.args.at(0));
         return [] { return StepResult::Done(); };
     });
-    r.Register("fail", [](const ScriptCommand&) -> CommandStep { return [] { return StepResult::Fail("no such object"); }; });
+    r.Register("fail", [](const ScriptCommand&) -> CommandStep {
+        return [] { return StepResult::Fail("no such object"); };
+    });
     int polls = 0;
     r.Register("slow", [&](const ScriptCommand&) -> CommandStep {
         return [&] { return ++polls < 3 ? StepResult::Running() : StepResult::Done(); };
