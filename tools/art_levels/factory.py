@@ -36,10 +36,14 @@ from props import PROPS
 HERE = os.path.dirname(os.path.abspath(__file__))
 PPU = 200
 MAP = 2048
-MIN_CLUE_SIDE = 1.0    # world units: about 50 px of a 540 px wide phone screen, 7 mm on a 6-inch phone
+MIN_CLUE_SIDE = 1.2    # world units: 7 mm at the start view on the narrowest (9:19.5) 6-inch phone
 MIN_CLUE_SHORT = 0.42
-MIN_DECOY_SIDE = 0.8   # decoys and pieces drawn at about a clue's size, so size alone gives nothing away
-MAX_SCALE = 3.2
+MIN_DECOY_SIDE = 0.8   # decoys drawn near a clue's size, so size alone gives nothing away
+MAX_SCALE = 4.5
+# props whose hit area is a circle (make_levels.py fits these with circles)
+ROUND_PROPS = {"diamond_ring", "sheriff_star", "vinyl_record", "bullet_hole", "alarm_clock", "skull",
+               "crumpled_paper", "bitten_apple", "puzzle_piece", "star_ornament", "beetle", "pocket_watch",
+               "bent_gear", "smiley_badge"}
 SAFE_AREA = (130, 300, 1918, 1650)  # map pixels x0, y0, x1, y1 (y down)
 MAX_COVER = 0.25
 PROP_BY_NAME = {p["name"]: p for p in PROPS}
@@ -118,6 +122,8 @@ def _place(pl, anchors, is_clue, used_ids, name):
     k = a.scale * pl.scale
     if is_clue:
         longer, shorter = max(x1 - x0, y1 - y0) / PPU, min(x1 - x0, y1 - y0) / PPU
+        if pl.prop in ROUND_PROPS:  # its hit circle is as wide as the box's mean side
+            longer = shorter = (x1 - x0 + y1 - y0) / 2 / PPU
         k = max(k, MIN_CLUE_SIDE / longer, MIN_CLUE_SHORT / shorter)
     elif pl.prop != "puzzle_piece":
         k = max(k, MIN_DECOY_SIDE / (max(x1 - x0, y1 - y0) / PPU))

@@ -22,14 +22,14 @@ L = level(
         stage("image", ("他是怎麼被帶走的？找出這些東西", "How was he taken? Find these things"), [
             put("rope_coil", "floor", 0.2, tip=("走道左邊的地毯上，有一捆繩子。", "A coil of rope on the carpet at the left.")),
             put("duct_tape", "floor_back", 0.6, tip=("走廊深處，有一卷膠帶。", "A roll of tape far down the corridor.")),
-            put("leather_glove", "floor_front", 0.75, tip=("右下方的地毯上，有一隻手套。", "A glove on the carpet, lower right."))]),
+            put("leather_glove", "floor_front", 0.5, tip=("走道前面的地毯上，有一隻手套。", "A glove on the carpet at the front of the corridor."))]),
         stage("tag", ("找出3樣電子產品，看看他跟誰聯絡", "Find 3 electronic products to see who he was calling"), [
             put("smartphone", "floor_front", 0.2, tag=32, tip=("左下方的地毯上，有支手機。", "A phone on the carpet, lower left.")),
             put("walkie_talkie", "floor", 0.85, tag=32, tip=("走道右邊，有台對講機。", "A walkie-talkie on the right of the corridor.")),
             put("camcorder", "window_ledge", 0.5, tag=32, tip=("車窗下的扶手旁，有台攝影機。", "A camcorder by the handrail under the window."))]),
     ],
     clutter=[put("umbrella", "floor_back", 0.15), put("cardboard_box", "floor_back", 0.95),
-             put("coffee_cup", "floor", 0.55), put("soda_cup", "floor_front", 0.5),
+             put("coffee_cup", "floor", 0.55), put("soda_cup", "foreground", 0.55),
              put("cardboard_box", "foreground", 0.3), put("umbrella", "foreground", 0.8)],
-    pieces=[put("puzzle_piece", "floor", 0.55, scale=1.2, order=39)],
+    pieces=[put("puzzle_piece", "floor_back", 0.0, scale=1.2, order=33)],
 )

@@ -22,7 +22,7 @@ L = level(
             put("bolt_cutters", "crate_right", 0.5, tag=20, tip=("右邊的木箱上，有把大剪鉗。", "Bolt cutters on the crate at the right.")),
             put("wrench", "floor_front", 0.62, tag=20, tip=("前面的地板上，有把扳手。", "A wrench on the floor in front."))]),
         stage("image", ("鎖跟鑰匙都被藏起來了，找出來", "The lock and keys were hidden: find them"), [
-            put("padlock", "rack_left", 0.5, tip=("左邊架子的中層，有一個鎖頭。", "A padlock on the middle of the left rack.")),
+            put("padlock", "rack_left_high", 0.5, tip=("左邊架子的上層，有一個鎖頭。", "A padlock on the top of the left rack.")),
             put("key_ring", "crate_left", 0.5, tip=("左邊的大皮箱上，有一串鑰匙。", "A bunch of keys on the big trunk at the left.")),
             put("pocket_watch", "rack_right", 0.15, tip=("右邊架子的中層，有一只懷錶。", "A pocket watch on the middle of the right rack."))]),
         stage("tag", ("綁走法官的人留下了皮革的東西，找出3樣", "The kidnapper left leather things behind: find 3"), [
@@ -30,7 +30,7 @@ L = level(
             put("leather_wallet", "floor_back", 0.5, tag=30, tip=("門口的地板上，有個皮夾。", "A wallet on the floor by the door.")),
             put("belt", "floor_front", 0.2, tag=30, rot=4, tip=("左下方的地板上，有一條皮帶。", "A belt on the floor, lower left."))]),
     ],
-    clutter=[put("cardboard_box", "rack_left_high", 0.5), put("old_tyre", "floor_back", 0.08),
+    clutter=[put("cardboard_box", "rack_left", 0.5), put("old_tyre", "floor_back", 0.08),
              put("paint_bucket", "floor_back", 0.92), put("oil_can", "rack_right_high", 0.5),
              put("cardboard_box", "floor_front", 0.95), put("old_tyre", "foreground", 0.4),
              put("paint_bucket", "foreground", 0.85)],

@@ -27,7 +27,7 @@ L = level(
             put("diamond_ring", "floor_front", 0.3, tag=7, tip=("前面的地上，有一枚鑽戒。", "A diamond ring on the floor in front.")),
             put("pearl_necklace", "floor_front", 0.72, tag=7, tip=("右下方的地上，有一串珍珠項鍊。", "A pearl necklace on the floor, lower right."))]),
     ],
-    clutter=[put("flower_vase", "sideboard", 0.8), put("coffee_cup", "table", 0.05),
+    clutter=[put("flower_vase", "sideboard", 0.8), put("coffee_cup", "foreground", 0.4),
              put("table_lamp", "floor_back", 0.05), put("book_stack", "floor", 0.2),
              put("potted_plant", "floor_back", 0.95), put("potted_plant", "foreground", 0.15),
              put("umbrella", "foreground", 0.85)],

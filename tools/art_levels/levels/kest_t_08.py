@@ -19,7 +19,7 @@ L = level(
              (BAI, "明天的頭條，我已經想好了：「午夜列車上的真相」。", "I already have tomorrow's headline: 'The Truth on the Midnight Train'.")],
     stages=[
         stage("tag", ("把他逼到牆角，找出3樣證據", "Corner him: find 3 pieces of evidence"), [
-            put("leather_glove", "road", 0.3, tag=29, tip=("馬路上，有一隻皮手套。", "A leather glove on the road.")),
+            put("leather_glove", "road", 0.55, tag=29, tip=("馬路上，有一隻皮手套。", "A leather glove on the road.")),
             put("poison_bottle", "bench", 0.3, tag=29, tip=("長椅上，有個綠色小瓶。", "A little green bottle on the bench.")),
             put("warning_note", "pavement", 0.85, tag=29, tip=("人行道上，有一張字條。", "A note on the pavement."))]),
         stage("image", ("許律師的真面目，找出這些東西", "Lawyer Xu's true face: find these things"), [

@@ -27,7 +27,7 @@ L = level(
             put("pliers", "lantern", 0.5, tag=20, tip=("石燈籠旁邊，有把鉗子。", "Pliers by the stone lantern."))]),
         stage("tag", ("他們在跟誰聯絡？找出2樣通訊設備", "Who are they talking to? Find 2 communication devices"), [
             put("walkie_talkie", "ground_right", 0.15, tag=3, tip=("右邊石燈籠下面，有台對講機。", "A walkie-talkie under the stone lantern at the right.")),
-            put("smartphone", "path_front", 0.8, tag=3, tip=("石階前面右邊，有支手機。", "A phone at the front right of the steps."))]),
+            put("smartphone", "path", 0.62, tag=3, tip=("石階中間偏右，有支手機。", "A phone on the steps, right of the middle."))]),
     ],
     clutter=[put("crushed_can", "ground_left", 0.02), put("soda_cup", "path", 0.85), put("candle", "path", 0.05),
              put("cardboard_box", "ground_left", 0.95), put("old_tyre", "foreground", 0.2),

@@ -23,10 +23,10 @@ L = level(
         stage("image", ("梅姨藏了二十年的東西，找出來", "What Auntie Mei hid for twenty years: find it"), [
             put("diary", "burner", 0.5, tip=("香爐上，放著一本紅色日記。", "A red diary on the incense burner.")),
             put("pocket_watch", "altar", 0.2, tip=("供桌左邊，有一只懷錶。", "A pocket watch at the left of the altar.")),
-            put("old_key", "cushion_right", 0.1, tip=("右邊的坐墊上，有一把鑰匙。", "A key on the cushion at the right."))]),
+            put("old_key", "altar", 0.5, tip=("供桌中間，有一把鑰匙。", "A key in the middle of the altar."))]),
         stage("tag", ("那些人逃走時丟下了武器，找出3件武器", "The men dropped weapons as they fled: find 3 weapons"), [
-            put("brick", "floor_front", 0.15, tag=1, tip=("左下角的地上，有塊磚頭。", "A brick on the floor, bottom left.")),
-            put("kitchen_knife", "floor", 0.3, tag=1, rot=8, tip=("左邊坐墊前面的地上，有把刀。", "A knife on the floor in front of the left cushion.")),
+            put("brick", "floor_front", 0.05, tag=1, tip=("左下角的地上，有塊磚頭。", "A brick on the floor, bottom left.")),
+            put("kitchen_knife", "floor", 0.38, tag=1, rot=8, tip=("左邊坐墊前面的地上，有把刀。", "A knife on the floor in front of the left cushion.")),
             put("crowbar", "floor_front", 0.75, tag=1, rot=-8, tip=("右下方的地上，有根撬棍。", "A crowbar on the floor, lower right."))]),
         stage("tag", ("找出2張證件，證明梅姨是誰", "Find 2 ID documents that prove who Auntie Mei is"), [
             put("id_card", "altar", 0.8, tag=13, tip=("供桌右邊，有一張身分證。", "An ID card at the right of the altar.")),
