@@ -120,9 +120,9 @@ LEVEL_TEXTS = {
         "questions": [
             t("找出闖入者留下的兩樣工具", "找出闯入者留下的两样工具", "Find the two tools the intruder left behind"),
             t("闖入者留下了痕跡，找出3處痕跡", "闯入者留下了痕迹，找出3处痕迹", "The intruder left traces: find 3 of them"),
-            t("他在店裡待了好一陣子：找出他吃過的食物，還有1樣通訊設備",
-              "他在店里待了好一阵子：找出他吃过的食物，还有1样通讯设备",
-              "He stayed a while: find the food he ate and 1 communication device"),
+            t("他在店裡待了好一陣子：找出他吃過的食物和弄丟的手機",
+              "他在店里待了好一阵子：找出他吃过的食物和弄丢的手机",
+              "He stayed a while: find the food he ate and the phone he lost"),
             t("是誰替他開了門？找出這三樣可疑的東西", "是谁替他开了门？找出这三样可疑的东西",
               "Who let him in? Find these three suspicious things"),
         ],
@@ -279,7 +279,7 @@ LEVEL_TEXTS[("KestE", 4)] = {
           "Lin was held here: find these three things"),
         t("有人撬開了貨櫃的鎖：找出4件工具", "有人撬开了货柜的锁：找出4件工具",
           "Someone broke open the container: find 4 tools"),
-        t("錄影帶是誰拍的？找出2樣拍視頻的東西，還有1台通訊設備", "录影带是谁拍的？找出2样拍视频的东西，还有1台通讯设备",
+        t("錄影帶是誰拍的？找出2樣拍攝用的東西，還有1台通訊設備", "录影带是谁拍的？找出2样拍摄用的东西，还有1台通讯设备",
           "Who filmed the tape? Find 2 things that record video and 1 communication device"),
     ],
     "opening": [

@@ -30,7 +30,7 @@ L = level(
             put("skull", "deck_mid", 0.88, tag=37, tip=("右邊的竹籬笆前，有個骷髏頭。", "A skull in front of the bamboo fence at the right.")),
             put("poison_bottle", "deck", 0.72, tag=37, tip=("右下方的木板上，有個綠色小瓶子。", "A little green bottle on the deck, lower right."))]),
     ],
-    clutter=[put("candle", "rim_back", 0.5), put("lantern", "deck_mid", 0.35), put("soda_cup", "deck", 0.5),
+    clutter=[put("candle", "rim_back", 0.5), put("lantern", "deck_mid", 0.6), put("soda_cup", "deck", 0.5),
              put("umbrella", "fence", 0.05), put("potted_plant", "deck_mid", 0.65),
              put("lantern", "foreground", 0.1), put("umbrella", "foreground", 0.85)],
     pieces=[put("puzzle_piece", "deck", 0.55, scale=1.2, order=41)],
