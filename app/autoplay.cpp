@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "game/assets/scene_management_system.h"
 #include "game/level_ui/level_ui_root_script.h"
+#include "game/level_ui/text_tip_plane_script.h"
 #include "game/levels/camera_controller.h"
 #include "game/levels/level_entry.h"
 #include "game/levels/level_scene_info.h"
@@ -80,6 +81,23 @@ bool AdvertisementOnScreen() {
     for (auto* screen : engine::Runtime::Current().GetScene().FindObjectsOfType<game::SimulatedAdScreen>())
         if (screen->fullScreen && screen->fullScreen->ActiveInHierarchy()) return true;
     return false;
+}
+
+// What the open message box says.
+std::string LastMessage() {
+    for (auto* box : engine::Runtime::Current().GetScene().FindObjectsOfType<game::TextTipPlaneScript>())
+        if (auto* text = box->Showtext.Get(); text && !text->GetText().empty()) return text->GetText();
+    return {};
+}
+
+// The message box when it is open: its button, or null.
+engine::GameObject* OpenMessageBoxButton() {
+    for (auto* box : engine::Runtime::Current().GetScene().FindObjectsOfType<game::TextTipPlaneScript>()) {
+        engine::ui::Button* button = box->InvokeBtn.Get();
+        if (!button) button = box->CloseBtn.Get();
+        if (button && engine::ui::IsVisibleInHierarchy(button->gameObject())) return &button->gameObject();
+    }
+    return nullptr;
 }
 
 double Now() {
@@ -293,16 +311,41 @@ bool Autoplay::DriveFinishedPanel(engine::GameObject& panel) {
         levelStartedAt_ = Now();
         return true;
     }
+    if (Now() - videoTappedAt_ < kWayOnSeconds) return true;  // the way on is under way
     if (!TapBelow(*shown, "ContinueButton")) return true;
-    auto* catalogue = game::LevelSceneManager::Instance();
-    auto following = catalogue ? catalogue->LevelAt(chapter_, entered_) : nullptr;
+    videoTappedAt_ = Now();
+    // The next level is followed once the scene is it (a video may come first, or fail).
     Say("the finished panel's continue button leads on");
-    if (following) {
-        level_ = following;
-        ++entered_;
-        countedThisLevel_ = false;
-        levelStartedAt_ = Now();
-    }
+    levelStartedAt_ = Now();
+    return true;
+}
+
+// A level entered by the game's own way on (the finished panel) becomes the one played.
+void Autoplay::FollowTheScene() {
+    auto scene = std::dynamic_pointer_cast<game::LevelSceneInfo>(game::SceneManagementSystem::CurrentScene());
+    if (!scene || scene == level_) return;
+    level_ = scene;
+    chapter_ = scene->kestType;
+    entered_ = scene->LevelIndex + 1;
+    countedThisLevel_ = false;
+    levelStartedAt_ = Now();
+    talkStartedAt_ = -1;
+}
+
+// A player reads the message (a video that could not play, too few pieces) and closes it;
+// the way on is tried again a little later, a few times at most.
+bool Autoplay::CloseMessageBox(engine::GameObject& button) {
+    if (++messagesClosed_ > kMaxMessages)
+        return Fail("the message box keeps coming back (" + std::to_string(kMaxMessages) +
+                    " times); the last one: " + LastMessage());
+    Say("the message box says 「" + LastMessage() + "」; it is closed and the way on tried again later");
+    Vec2 pixel;
+    std::string why;
+    if (!ScreenPixelOf(button, &pixel, &why))
+        return Fail("the message box's button is not on screen: " + why);
+    Act(TapPixel(pixel));
+    nextActionAt_ = Now() + kRetrySeconds;
+    videoTappedAt_ = -1e9;
     return true;
 }
 
@@ -339,7 +382,7 @@ bool Autoplay::Tick() {
         if (r.kind == StepResult::Kind::Running) return true;
         action_ = nullptr;
         if (r.kind == StepResult::Kind::Failed) return Fail(r.reason);
-        nextActionAt_ = Now() + kActionGapSeconds;
+        nextActionAt_ = std::max(nextActionAt_, Now() + kActionGapSeconds);
         return true;
     }
     if (Now() < nextActionAt_) return true;
@@ -350,7 +393,9 @@ bool Autoplay::Tick() {
     }
     // The game has reached its home screen before the first level is entered.
     if (!game::LevelSceneManager::Instance() || !game::SceneManagementSystem::CurrentScene()) return true;
+    if (engine::GameObject* ok = OpenMessageBoxButton()) return CloseMessageBox(*ok);
     if (!level_) return Begin();
+    FollowTheScene();
     if (leavingForChapter_) return EnterChapterOnceOut();
     if (Now() - levelStartedAt_ > kLevelTimeoutSeconds)
         return Fail(level_->Name() + " was not completed in " +

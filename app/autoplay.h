@@ -50,7 +50,14 @@ class Autoplay {
     // After leaving a level for the level selection, how long the way there may take.
     static constexpr double kLeaveTimeoutSeconds = 30.0;
     // After the tap on a video's button, how long the video may take to come up.
-    static constexpr double kVideoStartSeconds = 3.0;
+    static constexpr double kVideoStartSeconds = 6.0;
+    // After the tap on the next level's button, how long the way there may take (a video
+    // first, when energy is short) before the button is tried again.
+    static constexpr double kWayOnSeconds = 20.0;
+    // After a message box (a video that could not play), the wait before the next try,
+    // and how many such messages the bot reads before it gives up.
+    static constexpr double kRetrySeconds = 5.0;
+    static constexpr int kMaxMessages = 12;
 
     // Plays `levels` levels of `chapter` ("KestT", "KestU" or "KestE").
     explicit Autoplay(int levels, const std::string& chapter = "KestE");
@@ -69,6 +76,8 @@ class Autoplay {
     bool AfterLevel();
     bool DriveFinishedPanel(engine::GameObject& panel);
     bool TapBelow(engine::GameObject& root, const std::string& name);
+    void FollowTheScene();
+    bool CloseMessageBox(engine::GameObject& button);
     bool ChapterOpen(game::GameEnum::KestType chapter) const;
     bool TapObjectAt(const std::string& path);
     bool PlayPoint(game::LevelStep& point);
@@ -82,7 +91,8 @@ class Autoplay {
     int completed_ = 0;                 // levels of the target chapter completed
     int entered_ = 0;                   // the number (from 1) of the current level in its chapter
     bool leavingForChapter_ = false;
-    double videoTappedAt_ = -1e9;
+    double videoTappedAt_ = -1e9;  // the last tap on a way on (a video, the next level)
+    int messagesClosed_ = 0;
     double leftAt_ = 0;
     std::shared_ptr<game::LevelSceneInfo> level_;
     bool countedThisLevel_ = false;

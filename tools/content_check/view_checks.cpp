@@ -143,14 +143,16 @@ class LevelViewCheck {
             for (auto* step : steps) {
                 const JsonPath at(file, PathIn(step->gameObject(), root));
                 CheckUncovered(at, step->gameObject(), "clue point", view, parts, shape);
-                CheckFingerSize(at, step->gameObject(), view, shape);
             }
             for (auto* piece : pieces)
                 CheckUncovered(JsonPath(file, PathIn(piece->gameObject(), root)), piece->gameObject(),
                                "puzzle piece", view, parts, shape);
         }
-        for (auto* step : steps)
-            CheckPictureShows(JsonPath(file, PathIn(step->gameObject(), root)), *step, root);
+        for (auto* step : steps) {
+            const JsonPath at(file, PathIn(step->gameObject(), root));
+            CheckFingerSize(at, step->gameObject(), *map);
+            CheckPictureShows(at, *step, root);
+        }
     }
 
   private:
@@ -182,16 +184,25 @@ class LevelViewCheck {
                          "% of its hit area hidden)");
     }
 
-    void CheckFingerSize(const JsonPath& at, GameObject& object, const StartView& view,
-                         const WindowShape& shape) {
+    // Reported once, on the shape where the point is smallest (the start view's scale
+    // differs between shapes).
+    void CheckFingerSize(const JsonPath& at, GameObject& object, const engine::SpriteRenderer& map) {
         auto* collider = object.GetComponent<engine::Collider2D>();
         if (!collider) return;
         const Rect world = WorldBounds(HitSamples(*collider));
-        const float longer = std::max(world.width, world.height) * view.layoutPerWorld;
-        const float shorter = std::min(world.width, world.height) * view.layoutPerWorld;
-        if (longer >= kMinTargetLayoutUnits && shorter >= kMinTargetWidthLayoutUnits) return;
+        const WindowShape* smallest = nullptr;
+        float longer = 0.f, shorter = 0.f;
+        for (const auto& shape : kWindowShapes) {
+            const float scale =
+                FitMapIntoWindow(*layouts_.mapWindow, CanvasSize(shape), map.WorldBounds()).layoutPerWorld;
+            if (smallest && scale * std::max(world.width, world.height) >= longer) continue;
+            smallest = &shape;
+            longer = std::max(world.width, world.height) * scale;
+            shorter = std::min(world.width, world.height) * scale;
+        }
+        if (!smallest || (longer >= kMinTargetLayoutUnits && shorter >= kMinTargetWidthLayoutUnits)) return;
         c_.Error(at, "the clue point '" + object.Name() + "' is " + Number(longer) + " x " + Number(shorter) +
-                         " layout units at the start view on a " + shape.name +
+                         " layout units at the start view on a " + smallest->name +
                          " screen, too small for a finger (at least " + Number(kMinTargetLayoutUnits) +
                          " x " + Number(kMinTargetWidthLayoutUnits) + ")");
     }
