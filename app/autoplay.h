@@ -10,18 +10,27 @@
 //     next one turns it); its skip button only once a talk has gone on for long;
 //   - taps are open: tap the first point of the current stage not yet found where it is
 //     on screen, or drag the map to bring it into the map window first;
-//   - the level is complete: tap the finished panel's continue button when there is one,
-//     otherwise enter the next level through the catalogue's entry path (paying energy,
-//     and saying so in the log).
+//   - the level is complete: on the finished panel take the plain reward, then its way on
+//     (the next level's continue button; for a level behind the chapter's special unlock,
+//     4 puzzle pieces when the player has them, else the simulated video, then on);
+//     without a finished panel, enter the next level through the catalogue's entry path
+//     (paying energy, and saying so in the log).
 // The first level is entered through the catalogue's entry path too (the bot starts on
-// the home screen and says so). It plays the levels of the first chapter in order.
+// the home screen and says so). It plays the levels of one chapter in order (KestE unless
+// told otherwise). A chapter still locked is first opened the way a player opens it: the
+// bot plays the first unfinished KestE levels until the chapter unlocks, goes back to
+// the level selection from the finished panel, and enters the chapter's first level.
 
 #include <memory>
 #include <string>
 
 #include "app/script_runner.h"
 #include "engine/core/math.h"
+#include "game/startup/game_enum.h"
 
+namespace engine {
+class GameObject;
+}
 namespace game {
 class LevelSceneInfo;
 class LevelStep;
@@ -41,7 +50,20 @@ class Autoplay {
     // level asked for (plus the way in from the home screen).
     static constexpr double kRunSecondsPerLevel = kLevelTimeoutSeconds + 60.0;
 
-    explicit Autoplay(int levels);
+    // After leaving a level for the level selection, how long the way there may take.
+    static constexpr double kLeaveTimeoutSeconds = 30.0;
+    // After the tap on a video's button, how long the video may take to come up.
+    static constexpr double kVideoStartSeconds = 6.0;
+    // After the tap on the next level's button, how long the way there may take (a video
+    // first, when energy is short) before the button is tried again.
+    static constexpr double kWayOnSeconds = 20.0;
+    // After a message box (a video that could not play), the wait before the next try,
+    // and how many such messages the bot reads before it gives up.
+    static constexpr double kRetrySeconds = 5.0;
+    static constexpr int kMaxMessages = 12;
+
+    // Plays `levels` levels of `chapter` ("KestT", "KestU" or "KestE").
+    explicit Autoplay(int levels, const std::string& chapter = "KestE");
 
     // One look at the screen; false once finished (done or failed).
     bool Tick();
@@ -52,7 +74,15 @@ class Autoplay {
   private:
     bool Fail(const std::string& why);
     bool OverRunLimit();
-    bool EnterByCatalogue(int number);
+    bool Begin();
+    bool EnterByCatalogue(game::GameEnum::KestType chapter, int number);
+    bool EnterChapterOnceOut();
+    bool AfterLevel();
+    bool DriveFinishedPanel(engine::GameObject& panel);
+    bool TapBelow(engine::GameObject& root, const std::string& name);
+    void FollowTheScene();
+    bool CloseMessageBox(engine::GameObject& button);
+    bool ChapterOpen(game::GameEnum::KestType chapter) const;
     bool TapObjectAt(const std::string& path);
     bool PlayPoint(game::LevelStep& point);
     bool DriveTalk();
@@ -60,8 +90,14 @@ class Autoplay {
     void Act(CommandStep step);
 
     int levels_;
-    int completed_ = 0;
-    int entered_ = 0;  // levels entered so far (the current one is number entered_)
+    game::GameEnum::KestType target_;
+    game::GameEnum::KestType chapter_;  // the chapter of the level being played
+    int completed_ = 0;                 // levels of the target chapter completed
+    int entered_ = 0;                   // the number (from 1) of the current level in its chapter
+    bool leavingForChapter_ = false;
+    double videoTappedAt_ = -1e9;  // the last tap on a way on (a video, the next level)
+    int messagesClosed_ = 0;
+    double leftAt_ = 0;
     std::shared_ptr<game::LevelSceneInfo> level_;
     bool countedThisLevel_ = false;
     CommandStep action_;

@@ -337,7 +337,7 @@ int GameApp::Run() {
         }
         scriptActive_ = true;
     }
-    if (options_.autoplay > 0) autoplay_ = std::make_unique<Autoplay>(options_.autoplay);
+    if (options_.autoplay > 0) autoplay_ = std::make_unique<Autoplay>(options_.autoplay, options_.autoplayChapter);
     runtime_->AddHook(engine::Phase::Update, 590, [this] {
         if (!autoplay_ || autoplayDone_ || autoplay_->Tick()) return;
         autoplayDone_ = true;

@@ -30,7 +30,8 @@ bool ParseDouble(const std::string& text, double& out) {
 
 std::string UsageText() {
     return "usage: sleuth [--headless] [--data-dir DIR] [--content DIR] [--settings FILE]\n"
-           "              [--script FILE] [--autoplay N] [--frames N] [--fixed-step SECONDS]\n"
+           "              [--script FILE] [--autoplay N [--autoplay-chapter KestT|KestU|KestE]]\n"
+           "              [--frames N] [--fixed-step SECONDS]\n"
            "              [--host-clock EPOCH_SECONDS] [--screenshot-dir DIR] [--dump-state FILE]\n"
            "              [--window-size WIDTHxHEIGHT] [--safe-area TOP,BOTTOM,LEFT,RIGHT] [--gallery]\n"
            "              [--monkey EVENTS [--monkey-seed N]]\n";
@@ -43,6 +44,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         r.error = std::move(message);
         return r;
     };
+    bool chapterGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) -> bool {
@@ -86,6 +88,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v) || !ParseInt(v, n) || n < 0 || n > 4294967295)
                 return fail("--monkey-seed needs a whole number from 0 to 4294967295");
             o.monkeySeed = static_cast<std::uint32_t>(n);
+        } else if (a == "--autoplay-chapter") {
+            if (!value(v) || (v != "KestT" && v != "KestU" && v != "KestE"))
+                return fail("--autoplay-chapter needs a chapter: KestT, KestU or KestE");
+            o.autoplayChapter = v;
+            chapterGiven = true;
         } else if (a == "--fixed-step") {
             double s = 0;
             if (!value(v) || !ParseDouble(v, s) || s <= 0 || s > 1)
@@ -125,6 +132,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     if (o.monkey > 0 && o.autoplay > 0)
         return fail("--monkey and --autoplay drive the same screen: use one of them");
+    if (chapterGiven && o.autoplay < 1)
+        return fail("--autoplay-chapter plays with --autoplay N: give the number of levels");
     return r;
 }
 

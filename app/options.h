@@ -24,6 +24,7 @@ struct AppOptions {
     int autoplay = -1;
     std::int64_t monkey = -1;  // random gestures to make (-1: none)
     std::uint32_t monkeySeed = 1;
+    std::string autoplayChapter = "KestE";  // the chapter the bot plays: KestT, KestU or KestE
     int width = 540;
     int height = 960;
     // The phone's insets in pixels: TOP, BOTTOM, LEFT, RIGHT (all 0: no notch).

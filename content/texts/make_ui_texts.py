@@ -33,8 +33,8 @@ UI = {
     1: ("UI_Home", "home screen and chapter cards", [
         ("真相大白", "真相大白", "Sleuth"),
         ("第一章 港灣疑雲", "第一章 港湾疑云", "Chapter 1: Harbour Mysteries"),
-        ("第二章 霧溪舊事", "第二章 雾溪旧事", "Chapter 2: Old Tales of Misty Creek"),
-        ("第三章 午夜列車", "第三章 午夜列车", "Chapter 3: The Midnight Train"),
+        ("第二章 診所大火", "第二章 诊所大火", "Chapter 2: The Clinic Fire"),
+        ("第三章 法官失蹤", "第三章 法官失踪", "Chapter 3: The Missing Judge"),
         ("進度", "进度", "Progress"),
         ("未解鎖", "未解锁", "Locked"),
         ("在第一章繼續破案，就能解鎖新章節", "在第一章继续破案，就能解锁新章节",

@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/resources/content_json.h"
 #include "engine/resources/content_path.h"
 #include "engine/resources/field_reader.h"
 #include "engine/resources/template_asset.h"
@@ -92,14 +93,17 @@ float Progress(const LoadEntry& e, int depth = 0) {
     if (e.Done() || depth > 64) return 1.f;
     float own = 0.f;
     switch (e.state) {
-        case EntryState::Reading: own = 0.9f * e.readProgress->load(); break;
+        case EntryState::Reading:
+            own = 0.9f * e.readProgress->load();
+            break;
         case EntryState::Collecting: {
             float sum = 0.f;
             for (auto& [a, d] : e.definitions) sum += Progress(*d, depth + 1);
             own = e.definitions.empty() ? 0.f : 0.9f * sum / static_cast<float>(e.definitions.size());
             break;
         }
-        default: own = 1.f;
+        default:
+            own = 1.f;
     }
     float sum = own;
     for (auto& [k, d] : e.deps) sum += Progress(*d, depth + 1);
@@ -122,7 +126,8 @@ std::string Join(const std::vector<std::string>& lines) {
 }
 
 // Reads a whole file in pieces, so a large file shows progress.
-bool ReadFile(const std::string& path, std::atomic<float>& progress, std::vector<std::byte>& out, std::string* error) {
+bool ReadFile(const std::string& path, std::atomic<float>& progress, std::vector<std::byte>& out,
+              std::string* error) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         *error = "cannot be read (missing or not allowed)";
@@ -147,21 +152,14 @@ bool ReadFile(const std::string& path, std::atomic<float>& progress, std::vector
 
 std::optional<Json> ParseJson(const std::vector<std::byte>& bytes, const std::string& file,
                               std::vector<std::string>& errors) {
-    try {
-        return Json::parse(reinterpret_cast<const char*>(bytes.data()),
-                           reinterpret_cast<const char*>(bytes.data() + bytes.size()));
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        if (auto at = what.find("] "); what.starts_with("[json.exception") && at != std::string::npos)
-            what = what.substr(at + 2);
-        errors.push_back(JsonPath(file).ToString() + ": broken JSON: " + what);
-        return std::nullopt;
-    }
+    return ParseContentJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), file,
+                            errors);
 }
 
 // The templates a definition copies ("instance" children, at any depth), with the JSON
 // pointer of each copy.
-void ScanCopies(const Json& object, const JsonPath& at, std::vector<std::pair<std::string, std::string>>& out) {
+void ScanCopies(const Json& object, const JsonPath& at,
+                std::vector<std::pair<std::string, std::string>>& out) {
     if (!object.is_object()) return;
     if (auto it = object.find("instance"); it != object.end() && it->is_string())
         out.emplace_back(it->get<std::string>(), (at / "instance").ToString());
@@ -204,7 +202,8 @@ struct ReadJob {
         if (!json) return;
         if (kind == EntryKind::Definition) {
             ScanCopies(*json, JsonPath(file), r.copies);
-            r.definition = std::make_shared<TemplateDefinition>(TemplateDefinition{key, file, std::move(*json)});
+            r.definition =
+                std::make_shared<TemplateDefinition>(TemplateDefinition{key, file, std::move(*json)});
             return;
         }
         ReadDataAsset(r, *json);
@@ -248,7 +247,8 @@ struct ReadJob {
         std::string why = "the decoder gave nothing";
         r.asset = r.decoder->decode ? r.decoder->decode(bytes, file, &why) : nullptr;
         if (!r.asset)
-            r.errors.push_back(JsonPath(file).ToString() + ": cannot be decoded as " + r.decoder->name + ": " + why);
+            r.errors.push_back(JsonPath(file).ToString() + ": cannot be decoded as " + r.decoder->name +
+                               ": " + why);
     }
 };
 
@@ -270,11 +270,17 @@ struct DefaultLoader {
 
 // ---- AssetHandle
 
-bool AssetHandle::IsValid() const { return state_ && !state_->released; }
+bool AssetHandle::IsValid() const {
+    return state_ && !state_->released;
+}
 
-bool AssetHandle::IsDone() const { return IsValid() && state_->entry->Done(); }
+bool AssetHandle::IsDone() const {
+    return IsValid() && state_->entry->Done();
+}
 
-bool AssetHandle::Failed() const { return IsValid() && state_->entry->state == EntryState::Failed; }
+bool AssetHandle::Failed() const {
+    return IsValid() && state_->entry->state == EntryState::Failed;
+}
 
 float AssetHandle::Progress() const {
     if (!IsValid()) return 0.f;
@@ -313,7 +319,8 @@ AssetLoader::AssetLoader(LoaderOptions options)
     if (!options_.components) options_.components = &ComponentRegistry::Global();
     if (!options_.dataAssets) options_.dataAssets = &DataAssetRegistry::Global();
     if (!options_.decoders) options_.decoders = &FileDecoderRegistry::Global();
-    const unsigned threads = options_.threads ? options_.threads : std::min(4u, ecs::WorkerPool::DefaultWorkerCount());
+    const unsigned threads =
+        options_.threads ? options_.threads : std::min(4u, ecs::WorkerPool::DefaultWorkerCount());
     pool_ = std::make_unique<ecs::WorkerPool>(threads);
 }
 
@@ -323,7 +330,9 @@ AssetLoader::~AssetLoader() {
     waiting_.clear();
 }
 
-AssetLoader& AssetLoader::Default() { return Runtime::Current().Service<DefaultLoader>().loader; }
+AssetLoader& AssetLoader::Default() {
+    return Runtime::Current().Service<DefaultLoader>().loader;
+}
 
 void AssetLoader::RequireMainThread(const char* what) const {
     if (std::this_thread::get_id() != owner_)
@@ -382,8 +391,8 @@ AssetLoader::EntryPtr AssetLoader::AcquireAddress(const ContentPack::Address& ad
             waiting_.push_back(e);
         } else {
             e->kind = EntryKind::DataAsset;
-            pool_->Submit(ReadJob{e, e->kind, address.address, e->file, e->absolute, pack_.Root(), e->readProgress,
-                                  options_.dataAssets, options_.decoders, mailbox_});
+            pool_->Submit(ReadJob{e, e->kind, address.address, e->file, e->absolute, pack_.Root(),
+                                  e->readProgress, options_.dataAssets, options_.decoders, mailbox_});
         }
         return e;
     });
@@ -396,8 +405,8 @@ AssetLoader::EntryPtr AssetLoader::AcquireDefinition(const ContentPack::Address&
         e->kind = EntryKind::Definition;
         e->file = address.file;
         e->absolute = address.absolute;
-        pool_->Submit(ReadJob{e, e->kind, address.address, e->file, e->absolute, pack_.Root(), e->readProgress,
-                              options_.dataAssets, options_.decoders, mailbox_});
+        pool_->Submit(ReadJob{e, e->kind, address.address, e->file, e->absolute, pack_.Root(),
+                              e->readProgress, options_.dataAssets, options_.decoders, mailbox_});
         return e;
     });
 }
@@ -429,8 +438,9 @@ AssetHandle AssetLoader::Load(std::string_view address) {
 
 AssetHandle AssetLoader::LoadFile(std::string_view contentPath) {
     RequireMainThread("load");
-    if (!pack_.Exists()) return MakeHandle(FailedEntry(ReferenceKey(true, contentPath), "no content folder is open"),
-                                           ReferenceKey(true, contentPath));
+    if (!pack_.Exists())
+        return MakeHandle(FailedEntry(ReferenceKey(true, contentPath), "no content folder is open"),
+                          ReferenceKey(true, contentPath));
     EntryPtr e = AcquireFile(std::string(contentPath));
     return MakeHandle(e, e->key);
 }
@@ -542,7 +552,8 @@ bool AssetLoader::Wait(const AssetHandle& handle) {
         Update();
         if (handle.IsDone()) break;
         std::unique_lock lock(mailbox_->mutex);
-        mailbox_->arrived.wait_for(lock, std::chrono::milliseconds(20), [&] { return !mailbox_->results.empty(); });
+        mailbox_->arrived.wait_for(lock, std::chrono::milliseconds(20),
+                                   [&] { return !mailbox_->results.empty(); });
     }
     return handle.IsValid() && !handle.Failed();
 }
@@ -568,7 +579,8 @@ void AssetLoader::ApplyResult(detail::WorkResult& r) {
                     why = ex.what();
                 }
                 if (!asset)
-                    return Fail(e, JsonPath(e->file).ToString() + ": cannot be made as " + r.decoder->name + ": " + why);
+                    return Fail(e, JsonPath(e->file).ToString() + ": cannot be made as " + r.decoder->name +
+                                       ": " + why);
             }
             asset->SetName(e->file);
             e->asset = std::move(asset);
@@ -581,7 +593,8 @@ void AssetLoader::ApplyResult(detail::WorkResult& r) {
             e->kindName = r.kindName;
             BeginResolve(e, std::move(r.refs));
             return;
-        case EntryKind::Template: return;  // templates have no worker step of their own
+        case EntryKind::Template:
+            return;  // templates have no worker step of their own
     }
 }
 
@@ -608,7 +621,8 @@ void AssetLoader::BeginResolve(const EntryPtr& entry, std::vector<ReadContext::P
         } else {
             const ContentPack::Address* a = pack_.Find(ref.key);
             if (!a) {
-                errors.push_back(ref.at.ToString() + ": no template or data asset at address '" + ref.key + "'");
+                errors.push_back(ref.at.ToString() + ": no template or data asset at address '" + ref.key +
+                                 "'");
                 continue;
             }
             dep = AcquireAddress(*a);
@@ -713,7 +727,8 @@ bool AssetLoader::AdvanceResolve(const EntryPtr& entry) {
         std::string why;
         if (!ref.bind(dep->asset, &why))
             errors.push_back(ref.at.ToString() + ": '" + ref.key + "' is " +
-                             (dep->kindName == "template" ? "a template" : "a " + dep->kindName) + ", " + why);
+                             (dep->kindName == "template" ? "a template" : "a " + dep->kindName) + ", " +
+                             why);
     }
     if (!errors.empty()) {
         Fail(entry, Join(errors));

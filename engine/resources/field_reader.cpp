@@ -1,14 +1,15 @@
 #include "engine/resources/field_reader.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "engine/resources/content_path.h"
 
 namespace engine::resources {
 namespace {
 
-bool ReadFloats(const Json& j, const JsonPath& at, ReadContext& ctx, size_t minCount, size_t maxCount, float* out,
-                const char* what) {
+bool ReadFloats(const Json& j, const JsonPath& at, ReadContext& ctx, size_t minCount, size_t maxCount,
+                float* out, const char* what) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
         ctx.Error(at, std::string("expected ") + what);
         return false;
@@ -18,7 +19,13 @@ bool ReadFloats(const Json& j, const JsonPath& at, ReadContext& ctx, size_t minC
             ctx.Error(at / i, std::string("expected a number, found ") + JsonTypeName(j[i]));
             return false;
         }
-        out[i] = j[i].get<float>();
+        const double v = j[i].get<double>();
+        if (!std::isfinite(v) || std::fabs(v) > kMaxContentNumber) {
+            ctx.Error(at / i, "number out of range: content numbers go from -" +
+                                  std::string(kMaxContentNumberText) + " to " + kMaxContentNumberText);
+            return false;
+        }
+        out[i] = static_cast<float>(v);
     }
     return true;
 }

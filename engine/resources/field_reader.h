@@ -10,6 +10,7 @@
 // EnumTraits, std::vector, std::optional, object links (Ref<GameObject>, Ref<Component>)
 // and content files.
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -64,6 +65,12 @@ using Json = nlohmann::json;
 
 inline const char* JsonTypeName(const Json& j) { return j.type_name(); }
 
+// The largest fractional number content may hold (positions, sizes, times, speeds are
+// far below it): a number beyond it, such as 1e308 as a size, is an error in the file,
+// not a value to compute with.
+inline constexpr double kMaxContentNumber = 1e7;
+inline constexpr const char* kMaxContentNumberText = "10000000";
+
 inline bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, bool& out) {
     if (!j.is_boolean()) {
         ctx.Error(at, std::string("expected true or false, found ") + JsonTypeName(j));
@@ -113,7 +120,13 @@ bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, F& out) {
         ctx.Error(at, std::string("expected a number, found ") + JsonTypeName(j));
         return false;
     }
-    out = j.get<F>();
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > kMaxContentNumber) {
+        ctx.Error(at, "number out of range: content numbers go from -" + std::string(kMaxContentNumberText) + " to " +
+                          kMaxContentNumberText);
+        return false;
+    }
+    out = static_cast<F>(v);
     return true;
 }
 

@@ -15,9 +15,13 @@
 namespace engine::ui {
 
 class Text : public Graphic, public LayoutSource {
-public:
+  public:
     const std::string& GetText() const { return text_; }
     void SetText(std::string text);
+    // While a text is being typed: its lines are laid out as they will be once `full` has
+    // been typed (same size, same breaks, same places), and a shown text that is the start
+    // of `full` draws only its characters. Another text lays itself out as usual.
+    void SetLayoutText(std::string full);
     const TextStyle& Style() const { return style_; }
     void SetStyle(const TextStyle& style);
     void SetFont(std::string name);
@@ -29,6 +33,9 @@ public:
     void SetTruncate(bool truncate);
     void SetRichText(bool rich);
     void SetBestFit(bool on, int minSize, int maxSize);
+    // Shrink to fit one line down to `minSize`, then wrap to balanced lines (0: off).
+    void SetFitMinSize(int minSize);
+    void SetBalancedWrap(bool balanced);
 
     // The layout in the text's current box.
     const TextLayoutResult& Layout();
@@ -52,10 +59,11 @@ public:
     void DrawGraphic(DrawContext& ctx) override;
     LayoutSizes GetLayoutSizes(int axis) override;
 
-private:
+  private:
     struct CachedLayout {
         bool valid = false;
         std::string text;
+        std::string layoutText;
         TextStyle style;
         Vec2 size;
         TextLayoutResult result;
@@ -65,6 +73,7 @@ private:
     void RenderPicture(const TextLayoutResult& layout, int pixelSize, Color baseRgb);
 
     std::string text_;
+    std::string layoutText_;
     TextStyle style_;
     CachedLayout boxLayout_, lineLayout_, heightLayout_;
     // The rendered picture and what it was rendered for.

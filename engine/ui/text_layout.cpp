@@ -18,16 +18,17 @@ struct NamedColor {
 };
 // The colour names texts may use in colour tags.
 constexpr NamedColor kNamedColors[] = {
-    {"aqua", 0x00ffffff},     {"black", 0x000000ff},  {"blue", 0x0000ffff},     {"brown", 0xa52a2aff},
-    {"cyan", 0x00ffffff},     {"darkblue", 0x0000a0ff}, {"fuchsia", 0xff00ffff}, {"green", 0x008000ff},
-    {"grey", 0x808080ff},     {"gray", 0x808080ff},   {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},
-    {"magenta", 0xff00ffff},  {"maroon", 0x800000ff}, {"navy", 0x000080ff},     {"olive", 0x808000ff},
-    {"orange", 0xffa500ff},   {"purple", 0x800080ff}, {"red", 0xff0000ff},      {"silver", 0xc0c0c0ff},
-    {"teal", 0x008080ff},     {"white", 0xffffffff},  {"yellow", 0xffff00ff},
+    {"aqua", 0x00ffffff},    {"black", 0x000000ff},    {"blue", 0x0000ffff},      {"brown", 0xa52a2aff},
+    {"cyan", 0x00ffffff},    {"darkblue", 0x0000a0ff}, {"fuchsia", 0xff00ffff},   {"green", 0x008000ff},
+    {"grey", 0x808080ff},    {"gray", 0x808080ff},     {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},
+    {"magenta", 0xff00ffff}, {"maroon", 0x800000ff},   {"navy", 0x000080ff},      {"olive", 0x808000ff},
+    {"orange", 0xffa500ff},  {"purple", 0x800080ff},   {"red", 0xff0000ff},       {"silver", 0xc0c0c0ff},
+    {"teal", 0x008080ff},    {"white", 0xffffffff},    {"yellow", 0xffff00ff},
 };
 
 Color FromRgba(std::uint32_t v) {
-    return {((v >> 24) & 0xFF) / 255.f, ((v >> 16) & 0xFF) / 255.f, ((v >> 8) & 0xFF) / 255.f, (v & 0xFF) / 255.f};
+    return {((v >> 24) & 0xFF) / 255.f, ((v >> 16) & 0xFF) / 255.f, ((v >> 8) & 0xFF) / 255.f,
+            (v & 0xFF) / 255.f};
 }
 
 int Hex(char c) {
@@ -41,17 +42,16 @@ bool IsCjk(char32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF) || (c >= 0xAC00 && c <= 0xD7AF);
 }
 
-bool NeverStartsALine(char32_t c) {
-    static const std::u32string set = U"，。、！？：；）」』》〉】〕…—～·,.!?:;)]}%’”";
-    return set.find(c) != std::u32string::npos;
-}
+}  // namespace
 
-bool NeverEndsALine(char32_t c) {
-    static const std::u32string set = U"（「『《〈【〔“‘([{";
-    return set.find(c) != std::u32string::npos;
-}
+bool NeverStartsALine(char32_t c);
+bool NeverEndsALine(char32_t c);
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+namespace {
+
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
 
 void ReportMissingGlyph(char32_t c) {
     static std::set<char32_t> reported;
@@ -72,7 +72,8 @@ struct Measurer {
         if (TTF_GlyphMetrics32(f, c.cp, &minx, &maxx, &miny, &maxy, &advance) != 0) return 0.f;
         if (!TTF_GlyphIsProvided32(regular, c.cp)) ReportMissingGlyph(c.cp);
         float kern = 0.f;
-        if (prev && prev->bold == c.bold) kern = static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f, prev->cp, c.cp));
+        if (prev && prev->bold == c.bold)
+            kern = static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f, prev->cp, c.cp));
         return static_cast<float>(advance) + kern;
     }
 };
@@ -84,8 +85,8 @@ bool BreakAllowedBefore(const std::vector<StyledChar>& chars, int i) {
     return IsCjk(cur) || IsCjk(prev);
 }
 
-TextLayoutResult LayoutAtSize(const std::vector<StyledChar>& chars, int rawCount, const TextStyle& style, int size,
-                              Vec2 box) {
+TextLayoutResult LayoutAtSize(const std::vector<StyledChar>& chars, int rawCount, const TextStyle& style,
+                              int size, Vec2 box) {
     TextLayoutResult r;
     r.fontSize = size;
     r.rawCount = rawCount;
@@ -113,7 +114,8 @@ TextLayoutResult LayoutAtSize(const std::vector<StyledChar>& chars, int rawCount
         for (; j < n; ++j) {
             const StyledChar& c = chars[j];
             if (c.cp == U'\n') {
-                r.lines.push_back({start, j, lineWidth(start, j), j + 1 < n ? chars[j + 1].rawBefore : rawCount});
+                r.lines.push_back(
+                    {start, j, lineWidth(start, j), j + 1 < n ? chars[j + 1].rawBefore : rawCount});
                 i = j + 1;
                 newline = true;
                 break;
@@ -127,7 +129,8 @@ TextLayoutResult LayoutAtSize(const std::vector<StyledChar>& chars, int rawCount
                 if (lastBreak <= start && at - 1 > start && NeverStartsALine(chars[at].cp)) --at;
                 int next = at;
                 while (next < n && IsSpace(chars[next].cp)) ++next;
-                r.lines.push_back({start, at, lineWidth(start, at), next < n ? chars[next].rawBefore : rawCount});
+                r.lines.push_back(
+                    {start, at, lineWidth(start, at), next < n ? chars[next].rawBefore : rawCount});
                 i = next;
                 wrapped = true;
                 break;
@@ -161,7 +164,175 @@ TextLayoutResult LayoutAtSize(const std::vector<StyledChar>& chars, int rawCount
     return r;
 }
 
+// The size at which a layout of the text fits, searched between lo and hi (both
+// included; a larger size never fits where a smaller one does not); -1 when none does.
+template <class LayoutAt>
+int LargestFittingSize(int lo, int hi, LayoutAt&& layoutAt, TextLayoutResult* out) {
+    int found = -1;
+    while (lo <= hi) {
+        const int mid = (lo + hi + 1) / 2;
+        TextLayoutResult attempt = layoutAt(mid);
+        if (attempt.fits) {
+            found = mid;
+            *out = std::move(attempt);
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return found;
+}
+
+float LineWidthAt(const std::vector<StyledChar>& chars, const TextStyle& style, int size, int first,
+                  int last) {
+    FontLibrary& fonts = FontLibrary::Current();
+    Measurer m;
+    m.regular = fonts.Get(style.font, size, style.bold);
+    m.bold = fonts.Get(style.font, size, true);
+    while (last > first && IsSpace(chars[last - 1].cp)) --last;
+    float w = 0.f;
+    for (int k = first; k < last; ++k) w += m.Advance(chars[k], k > first ? &chars[k - 1] : nullptr);
+    return w;
+}
+
+int Substantial(const std::vector<StyledChar>& chars, int first, int last) {
+    int n = 0;
+    for (int k = first; k < last; ++k)
+        if (!IsSpace(chars[k].cp) && !NeverStartsALine(chars[k].cp) && chars[k].cp != U'\n') ++n;
+    return n;
+}
+
+// Moves the last line's break earlier when that line would hold one character alone,
+// as long as the line before keeps two and the last line still fits the width.
+void AvoidLoneLastCharacter(const std::vector<StyledChar>& chars, const TextStyle& style, float width,
+                            TextLayoutResult& r) {
+    const size_t n = r.lines.size();
+    if (n < 2) return;
+    TextLine& prev = r.lines[n - 2];
+    TextLine& last = r.lines[n - 1];
+    if (Substantial(chars, last.first, last.last) != 1 || last.first != prev.last) return;
+    for (int b = prev.last - 1; b > prev.first; --b) {
+        if (!BreakAllowedBefore(chars, b) || Substantial(chars, prev.first, b) < 2) continue;
+        const float lastWidth = LineWidthAt(chars, style, r.fontSize, b, last.last);
+        if (width > 0.f && lastWidth > width + 0.01f) return;
+        prev.last = b;
+        prev.width = LineWidthAt(chars, style, r.fontSize, prev.first, b);
+        prev.rawEnd = chars[b].rawBefore;
+        last.first = b;
+        last.width = lastWidth;
+        float widest = 0.f;
+        for (int k = 0; k < r.visibleLines; ++k) widest = std::max(widest, r.lines[k].width);
+        r.width = widest;
+        return;
+    }
+}
+
+bool EndsAClause(char32_t c) {
+    static const std::u32string set = U"，。、！？：；」』）…,.!?:;";
+    return set.find(c) != std::u32string::npos;
+}
+
+// A reader takes a line break best after a clause: a break of balanced lines that lies a
+// few characters from the end of a clause moves there, when both lines still fit.
+void PreferClauseBreaks(const std::vector<StyledChar>& chars, const TextStyle& style, float width,
+                        TextLayoutResult& r) {
+    constexpr int kReach = 4;
+    for (size_t k = 0; k + 1 < r.lines.size(); ++k) {
+        TextLine& a = r.lines[k];
+        TextLine& b = r.lines[k + 1];
+        // A line break of the text itself, spaces at the break, or a break already after a clause.
+        if (b.first != a.last || a.last <= a.first || EndsAClause(chars[a.last - 1].cp)) continue;
+        int best = -1;
+        for (int d = 0; d <= kReach && best < 0; ++d)
+            for (int p : {a.last - d, a.last + d}) {
+                if (best >= 0 || p <= a.first + 1 || p >= b.last - 1 || p == a.last) continue;
+                if (!EndsAClause(chars[p - 1].cp) || EndsAClause(chars[p].cp) ||
+                    !BreakAllowedBefore(chars, p))
+                    continue;
+                const float wa = LineWidthAt(chars, style, r.fontSize, a.first, p);
+                const float wb = LineWidthAt(chars, style, r.fontSize, p, b.last);
+                if (wa <= width + 0.01f && wb <= width + 0.01f) best = p;
+            }
+        if (best < 0) continue;
+        a.last = best;
+        a.width = LineWidthAt(chars, style, r.fontSize, a.first, best);
+        a.rawEnd = chars[best].rawBefore;
+        b.first = best;
+        b.width = LineWidthAt(chars, style, r.fontSize, best, b.last);
+    }
+    float widest = 0.f;
+    for (int k = 0; k < r.visibleLines; ++k) widest = std::max(widest, r.lines[k].width);
+    r.width = widest;
+}
+
+// Greedy wrapping at the box's width, then the narrowest width that keeps the same
+// number of lines, so the lines come out about equally long.
+TextLayoutResult WrapBalanced(const std::vector<StyledChar>& chars, int rawCount, const TextStyle& style,
+                              int size, Vec2 box) {
+    TextLayoutResult greedy = LayoutAtSize(chars, rawCount, style, size, box);
+    const size_t count = greedy.lines.size();
+    // A text that overflows its box is being cut into pages: it keeps the fullest lines.
+    if (count < 2 || !greedy.fits || box.x <= 0.f) return greedy;
+    float lo = 0.f, hi = box.x;
+    TextLayoutResult best = greedy;
+    for (int i = 0; i < 14 && hi - lo > 0.5f; ++i) {
+        const float mid = (lo + hi) / 2.f;
+        TextLayoutResult attempt = LayoutAtSize(chars, rawCount, style, size, {mid, box.y});
+        if (attempt.lines.size() == count && attempt.fits) {
+            hi = mid;
+            best = std::move(attempt);
+        } else {
+            lo = mid;
+        }
+    }
+    best.fits = greedy.fits;
+    PreferClauseBreaks(chars, style, box.x, best);
+    AvoidLoneLastCharacter(chars, style, box.x, best);
+    return best;
+}
+
+// Shrinks the text onto one line within [fitMinSize, fontSize]; when it is too long for
+// that, wraps it at the largest size at which the wrapped lines fit the box.
+TextLayoutResult LayoutToFit(const std::vector<StyledChar>& chars, int rawCount, const TextStyle& style,
+                             Vec2 box) {
+    const int hi = std::max(1, style.fontSize);
+    const int lo = std::clamp(style.fitMinSize, 1, hi);
+    if (box.x <= 0.f) return WrapBalanced(chars, rawCount, style, hi, box);
+    TextStyle oneLine = style;
+    oneLine.wrap = false;
+    TextLayoutResult r;
+    if (LargestFittingSize(
+            lo, hi, [&](int size) { return LayoutAtSize(chars, rawCount, oneLine, size, box); }, &r) > 0)
+        return r;
+    if (!style.wrap) return LayoutAtSize(chars, rawCount, oneLine, lo, box);
+    if (LargestFittingSize(
+            lo, hi, [&](int size) { return WrapBalanced(chars, rawCount, style, size, box); }, &r) > 0)
+        return r;
+    return WrapBalanced(chars, rawCount, style, lo, box);
+}
+
 }  // namespace
+
+bool NeverStartsALine(char32_t c) {
+    static const std::u32string set = U"，。、！？：；）」』》〉】〕〗〙〛］｝…—～·‧﹂﹄,.!?:;)]}%’”";
+    return set.find(c) != std::u32string::npos;
+}
+
+bool NeverEndsALine(char32_t c) {
+    static const std::u32string set = U"（「『《〈【〔〖〘〚［｛﹁﹃“‘([{";
+    return set.find(c) != std::u32string::npos;
+}
+
+int SubstantialCharacters(const TextLayoutResult& layout, const TextLine& line) {
+    return Substantial(layout.chars, line.first, line.last);
+}
+
+bool HasLoneCharacterLine(const TextLayoutResult& layout) {
+    if (layout.lines.size() < 2) return false;
+    for (const TextLine& line : layout.lines)
+        if (SubstantialCharacters(layout, line) == 1) return true;
+    return false;
+}
 
 std::u32string DecodeUtf8(const std::string& s) {
     std::u32string out;
@@ -216,7 +387,8 @@ std::string FirstCodePoints(const std::string& utf8, int count) {
 
 bool ParseTagColor(const std::string& raw, Color* out) {
     std::string v = raw;
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
     if (!v.empty() && v[0] == '#') {
         if (v.size() != 7 && v.size() != 9) return false;
         int parts[4] = {0, 0, 0, 255};
@@ -251,7 +423,8 @@ std::vector<StyledChar> ParseRichText(const std::string& utf8, bool rich, int* r
         if (rich && text[i] == U'<') {
             const size_t close = text.find(U'>', static_cast<size_t>(i));
             if (close != std::u32string::npos) {
-                const std::string tag = EncodeUtf8(text.substr(static_cast<size_t>(i) + 1, close - static_cast<size_t>(i) - 1));
+                const std::string tag =
+                    EncodeUtf8(text.substr(static_cast<size_t>(i) + 1, close - static_cast<size_t>(i) - 1));
                 const int after = static_cast<int>(close) + 1;
                 bool known = true;
                 bool closing = false;
@@ -298,11 +471,16 @@ TextLayoutResult LayoutText(const std::string& text, const TextStyle& style, Vec
     int rawCount = 0;
     const std::vector<StyledChar> chars = ParseRichText(text, style.richText, &rawCount);
     TextLayoutResult r;
-    if (!style.bestFit) {
+    if (style.fitMinSize > 0) {
+        r = LayoutToFit(chars, rawCount, style, size);
+    } else if (style.balancedWrap) {
+        r = WrapBalanced(chars, rawCount, style, std::max(1, style.fontSize), size);
+    } else if (!style.bestFit) {
         r = LayoutAtSize(chars, rawCount, style, std::max(1, style.fontSize), size);
     } else {
         // The largest size within the limits at which everything shows.
-        int lo = std::max(1, std::min(style.bestFitMin, style.bestFitMax)), hi = std::max(lo, style.bestFitMax);
+        int lo = std::max(1, std::min(style.bestFitMin, style.bestFitMax)),
+            hi = std::max(lo, style.bestFitMax);
         TextLayoutResult best = LayoutAtSize(chars, rawCount, style, lo, size);
         while (lo < hi) {
             const int mid = (lo + hi + 1) / 2;

@@ -27,12 +27,14 @@ struct TextStyle {
     bool bold = false;        // the whole text
     float lineSpacing = 1.f;  // times the font's line height
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;         // false: lines run past the box
-    bool truncate = true;     // false: lines below the box still show
+    bool wrap = true;      // false: lines run past the box
+    bool truncate = true;  // false: lines below the box still show
     bool richText = true;
-    bool bestFit = false;     // shrink (or grow) the size within the limits to fit the box
+    bool bestFit = false;  // shrink (or grow) the size within the limits to fit the box
     int bestFitMin = 10;
     int bestFitMax = 40;
+    int fitMinSize = 0;         // > 0: shrink down to this size before wrapping (see above)
+    bool balancedWrap = false;  // wrapped lines of about equal length, no lone last character
     bool operator==(const TextStyle&) const = default;
 };
 
@@ -66,9 +68,19 @@ struct TextLayoutResult {
     float height = 0.f;    // visible lines' height
     int visibleRawCount = 0;
     int rawCount = 0;
-    bool fits = true;      // every line shows and none runs past the width
+    bool fits = true;  // every line shows and none runs past the width
     bool hasColorTags = false;
+    int drawnLimit = -1;  // >= 0: only the first this many characters are drawn (typing)
 };
+
+// Whether a character may not start a line (closing punctuation) or end one (opening).
+bool NeverStartsALine(char32_t c);
+bool NeverEndsALine(char32_t c);
+// The characters of a line that count as characters a reader sees as standing alone
+// (spaces and closing punctuation left out).
+int SubstantialCharacters(const TextLayoutResult& layout, const TextLine& line);
+// A wrapped layout whose line (not the only one) holds one substantial character.
+bool HasLoneCharacterLine(const TextLayoutResult& layout);
 
 // Lays out `text` in a box of `size` layout units; a width of 0 or less does not wrap.
 TextLayoutResult LayoutText(const std::string& text, const TextStyle& style, Vec2 size);

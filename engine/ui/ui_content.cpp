@@ -27,7 +27,10 @@ void ReadPadding(FieldReader& r, Padding& p) {
     const Json* j = r.Raw("padding");
     if (!j) return;
     FieldReader pr(*j, r.At() / "padding", r.Context());
-    pr.Optional("left", p.left).Optional("right", p.right).Optional("top", p.top).Optional("bottom", p.bottom);
+    pr.Optional("left", p.left)
+        .Optional("right", p.right)
+        .Optional("top", p.top)
+        .Optional("bottom", p.bottom);
     pr.Finish();
 }
 
@@ -55,8 +58,13 @@ void ReadText(Text& t, FieldReader& r) {
     r.Optional("alignment", s.alignment).Optional("wrap", s.wrap).Optional("truncate", s.truncate);
     r.Optional("richText", s.richText).Optional("bestFit", s.bestFit).Optional("minSize", s.bestFitMin);
     r.Optional("maxSize", s.bestFitMax);
+    r.Optional("fitMinSize", s.fitMinSize).Optional("balancedWrap", s.balancedWrap);
     if (s.fontSize < 1 || s.fontSize > 512) r.Fail("fontSize", "font sizes go from 1 to 512");
-    if (s.bestFit && (s.bestFitMin < 1 || s.bestFitMin > s.bestFitMax)) r.Fail("minSize", "best fit needs 1 <= minSize <= maxSize");
+    if (s.bestFit && (s.bestFitMin < 1 || s.bestFitMin > s.bestFitMax))
+        r.Fail("minSize", "best fit needs 1 <= minSize <= maxSize");
+    if (s.fitMinSize < 0 || s.fitMinSize > s.fontSize)
+        r.Fail("fitMinSize",
+               "a text shrinks to fit from its fontSize down to fitMinSize (0: it does not shrink)");
     if (s.lineSpacing <= 0.f) r.Fail("lineSpacing", "line spacing must be above 0");
     t.SetStyle(s);
     t.SetText(text);
@@ -70,11 +78,17 @@ void ReadImage(Image& i, FieldReader& r) {
     int origin = 0;
     bool clockwise = true, preserve = false;
     float amount = 1.f, ppu = 1.f;
-    r.Optional("sprite", sprite).Optional("imageType", type).Optional("fillMethod", method).Optional("fillOrigin", origin);
-    r.Optional("fillClockwise", clockwise).Optional("fillAmount", amount).Optional("preserveAspect", preserve);
+    r.Optional("sprite", sprite)
+        .Optional("imageType", type)
+        .Optional("fillMethod", method)
+        .Optional("fillOrigin", origin);
+    r.Optional("fillClockwise", clockwise)
+        .Optional("fillAmount", amount)
+        .Optional("preserveAspect", preserve);
     r.Optional("pixelsPerUnitMultiplier", ppu);
     const int origins = method == Image::FillMethod::Radial360 ? 4 : 2;
-    if (origin < 0 || origin >= origins) r.Fail("fillOrigin", "this fill method has origins 0 to " + std::to_string(origins - 1));
+    if (origin < 0 || origin >= origins)
+        r.Fail("fillOrigin", "this fill method has origins 0 to " + std::to_string(origins - 1));
     if (amount < 0.f || amount > 1.f) r.Fail("fillAmount", "the fill amount goes from 0 to 1");
     if (type == Image::Type::Sliced && sprite && sprite->PixelBorder().IsZero())
         r.Fail("imageType", "a sliced image needs a sprite with a border");
@@ -92,7 +106,8 @@ void ReadHorizontalOrVertical(HorizontalOrVerticalLayoutGroup& g, FieldReader& r
     ReadPadding(r, g.padding);
     r.Optional("spacing", g.spacing).Optional("childAlignment", g.childAlignment);
     r.Optional("childControlWidth", g.childControlWidth).Optional("childControlHeight", g.childControlHeight);
-    r.Optional("childForceExpandWidth", g.childForceExpandWidth).Optional("childForceExpandHeight", g.childForceExpandHeight);
+    r.Optional("childForceExpandWidth", g.childForceExpandWidth)
+        .Optional("childForceExpandHeight", g.childForceExpandHeight);
 }
 
 }  // namespace
@@ -150,7 +165,9 @@ void RegisterUiComponents() {
         if (const Json* colors = r.Raw("colors")) {
             FieldReader cr(*colors, r.At() / "colors", r.Context());
             ColorBlock c = b.Colors();
-            cr.Optional("normal", c.normal).Optional("highlighted", c.highlighted).Optional("pressed", c.pressed);
+            cr.Optional("normal", c.normal)
+                .Optional("highlighted", c.highlighted)
+                .Optional("pressed", c.pressed);
             cr.Optional("disabled", c.disabled).Optional("colorMultiplier", c.colorMultiplier);
             cr.Optional("fadeDuration", c.fadeDuration);
             cr.Finish();
@@ -159,25 +176,33 @@ void RegisterUiComponents() {
         if (const Json* sprites = r.Raw("sprites")) {
             FieldReader sr(*sprites, r.At() / "sprites", r.Context());
             SpriteState& s = b.Sprites();
-            sr.Optional("highlighted", s.highlighted).Optional("pressed", s.pressed).Optional("disabled", s.disabled);
+            sr.Optional("highlighted", s.highlighted)
+                .Optional("pressed", s.pressed)
+                .Optional("disabled", s.disabled);
             sr.Finish();
         }
     });
     reg.Register<LayoutElement>("LayoutElement", [](LayoutElement& e, FieldReader& r) {
-        r.Optional("ignoreLayout", e.ignoreLayout).Optional("minWidth", e.minWidth).Optional("minHeight", e.minHeight);
+        r.Optional("ignoreLayout", e.ignoreLayout)
+            .Optional("minWidth", e.minWidth)
+            .Optional("minHeight", e.minHeight);
         r.Optional("preferredWidth", e.preferredWidth).Optional("preferredHeight", e.preferredHeight);
         r.Optional("flexibleWidth", e.flexibleWidth).Optional("flexibleHeight", e.flexibleHeight);
     });
-    reg.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup", [](HorizontalLayoutGroup& g, FieldReader& r) {
-        ReadHorizontalOrVertical(g, r);
-    });
+    reg.Register<HorizontalLayoutGroup>(
+        "HorizontalLayoutGroup",
+        [](HorizontalLayoutGroup& g, FieldReader& r) { ReadHorizontalOrVertical(g, r); });
     reg.Register<VerticalLayoutGroup>("VerticalLayoutGroup", [](VerticalLayoutGroup& g, FieldReader& r) {
         ReadHorizontalOrVertical(g, r);
     });
     reg.Register<GridLayoutGroup>("GridLayoutGroup", [](GridLayoutGroup& g, FieldReader& r) {
         ReadPadding(r, g.padding);
-        r.Optional("cellSize", g.cellSize).Optional("spacing", g.spacing).Optional("startCorner", g.startCorner);
-        r.Optional("startAxis", g.startAxis).Optional("constraint", g.constraint).Optional("constraintCount", g.constraintCount);
+        r.Optional("cellSize", g.cellSize)
+            .Optional("spacing", g.spacing)
+            .Optional("startCorner", g.startCorner);
+        r.Optional("startAxis", g.startAxis)
+            .Optional("constraint", g.constraint)
+            .Optional("constraintCount", g.constraintCount);
         r.Optional("childAlignment", g.childAlignment);
         if (g.constraint != GridLayoutGroup::Constraint::Flexible && g.constraintCount < 1)
             r.Fail("constraintCount", "must be at least 1");
@@ -186,18 +211,27 @@ void RegisterUiComponents() {
         r.Optional("horizontalFit", f.horizontalFit).Optional("verticalFit", f.verticalFit);
     });
     reg.Register<ScrollRect>("ScrollRect", [](ScrollRect& s, FieldReader& r) {
-        r.Optional("content", s.content).Optional("viewport", s.viewport).Optional("horizontal", s.horizontal);
-        r.Optional("vertical", s.vertical).Optional("movementType", s.movementType).Optional("elasticity", s.elasticity);
+        r.Optional("content", s.content)
+            .Optional("viewport", s.viewport)
+            .Optional("horizontal", s.horizontal);
+        r.Optional("vertical", s.vertical)
+            .Optional("movementType", s.movementType)
+            .Optional("elasticity", s.elasticity);
         r.Optional("inertia", s.inertia).Optional("decelerationRate", s.decelerationRate);
         r.Optional("scrollSensitivity", s.scrollSensitivity).Optional("snapCell", s.snapCell);
-        if (s.decelerationRate < 0.f || s.decelerationRate > 1.f) r.Fail("decelerationRate", "goes from 0 to 1");
+        if (s.decelerationRate < 0.f || s.decelerationRate > 1.f)
+            r.Fail("decelerationRate", "goes from 0 to 1");
     });
     reg.Register<ListCell>("ListCell");
     reg.Register<RecyclingListView>("RecyclingListView", [](RecyclingListView& v, FieldReader& r) {
         int count = 0;
-        r.Optional("axis", v.axis).Optional("cellInterval", v.cellInterval).Optional("scrollOffset", v.scrollOffset);
+        r.Optional("axis", v.axis)
+            .Optional("cellInterval", v.cellInterval)
+            .Optional("scrollOffset", v.scrollOffset);
         r.Optional("snap", v.snap).Optional("snapDuration", v.snapDuration).Optional("inertia", v.inertia);
-        r.Optional("decelerationRate", v.decelerationRate).Optional("elasticity", v.elasticity).Optional("itemCount", count);
+        r.Optional("decelerationRate", v.decelerationRate)
+            .Optional("elasticity", v.elasticity)
+            .Optional("itemCount", count);
         if (v.cellInterval <= 0.01f || v.cellInterval > 1.f) r.Fail("cellInterval", "goes from 0.01 to 1");
         if (count < 0) r.Fail("itemCount", "cannot be negative");
         if (const Json* cell = r.Raw("cellTemplate")) {

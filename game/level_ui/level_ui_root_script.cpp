@@ -756,6 +756,7 @@ void LevelUiRootScript::TypeQuestion(std::size_t index) {
         const float seconds = static_cast<float>(engine::tween::TypedText(question).VisibleCount()) *
                               kQuestionSecondsPerCharacter;
         line->SetText("");
+        line->SetLayoutText(question);
         texTwnr =
             engine::tween::TweenText(line->gameObject(), [line](const std::string& s) { line->SetText(s); },
                                      question, {.duration = seconds, .ease = Ease::Linear});
@@ -819,6 +820,7 @@ void LevelUiRootScript::OnStartTalkEnded() {
         if (auto* line = texTitleQuestion.Get()) {
             texTwnr.Kill();
             line->SetText("");
+            line->SetLayoutText(question);
             const float seconds = static_cast<float>(engine::tween::TypedText(question).VisibleCount()) *
                                   kQuestionSecondsPerCharacter;
             texTwnr = engine::tween::TweenText(line->gameObject(),

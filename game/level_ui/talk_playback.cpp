@@ -140,6 +140,7 @@ void TalkPlayback::ShowPage() {
         return;
     }
     box->SetText("");
+    box->SetLayoutText(typingPage_);
     const std::uint64_t gen = generation_;
     typing_ = engine::tween::TweenText(
         box->gameObject(), [box](const std::string& s) { box->SetText(s); }, typingPage_,

@@ -67,6 +67,11 @@ TEST(Options, TableOfGoodAndBadCommandLines) {
         {"host clock that would overflow", {"--host-clock", "9223372036854775807"}, false},
         {"host clock past 64 bits", {"--host-clock", "99999999999999999999"}, false},
         {"gallery", {"--headless", "--gallery"}, true},
+        {"autoplay of a chapter", {"--headless", "--autoplay", "8", "--autoplay-chapter", "KestT"}, true},
+        {"autoplay chapter given first", {"--autoplay-chapter", "KestU", "--autoplay", "2"}, true},
+        {"a chapter without a count of levels", {"--headless", "--autoplay-chapter", "KestU"}, false},
+        {"a chapter the game does not have", {"--autoplay", "1", "--autoplay-chapter", "KestX"}, false},
+        {"a chapter missing", {"--autoplay", "1", "--autoplay-chapter"}, false},
     };
     for (const auto& c : cases) {
         auto r = ParseOptions(c.args);
@@ -128,6 +133,9 @@ TEST(Options, ValuesAreKept) {
     EXPECT_EQ(r.options.dataDir, "d");
     EXPECT_EQ(r.options.width, 100);
     EXPECT_EQ(r.options.height, 200);
+    EXPECT_EQ(r.options.autoplayChapter, "KestE") << "the bot plays the first chapter unless told otherwise";
+    EXPECT_EQ(ParseOptions({"--autoplay", "2", "--autoplay-chapter", "KestU"}).options.autoplayChapter,
+              "KestU");
 }
 
 TEST(ScriptRunner, TokenizerKeepsQuotedTextWhole) {

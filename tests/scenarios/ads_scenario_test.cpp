@@ -246,14 +246,14 @@ TEST(AdsScenario, AKestUMarkerWithNoTipsLeftIsPaidByAVideo) {
     for (const auto& c : cases) {
         dirs.push_back(std::make_unique<TempDir>());
         const std::string d = dirs.back()->Path() + "/";
-        // This level opens without a talk.
-        std::string s = "enter-level KestU 1\nwait-until " + kUi +
-                        "LevelStartPanel/Card visible 10\nwait 1\ntap " + kUi +
-                        "LevelStartPanel/Card\nwait 9\n" + kTapQuestionTwice;
-        // Each tip's marker followed by a tap on the point it marks; the second ends the stage.
-        s += tips + "tap " + map + "bitten_apple_0_0\nwait 1.2\n";
-        s += tips + "tap " + map + "croissant_0_1\nwait 3.5\n";
-        s += tips + "tap " + map + "evidence_bag_1_0\nwait 1.2\ndump-state " + d + "spent.json\n";
+        std::string s =
+            "enter-level KestU 1\nwait-until " + kUi + "LevelStartPanel/Card visible 10\nwait 1\ntap " + kUi +
+            "LevelStartPanel/Card\nwait-until " + kLevelUi + "Dialog/DialogRoot/SkipButton visible 10\ntap " +
+            kLevelUi + "Dialog/DialogRoot/SkipButton\nwait 3\n" + kTapQuestionTwice;
+        // Each tip's marker followed by a tap on the point it marks; the third ends the stage.
+        s += tips + "tap " + map + "addressed_envelope\nwait 1.2\n";
+        s += tips + "tap " + map + "warning_note\nwait 1.2\n";
+        s += tips + "tap " + map + "crumpled_paper\nwait 3.5\ndump-state " + d + "spent.json\n";
         s += std::string("ad-next ") + c.steer + "\n" + tips + "wait 1.5\ndump-state " + d +
              "during.json\nwait 14\n";
         s += "dump-state " + d + "after.json\n";

@@ -94,6 +94,31 @@ TEST(AutoplayScenario, ThreeLevelsArePlayedToTheirEnd) {
     EXPECT_EQ(s["player"]["tips"], 3) << "the bot finds every clue without tips";
 }
 
+// From a fresh data folder chapter KestU is locked: the bot opens it as a player does
+// (KestE levels until the third is complete), goes back to the level selection and plays
+// the first two KestU levels.
+TEST(AutoplayScenario, ALockedChapterIsOpenedAsAPlayerWouldThenPlayed) {
+    TempDir dir;
+    const std::string state = dir.Path() + "/state.json";
+    RunResult r = RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--autoplay", "2",
+                             "--autoplay-chapter", "KestU", "--dump-state", state});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("KestU is locked: playing KestE levels until it opens"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("KestU has opened: back to the level selection to play it"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("autoplay: done, 2 level(s) complete"), std::string::npos) << r.output;
+    std::ifstream in(state);
+    const auto s = nlohmann::json::parse(in);
+    const auto& e = s["levels"]["chapters"]["KestE"];
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(e[i]["state"], "Complete") << "KestE level " << i + 1;
+    EXPECT_NE(e[3]["state"], "Complete") << "no KestE level beyond the one that opens KestU";
+    const auto& u = s["levels"]["chapters"]["KestU"];
+    EXPECT_EQ(u[0]["state"], "Complete");
+    EXPECT_EQ(u[1]["state"], "Complete");
+    EXPECT_EQ(u[2]["state"], "Unlock") << "the third KestU level opens";
+}
+
 TEST(AutoplayScenario, CluesOutOfSightAreBroughtIntoViewBeforeTheTap) {
     TempDir dir;
     const std::string state = dir.Path() + "/state.json";

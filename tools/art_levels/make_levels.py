@@ -21,6 +21,7 @@ sys.path.insert(0, HERE)
 
 import text_ids  # noqa: E402
 from levels import kest_e_01, kest_e_02, kest_e_03, kest_e_04, kest_e_05, kest_e_06, kest_e_07, kest_e_08  # noqa: E402
+from factory import ROUND_PROPS, factory_levels  # noqa: E402
 from props import PROPS  # noqa: E402
 from story import LEVEL_TEXTS  # noqa: E402
 from svgkit import Svg  # noqa: E402
@@ -33,10 +34,7 @@ PPU = 200
 MAP = 2048
 MAP_UNITS = MAP / PPU
 COLLIDER_MARGIN = 0.02  # world units around the solid pixels, before the sprite's scale
-ROUND_PROPS = {"diamond_ring", "sheriff_star", "vinyl_record", "bullet_hole", "alarm_clock", "skull",
-               "crumpled_paper", "bitten_apple", "puzzle_piece", "star_ornament", "beetle", "pocket_watch",
-               "bent_gear"}
-LEVELS = [kest_e_01, kest_e_02, kest_e_03, kest_e_04, kest_e_05, kest_e_06, kest_e_07, kest_e_08]
+LEVELS = [kest_e_01, kest_e_02, kest_e_03, kest_e_04, kest_e_05, kest_e_06, kest_e_07, kest_e_08] + factory_levels()
 PROP_BY_NAME = {p["name"]: p for p in PROPS}
 
 

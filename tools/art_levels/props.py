@@ -1171,3 +1171,6 @@ def puzzle_piece(s):
 # The props of the later KestE levels live in their own module. Importing it here keeps
 # one registry, in order, for make_props.py and make_levels.py.
 import props_city  # noqa: E402,F401
+
+# The props of chapters KestU and KestT, after those of KestE.
+import props_more  # noqa: E402,F401

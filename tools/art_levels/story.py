@@ -610,3 +610,44 @@ TAG_NAMES = {
     36: ("變形", "变形", "Deformed"), 37: ("恐懼", "恐惧", "Fear"), 38: ("硬物", "硬物", "Hard object"),
     39: ("蟲子", "虫子", "Insect"),
 }
+
+
+# ---- chapters KestU and KestT: their texts live in their level files (levels/kest_u_NN.py,
+# levels/kest_t_NN.py) beside the clues they talk about; the simplified member is made
+# from the traditional one.
+
+def _factory_chapters():
+    import cast
+    import hans
+    from factory import factory_levels
+
+    def triple(pair):
+        tc, en = pair
+        return (tc, hans.simplified(tc), en)
+
+    for n, (tc, en) in cast.NAMES.items():
+        SPEAKERS[n] = triple((tc, en))
+    chapters = {"KestU": [], "KestT": []}
+    for lv in factory_levels():
+        meta, t = lv.LEVEL, lv.texts
+        for st, (stage, question) in enumerate(zip(lv.STAGES, t["questions"])):
+            # the tray shows a tag stage's cells by the tag's name: the question must use it
+            for point in stage["points"]:
+                if "tag" in point and TAG_NAMES[point["tag"]][0] not in question[0]:
+                    raise SystemExit(f"{meta['chapter']}_{meta['number']:02d} stage {st}: the question does not "
+                                     f"name the tag {TAG_NAMES[point['tag']][0]}")
+        chapters[meta["chapter"]].append((meta["number"], triple(t["name"]), triple(t["start"])))
+        LEVEL_TEXTS[(meta["chapter"], meta["number"])] = {
+            "questions": [triple(q) for q in t["questions"]],
+            "opening": [(spk, *triple((tc, en))) for spk, tc, en in t["opening"]],
+            "closing": [(spk, *triple((tc, en))) for spk, tc, en in t["closing"]],
+            "tips": [[triple(tip) for tip in stage] for stage in t["tips"]],
+        }
+    for chapter, entries in chapters.items():
+        numbers = [n for n, _, _ in sorted(entries)]
+        if numbers != list(range(1, len(numbers) + 1)):
+            raise SystemExit(f"{chapter}: level files numbered {numbers}")
+        LEVELS[chapter] = [(name, start) for _, name, start in sorted(entries)]
+
+
+_factory_chapters()

@@ -65,8 +65,25 @@ CheckReport ContentChecker::Run(const std::string& contentRoot) {
     options.rememberFailures = true;
     {
         resources::AssetLoader loader(options);
+        std::error_code ec;
+        if (std::filesystem::exists(contentRoot, ec) && !std::filesystem::is_directory(contentRoot, ec)) {
+            report.errors.push_back(
+                contentRoot +
+                ": this is a file; content_check needs the content folder (the one holding "
+                "templates/ and assets/)");
+            Log::SetEnabled(logWas);
+            return report;
+        }
         const resources::ContentPack& pack = loader.Open(contentRoot);
         lines.insert(lines.end(), pack.Errors().begin(), pack.Errors().end());
+        // Nothing the checker reads at all: a wrong folder, not a pack without problems.
+        const auto has = [&](const char* file) {
+            return std::filesystem::exists(std::filesystem::path(contentRoot) / file, ec);
+        };
+        if (pack.Exists() && pack.Addresses().empty() && !has("settings.json") &&
+            !has("gallery/gallery.json"))
+            lines.push_back(contentRoot +
+                            ": the folder holds no content: no .json file under templates/ or assets/");
         for (auto& address : required_)
             if (!pack.Find(address))
                 lines.push_back(contentRoot + ": the pack has no address '" + address + "'");
@@ -112,7 +129,8 @@ int ContentCheckMain(int argc, char** argv, const std::vector<ContentChecker::Re
     std::string root;
     bool quiet = false;
     bool examples = false;
-    const std::string usage = "usage: content_check [--examples] [--require ADDRESS]... [--quiet] CONTENT_DIR";
+    const std::string usage =
+        "usage: content_check [--examples] [--require ADDRESS]... [--quiet] CONTENT_DIR";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--examples") {
@@ -144,9 +162,9 @@ int ContentCheckMain(int argc, char** argv, const std::vector<ContentChecker::Re
     const CheckReport report = checker.Run(root);
     for (auto& line : report.errors) std::cout << line << "\n";
     if (!quiet || !report.Ok())
-        std::cout << "content_check: " << root << ": " << report.templates << " templates, " << report.dataAssets
-                  << " data assets, " << report.errors.size() << (report.errors.size() == 1 ? " problem" : " problems")
-                  << "\n";
+        std::cout << "content_check: " << root << ": " << report.templates << " templates, "
+                  << report.dataAssets << " data assets, " << report.errors.size()
+                  << (report.errors.size() == 1 ? " problem" : " problems") << "\n";
     return report.Ok() ? 0 : 1;
 }
 

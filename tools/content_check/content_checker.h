@@ -27,8 +27,9 @@ namespace engine::tools {
 
 // What an extra check sees once everything has loaded.
 class CheckContext {
-public:
-    CheckContext(const resources::ContentPack& pack, const std::map<std::string, std::shared_ptr<Asset>>& assets,
+  public:
+    CheckContext(const resources::ContentPack& pack,
+                 const std::map<std::string, std::shared_ptr<Asset>>& assets,
                  std::vector<std::string>& errors)
         : pack_(pack), assets_(assets), errors_(errors) {}
 
@@ -47,8 +48,10 @@ public:
     void Error(const resources::JsonPath& at, std::string_view message) {
         errors_.push_back(at.ToString() + ": " + std::string(message));
     }
+    // A line that already names its file and place (a reader's own message).
+    void Report(std::string line) { errors_.push_back(std::move(line)); }
 
-private:
+  private:
     const resources::ContentPack& pack_;
     const std::map<std::string, std::shared_ptr<Asset>>& assets_;
     std::vector<std::string>& errors_;
@@ -62,7 +65,7 @@ struct CheckReport {
 };
 
 class ContentChecker {
-public:
+  public:
     using Registration = std::function<void(ContentChecker&)>;
 
     ContentChecker() = default;
@@ -81,7 +84,7 @@ public:
 
     CheckReport Run(const std::string& contentRoot);
 
-private:
+  private:
     resources::ComponentRegistry components_;
     resources::DataAssetRegistry dataAssets_;
     resources::FileDecoderRegistry decoders_;

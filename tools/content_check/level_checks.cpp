@@ -21,6 +21,7 @@
 #include "game/levels/puzzle_controller.h"
 #include "game/localization/mls_collection.h"
 #include "game/boot/game_manager.h"
+#include "tools/content_check/art_raster.h"
 #include "tools/content_check/content_checker.h"
 
 namespace app {
@@ -31,80 +32,6 @@ using engine::resources::JsonPath;
 using engine::tools::CheckContext;
 
 namespace {
-
-// A picture's alpha as SDL2_image draws it, at its design size.
-struct Raster {
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> alpha;
-    bool ok = false;
-    int At(int x, int y) const { return (x < 0 || y < 0 || x >= w || y >= h) ? 0 : alpha[static_cast<size_t>(y * w + x)]; }
-};
-
-class Rasters {
-  public:
-    const Raster& Of(const std::string& file) {
-        auto it = cache_.find(file);
-        if (it != cache_.end()) return it->second;
-        Raster r;
-        if (SDL_Surface* s = IMG_Load(file.c_str())) {
-            if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) {
-                r.w = c->w;
-                r.h = c->h;
-                r.alpha.resize(static_cast<size_t>(r.w * r.h));
-                for (int y = 0; y < r.h; ++y)
-                    for (int x = 0; x < r.w; ++x)
-                        r.alpha[static_cast<size_t>(y * r.w + x)] =
-                            static_cast<std::uint8_t>(static_cast<const Uint32*>(c->pixels)[y * c->pitch / 4 + x] >> 24);
-                r.ok = true;
-                SDL_FreeSurface(c);
-            }
-            SDL_FreeSurface(s);
-        }
-        return cache_[file] = std::move(r);
-    }
-
-  private:
-    std::map<std::string, Raster> cache_;
-};
-
-// Whether the picture of `renderer` is visible at a point of its object's local frame.
-bool VisibleAt(const engine::SpriteRenderer& renderer, const Raster& raster, Vec2 local) {
-    const auto& sprite = *renderer.GetSprite();
-    if (renderer.FlipX()) local.x = -local.x;
-    if (renderer.FlipY()) local.y = -local.y;
-    const engine::Rect b = sprite.LocalBounds();
-    const engine::Rect px = sprite.PixelRect();
-    // Design pixels to raster pixels (the raster may be larger than the design size).
-    const float sx = static_cast<float>(raster.w) / sprite.FileSize().x, sy = static_cast<float>(raster.h) / sprite.FileSize().y;
-    const float u = (local.x - b.x) / b.width, v = (local.y - b.y) / b.height;  // 0..1, v upwards
-    if (u < 0 || u > 1 || v < 0 || v > 1) return false;
-    const int x = static_cast<int>((px.x + u * px.width) * sx);
-    const int y = static_cast<int>((px.y + (1.f - v) * px.height) * sy);
-    return raster.At(x, y) >= kVisibleAlpha;
-}
-
-// The local bounds of the visible pixels of a renderer's picture.
-engine::Rect VisibleBounds(const engine::SpriteRenderer& renderer, const Raster& raster) {
-    const auto& sprite = *renderer.GetSprite();
-    const engine::Rect b = sprite.LocalBounds();
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    const int steps = 160;
-    for (int i = 0; i <= steps; ++i)
-        for (int j = 0; j <= steps; ++j) {
-            const Vec2 p{b.x + b.width * static_cast<float>(i) / steps, b.y + b.height * static_cast<float>(j) / steps};
-            if (!VisibleAt(renderer, raster, p)) continue;
-            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-        }
-    if (x1 < x0) return {};
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-// "/children/3/children/0": where an object of a template sits in its file.
-std::string PathIn(const GameObject& object, const GameObject& root) {
-    std::string path;
-    for (const GameObject* o = &object; o && o != &root; o = o->Parent()) path = "/children/" + std::to_string(o->SiblingIndex()) + path;
-    return path;
-}
 
 std::string Relative(const std::string& file, const std::string& root) {
     std::error_code ec;
@@ -130,7 +57,8 @@ std::map<std::string, std::set<std::string>> PropTags(const std::string& root) {
     return out;
 }
 
-void CheckCollider(CheckContext& c, Rasters& rasters, const JsonPath& at, GameObject& object, const char* what) {
+void CheckCollider(CheckContext& c, Rasters& rasters, const JsonPath& at, GameObject& object,
+                   const char* what) {
     auto* collider = object.GetComponent<engine::Collider2D>();
     if (!collider) {
         c.Error(at / "components", std::string(what) + " has no collider");
@@ -150,15 +78,17 @@ void CheckCollider(CheckContext& c, Rasters& rasters, const JsonPath& at, GameOb
     const int steps = 40;
     for (int i = 0; i <= steps; ++i)
         for (int j = 0; j <= steps; ++j) {
-            const Vec2 p{l.x + l.width * static_cast<float>(i) / steps, l.y + l.height * static_cast<float>(j) / steps};
+            const Vec2 p{l.x + l.width * static_cast<float>(i) / steps,
+                         l.y + l.height * static_cast<float>(j) / steps};
             if (!collider->ContainsLocal(p - collider->Offset())) continue;
             ++inside;
             visible += VisibleAt(*renderer, raster, p);
         }
     const float share = inside ? static_cast<float>(visible) / static_cast<float>(inside) : 0.f;
     if (share < kMinVisibleShare) {
-        c.Error(at, std::string(what) + "'s collider lies over visible art for " + std::to_string(static_cast<int>(share * 100)) +
-                        "% of its area (at least " + std::to_string(static_cast<int>(kMinVisibleShare * 100)) + "%)");
+        c.Error(at, std::string(what) + "'s collider lies over visible art for " +
+                        std::to_string(static_cast<int>(share * 100)) + "% of its area (at least " +
+                        std::to_string(static_cast<int>(kMinVisibleShare * 100)) + "%)");
         return;
     }
     const engine::Rect art = VisibleBounds(*renderer, raster);
@@ -192,45 +122,51 @@ void RegisterLevelChecks(engine::tools::ContentChecker& checker) {
         });
         std::map<std::string, LevelTree> trees;
         std::map<std::string, std::string> pieceKeys;  // key -> where
-        c.ForEach<engine::resources::TemplateAsset>([&](const std::string& address, const engine::resources::TemplateAsset& t) {
-            GameObject* root = &t.Root();
-            if (!root->GetComponent<game::LevelPrefabAsset>()) return;
-            LevelTree tree{address, root, root->GetComponentsInChildren<game::LevelStep>(true),
-                           root->GetComponentsInChildren<game::PuzzleController>(true)};
-            const std::string file = c.FileOf(address);
-            if (!root->GetComponent<engine::SpriteRenderer>() || !root->GetComponent<engine::SpriteRenderer>()->GetSprite())
-                c.Error(JsonPath(file, "/components"), "a level's root carries the map's picture");
-            for (auto* step : tree.steps) {
-                const JsonPath at(file, PathIn(step->gameObject(), *root));
-                CheckCollider(c, rasters, at, step->gameObject(), "the clue point");
-                const std::string tagName(engine::EnumName(step->objectTag));
-                if (step->objectTag == game::ObjectTag::UNKNOWN) {
-                    if (!step->isImagePoint) c.Error(at, "a tag point needs a clue tag");
-                    continue;
+        c.ForEach<engine::resources::TemplateAsset>(
+            [&](const std::string& address, const engine::resources::TemplateAsset& t) {
+                GameObject* root = &t.Root();
+                if (!root->GetComponent<game::LevelPrefabAsset>()) return;
+                LevelTree tree{address, root, root->GetComponentsInChildren<game::LevelStep>(true),
+                               root->GetComponentsInChildren<game::PuzzleController>(true)};
+                const std::string file = c.FileOf(address);
+                if (!root->GetComponent<engine::SpriteRenderer>() ||
+                    !root->GetComponent<engine::SpriteRenderer>()->GetSprite())
+                    c.Error(JsonPath(file, "/components"), "a level's root carries the map's picture");
+                for (auto* step : tree.steps) {
+                    const JsonPath at(file, PathIn(step->gameObject(), *root));
+                    CheckCollider(c, rasters, at, step->gameObject(), "the clue point");
+                    const std::string tagName(engine::EnumName(step->objectTag));
+                    if (step->objectTag == game::ObjectTag::UNKNOWN) {
+                        if (!step->isImagePoint) c.Error(at, "a tag point needs a clue tag");
+                        continue;
+                    }
+                    if (tags) {
+                        const auto mlsId = tags->GetMlsId(static_cast<std::int64_t>(step->objectTag));
+                        if (mlsId == 0 || !names || !names->GetString(mlsId))
+                            c.Error(at, "the clue tag '" + tagName +
+                                            "' has no name (ObjectTagCollection, MLSCollection)");
+                    }
+                    auto* renderer = step->GetComponent<engine::SpriteRenderer>();
+                    if (!props.empty() && renderer && renderer->GetSprite()) {
+                        const std::string picture = Relative(renderer->GetSprite()->File(), c.Pack().Root());
+                        auto prop = props.find(picture);
+                        if (prop == props.end())
+                            c.Error(at, "the clue point's picture '" + picture +
+                                            "' is no prop of art/props/manifest.json");
+                        else if (!prop->second.count(tagName))
+                            c.Error(at, "the prop '" + picture + "' does not stand for the clue tag '" +
+                                            tagName + "'");
+                    }
                 }
-                if (tags) {
-                    const auto mlsId = tags->GetMlsId(static_cast<std::int64_t>(step->objectTag));
-                    if (mlsId == 0 || !names || !names->GetString(mlsId))
-                        c.Error(at, "the clue tag '" + tagName + "' has no name (ObjectTagCollection, MLSCollection)");
+                for (auto* piece : tree.pieces) {
+                    const JsonPath at(file, PathIn(piece->gameObject(), *root));
+                    CheckCollider(c, rasters, at, piece->gameObject(), "the puzzle piece");
+                    auto [it, fresh] = pieceKeys.emplace(piece->key, at.ToString());
+                    if (!fresh)
+                        c.Error(at, "the piece key '" + piece->key + "' is also used at " + it->second);
                 }
-                auto* renderer = step->GetComponent<engine::SpriteRenderer>();
-                if (!props.empty() && renderer && renderer->GetSprite()) {
-                    const std::string picture = Relative(renderer->GetSprite()->File(), c.Pack().Root());
-                    auto prop = props.find(picture);
-                    if (prop == props.end())
-                        c.Error(at, "the clue point's picture '" + picture + "' is no prop of art/props/manifest.json");
-                    else if (!prop->second.count(tagName))
-                        c.Error(at, "the prop '" + picture + "' does not stand for the clue tag '" + tagName + "'");
-                }
-            }
-            for (auto* piece : tree.pieces) {
-                const JsonPath at(file, PathIn(piece->gameObject(), *root));
-                CheckCollider(c, rasters, at, piece->gameObject(), "the puzzle piece");
-                auto [it, fresh] = pieceKeys.emplace(piece->key, at.ToString());
-                if (!fresh) c.Error(at, "the piece key '" + piece->key + "' is also used at " + it->second);
-            }
-            trees[address] = std::move(tree);
-        });
+                trees[address] = std::move(tree);
+            });
 
         std::map<std::int64_t, std::string> ids;
         std::map<std::string, std::string> stateKeys;
@@ -242,19 +178,25 @@ void RegisterLevelChecks(engine::tools::ContentChecker& checker) {
         c.ForEach<game::LevelSceneInfo>([&](const std::string& address, const game::LevelSceneInfo& level) {
             const std::string file = c.FileOf(address);
             auto [idIt, freshId] = ids.emplace(level.id, address);
-            if (!freshId) c.Error(JsonPath(file, "/id"), "the level id " + std::to_string(level.id) + " is also " + idIt->second + "'s");
+            if (!freshId)
+                c.Error(JsonPath(file, "/id"),
+                        "the level id " + std::to_string(level.id) + " is also " + idIt->second + "'s");
             for (const std::string* key : {&level.levelStateKey, &level.levelProgressKey}) {
                 auto [keyIt, freshKey] = stateKeys.emplace(*key, address);
-                if (!freshKey) c.Error(JsonPath(file, key == &level.levelStateKey ? "/levelStateKey" : "/levelProgressKey"),
-                                       "the save key '" + *key + "' is also used by " + keyIt->second);
+                if (!freshKey)
+                    c.Error(
+                        JsonPath(file, key == &level.levelStateKey ? "/levelStateKey" : "/levelProgressKey"),
+                        "the save key '" + *key + "' is also used by " + keyIt->second);
             }
             if (listed[address] != 1)
-                c.Error(JsonPath(file, "/"), "the catalogue lists this level " + std::to_string(listed[address]) + " times");
+                c.Error(JsonPath(file, "/"),
+                        "the catalogue lists this level " + std::to_string(listed[address]) + " times");
             const LevelTree* tree = nullptr;
             for (auto& key : level.childAssetsKey)
                 if (auto it = trees.find(key); it != trees.end()) tree = &it->second;
             if (!tree) {
-                c.Error(JsonPath(file, "/childAssetsKey"), "no child template of the level has a LevelPrefabAsset root");
+                c.Error(JsonPath(file, "/childAssetsKey"),
+                        "no child template of the level has a LevelPrefabAsset root");
                 return;
             }
             const int stages = static_cast<int>(level.MlsIdList_Question.size());
@@ -262,15 +204,18 @@ void RegisterLevelChecks(engine::tools::ContentChecker& checker) {
             for (auto* step : tree->steps) {
                 if (step->step >= stages)
                     c.Error(JsonPath(c.FileOf(tree->address), PathIn(step->gameObject(), *tree->root)),
-                            "the clue point's stage " + std::to_string(step->step) + " has no question in " + address);
+                            "the clue point's stage " + std::to_string(step->step) + " has no question in " +
+                                address);
                 else
                     ++points[static_cast<size_t>(step->step)];
             }
             for (int s = 0; s < stages; ++s)
                 if (points[static_cast<size_t>(s)] == 0)
-                    c.Error(JsonPath(file, "/MlsIdList_Question/" + std::to_string(s)), "the stage has no clue point");
+                    c.Error(JsonPath(file, "/MlsIdList_Question/" + std::to_string(s)),
+                            "the stage has no clue point");
             if (level.PulzzCount != static_cast<int>(tree->pieces.size()))
-                c.Error(JsonPath(file, "/PulzzCount"), "the level's map has " + std::to_string(tree->pieces.size()) + " pieces");
+                c.Error(JsonPath(file, "/PulzzCount"),
+                        "the level's map has " + std::to_string(tree->pieces.size()) + " pieces");
         });
     });
 }

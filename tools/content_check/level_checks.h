@@ -18,9 +18,6 @@ namespace app {
 constexpr float kMinVisibleShare = 0.06f;
 // How far (local units at scale 1) a collider may reach beyond the visible art.
 constexpr float kColliderMargin = 0.06f;
-// Alpha (of 255) from which a pixel counts as visible.
-constexpr int kVisibleAlpha = 100;
-
 void RegisterLevelChecks(engine::tools::ContentChecker& checker);
 
 }  // namespace app

@@ -2,13 +2,17 @@
 // game add their registration functions to the list below.
 #include "tools/content_check/content_checker.h"
 #include "tools/content_check/game_checks.h"
-#include "tools/content_check/level_checks.h"
 #include "tools/content_check/language_checks.h"
+#include "tools/content_check/level_checks.h"
+#include "tools/content_check/pack_checks.h"
+#include "tools/content_check/text_fit_checks.h"
+#include "tools/content_check/view_checks.h"
 
 int main(int argc, char** argv) {
     using engine::tools::ContentChecker;
     return engine::tools::ContentCheckMain(
         argc, argv,
         {[](ContentChecker& checker) { engine::tools::RegisterLanguageChecks(checker); },
-         app::RegisterGameChecks, app::RegisterLevelChecks});
+         app::RegisterGameChecks, app::RegisterLevelChecks, app::RegisterViewChecks,
+         app::RegisterTextFitChecks, app::RegisterPackChecks});
 }

@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """Turns level design files into the game's level content.
 
-Reads every design file of content/level_designs/ (the drawn levels) and, for levels that
-have none yet, the small placeholder designs of tools/level_builder/placeholders/. For each
-level it writes
+Reads every design file of content/level_designs/ (written by tools/art_levels/make_levels.py
+from the level scripts and the factory's level files). For each level it writes
 
   content/templates/levels/LevelMap_<level>.json   the level's object tree: the map sprite
                                                    with the level's root components, every
@@ -14,8 +13,8 @@ level it writes
   content/assets/levels/Level_<level>.json          the level's scene (LevelSceneInfo)
 
 and then the catalogue (content/assets/levels/LevelSceneManager.json, the three chapters in
-play order), the question tables of the placeholder chapters, and the registry's records
-(content/assets/GameManager.json keeps everything else it lists).
+play order) and the registry's records (content/assets/GameManager.json keeps everything
+else it lists).
 
 The level interface's templates plug into every level scene through LEVEL_INTERFACE_TEMPLATES
 below: list their addresses there (in the order they are placed) and run the script again.
@@ -37,7 +36,6 @@ import tempfile
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
 DESIGNS = os.path.join(CONTENT, "level_designs")
-PLACEHOLDERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "placeholders")
 
 # The templates every level scene places besides its map, in this order. The level
 # interface (its root, the start and finished panels...) goes here.
@@ -46,14 +44,13 @@ LEVEL_INTERFACE_TEMPLATES = ["LevelEffects", "LevelUI", "LevelStartPanel", "KanT
 LEVEL_RELATED_SCENES = ["LevelSelection"]
 
 CHAPTERS = ("KestT", "KestU", "KestE")
-CHAPTER_LEVELS = {"KestE": 8, "KestU": 6, "KestT": 4}
+CHAPTER_LEVELS = {"KestE": 8, "KestU": 8, "KestT": 8}
 CHAPTER_DIGIT = {"KestU": 1, "KestE": 2, "KestT": 3}  # as in the text ids
 PIXELS_PER_UNIT = 200
 MASK_SPRITE = {"file": "art/levels/level_mask.png", "pixelsPerUnit": 100}
 MASK_RANGE = {"isCustomRangeActive": True, "backSortingLayer": "Default", "backSortingOrder": -32768,
               "frontSortingLayer": "Default", "frontSortingOrder": 32767}
 CATCHER_ORDER = -100
-COLLIDER_MARGIN = 0.02
 
 
 class DesignError(Exception):
@@ -82,76 +79,6 @@ def level_dir(level):  # "KestE_01" -> "kest_e_01"
     return f"kest_{chapter[-1].lower()}_{number}"
 
 
-# ---- placeholders -> design format
-
-def prop_table():
-    manifest = load_json(os.path.join(CONTENT, "art", "props", "manifest.json"))
-    bounds = load_json(os.path.join(ROOT, "tools", "art_levels", "prop_bounds.json"))
-    props = {}
-    for p in manifest["props"]:
-        props[p["name"]] = dict(p, bounds=bounds.get(os.path.basename(p["file"])))
-    return props
-
-
-def fitted_box(prop):
-    """The prop's solid pixels as a box in its own frame (world units at scale 1, y up)."""
-    w, h = prop["size"]
-    b = prop["bounds"]
-    if not b:
-        return {"type": "box", "center": [0, 0], "size": [w, h]}
-    x0, y0, x1, y1 = (v / PIXELS_PER_UNIT for v in b)
-    cx, cy = (x0 + x1) / 2 - w / 2, h / 2 - (y0 + y1) / 2
-    return {"type": "box", "center": [round(cx, 3), round(cy, 3)],
-            "size": [round(x1 - x0 + 2 * COLLIDER_MARGIN, 3), round(y1 - y0 + 2 * COLLIDER_MARGIN, 3)]}
-
-
-def expand_placeholder(p, props):
-    level = p["level"]
-    chapter, number = p["chapter"], p["number"]
-    digit = CHAPTER_DIGIT[chapter]
-    base = digit * 1000000 + number * 10000
-    design = {
-        "level": level, "chapter": chapter, "number": number, "pixelsPerUnit": PIXELS_PER_UNIT,
-        "mapSize": [10.24, 10.24],
-        "background": {"file": p["background"], "position": [0, 0], "order": 0},
-        "flags": {"isShake": bool(p.get("isShake", False)), "showtalkpop": False, "HideTag": False},
-        "texts": {"hub": chapter, "name": base, "startText": base + 100, "openingTalk": [], "closingTalk": []},
-        "sprites": [], "stages": [], "puzzlePieces": [], "talkAnchors": [],
-    }
-    questions = {}
-
-    def place(name, prop, at, scale, role, order):
-        if prop not in props:
-            raise DesignError(f"{level}: unknown prop '{prop}'")
-        design["sprites"].append({"id": name, "file": props[prop]["file"], "role": role, "position": at,
-                                  "scale": scale, "rotation": 0, "flipX": False, "order": order})
-
-    for s, stage in enumerate(p["stages"]):
-        qid = base + 1000 + s
-        questions[qid] = stage["question"]
-        points = []
-        for i, pt in enumerate(stage["points"]):
-            name = f"{pt['prop']}_{s}_{i}"
-            place(name, pt["prop"], pt["at"], pt.get("scale", 1.0), "clue", 30)
-            prop = props[pt["prop"]]
-            tag = next((t for t in prop["tags"] if t["name"] == pt["tag"]), None) if "tag" in pt else prop["tags"][0]
-            if tag is None:
-                raise DesignError(f"{level}: the prop '{pt['prop']}' does not stand for the tag '{pt['tag']}'")
-            points.append({"point": i, "sprite": name, "key": f"{level}_Step{s}_{i}",
-                           "isImagePoint": stage["kind"] == "image", "tag": tag, "tip": None,
-                           "collider": fitted_box(prop)})
-        design["stages"].append({"stage": s, "kind": stage["kind"], "question": qid, "points": points})
-    for i, c in enumerate(p.get("clutter", [])):
-        place(f"{c['prop']}_clutter_{i}", c["prop"], c["at"], c.get("scale", 1.0), "clutter", 20)
-    for n, piece in enumerate(p.get("pieces", []), start=1):
-        name = f"piece_{n}"
-        place(name, "puzzle_piece", piece["at"], piece.get("scale", 0.6), "puzzle", 25)
-        design["puzzlePieces"].append({"sprite": name, "key": f"{level}_Pulzz_{n}",
-                                       "collider": fitted_box(props["puzzle_piece"])})
-    design["PulzzCount"] = len(design["puzzlePieces"])
-    return design, questions
-
-
 # ---- design -> template and scene
 
 def collider_component(c):
@@ -169,7 +96,7 @@ def sprite_object(s):
     return {"name": s["id"], "position": [s["position"][0], s["position"][1], 0], "rotation": s.get("rotation", 0),
             "scale": [scale, scale, 1],
             "components": [{"type": "SpriteRenderer",
-                            "sprite": {"file": s["file"], "pixelsPerUnit": PIXELS_PER_UNIT, "rasterScale": 2},
+                            "sprite": {"file": s["file"], "pixelsPerUnit": PIXELS_PER_UNIT},
                             "flipX": bool(s.get("flipX", False)), "sortingOrder": s.get("order", 0)}]}
 
 
@@ -212,7 +139,7 @@ def build_template(d):
     bg = d["background"]
     return {"name": f"LevelMap_{level}",
             "components": [{"type": "SpriteRenderer",
-                            "sprite": {"file": bg["file"], "pixelsPerUnit": PIXELS_PER_UNIT, "rasterScale": 2},
+                            "sprite": {"file": bg["file"], "pixelsPerUnit": PIXELS_PER_UNIT},
                             "sortingOrder": bg.get("order", 0)},
                            {"type": "LevelPrefabAsset", "RootType": "Scene", "ForceReset": True},
                            {"type": "LevelRootController"},
@@ -253,12 +180,6 @@ def build_scene(d, first):
             "PulzzCount": len(d["puzzlePieces"])}
 
 
-def question_table(chapter, questions):
-    return {"type": "NewLanguageTable", "name": f"{chapter}_Question", "tableType": f"{chapter}_Question",
-            "languagePairs": [{"Key": k, "Value": {"Chinese": v["zh"], "English": v["en"], "ChineseTraditional": v["tc"]}}
-                              for k, v in sorted(questions.items())]}
-
-
 def update_registry(levels):
     path = os.path.join(CONTENT, "assets", "GameManager.json")
     registry = load_json(path)
@@ -295,24 +216,11 @@ def main():
         thumbs = sys.argv[2]
     elif len(sys.argv) != 1:
         raise DesignError("usage: build_levels.py [--thumbs PATH_OF_compose_map]")
-    props = prop_table()
     designs = {}
     for f in sorted(os.listdir(DESIGNS)):
         if f.endswith(".json"):
             d = load_json(os.path.join(DESIGNS, f))
             designs[d["level"]] = d
-    questions = {c: {} for c in CHAPTERS}
-    placeholders = []
-    for f in sorted(os.listdir(PLACEHOLDERS)):
-        if not f.endswith(".json"):
-            continue
-        p = load_json(os.path.join(PLACEHOLDERS, f))
-        if p["level"] in designs:
-            continue  # drawn since: the design file wins
-        d, q = expand_placeholder(p, props)
-        designs[d["level"]] = d
-        questions[d["chapter"]].update(q)
-        placeholders.append(d["level"])
     order = {c: [] for c in CHAPTERS}
     for lv, d in designs.items():
         order[d["chapter"]].append((d["number"], lv))
@@ -332,15 +240,10 @@ def main():
                  "infoList_KT": [f"Level_{lv}" for _, lv in sorted(order["KestT"])],
                  "infoList_KE": [f"Level_{lv}" for _, lv in sorted(order["KestE"])]}
     changed += write_json(os.path.join(CONTENT, "assets", "levels", "LevelSceneManager.json"), catalogue)
-    for c in ("KestU", "KestT"):
-        if questions[c]:
-            changed += write_json(os.path.join(CONTENT, "assets", "texts", "tables", f"{c}_Question.json"),
-                                  question_table(c, questions[c]))
     changed += update_registry(levels)
     if thumbs:
         render_thumbs(thumbs, designs)
-    print(f"{len(levels)} levels ({len(placeholders)} placeholders: {', '.join(placeholders) or 'none'}), "
-          f"{changed} files changed", file=sys.stderr)
+    print(f"{len(levels)} levels, {changed} files changed", file=sys.stderr)
 
 
 if __name__ == "__main__":

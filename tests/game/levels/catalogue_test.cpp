@@ -77,8 +77,8 @@ TEST(Catalogue, TheRealChaptersInPlayOrder) {
     ASSERT_TRUE(world.Ready()) << world.BootError();
     auto& catalogue = world.Catalogue();
     EXPECT_EQ(catalogue.getLevelTotalCount(Kest::KestE), 8);
-    EXPECT_EQ(catalogue.getLevelTotalCount(Kest::KestU), 6);
-    EXPECT_EQ(catalogue.getLevelTotalCount(Kest::KestT), 4);
+    EXPECT_EQ(catalogue.getLevelTotalCount(Kest::KestU), 8);
+    EXPECT_EQ(catalogue.getLevelTotalCount(Kest::KestT), 8);
     EXPECT_EQ(catalogue.getLevelTotalCount(7), 0);
     catalogue.LoadLevelSceneInfoList(7);
     EXPECT_EQ(catalogue.sceneInfos(), nullptr) << "a chapter value outside the three";

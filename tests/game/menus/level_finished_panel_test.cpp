@@ -17,8 +17,8 @@
 
 namespace {
 
-using menus_test::MenuWorld;
 using game::GameEnum;
+using menus_test::MenuWorld;
 using Panel = game::LevelFinishedPanelScript::PanelTypeLocal;
 using Result = MenuWorld::Result;
 
@@ -53,7 +53,8 @@ std::string CurrentScene() {
 
 // Enters a level through the catalogue's start path (after a visit to the next one when
 // `nextPlayed`), completes it as its last find does, and waits for the pass panel.
-::testing::AssertionResult CompleteLevel(MenuWorld& w, GameEnum::KestType kest, int number, bool nextPlayed = false) {
+::testing::AssertionResult CompleteLevel(MenuWorld& w, GameEnum::KestType kest, int number,
+                                         bool nextPlayed = false) {
     auto level = Level(kest, number);
     if (!level) return ::testing::AssertionFailure() << "no level " << number;
     if (nextPlayed) {
@@ -77,37 +78,39 @@ std::string CurrentScene() {
 struct FinishCase {
     const char* name;
     GameEnum::KestType kest;
-    int number;                           // the level completed
-    bool nextPlayed;                      // the next level has been visited before
+    int number;                             // the level completed
+    bool nextPlayed;                        // the next level has been visited before
     std::function<void(MenuWorld&)> setUp;  // after completion, before the pass panel's choice
     bool takeDouble;
-    std::optional<Result> doubleVideo;    // the double reward goes through a video
-    std::optional<Panel> panel;           // the next-level panel shown (none: the pass panel stays)
+    std::optional<Result> doubleVideo;  // the double reward goes through a video
+    std::optional<Panel> panel;         // the next-level panel shown (none: the pass panel stays)
     int tipsGained;
 };
 
 const FinishCase kFinishCases[] = {
-    {"first double reward is free", GameEnum::KestType::KestE, 1, false, nullptr, true, std::nullopt, Panel::体力充足, 4},
-    {"later double reward by a watched video", GameEnum::KestType::KestE, 1, false,
-     [](MenuWorld& w) { w.Prefs().SetInt(game::LevelFinishedPanelScript::kFreeDoubleKey, 1); }, true, Result::Filled,
+    {"first double reward is free", GameEnum::KestType::KestE, 1, false, nullptr, true, std::nullopt,
      Panel::体力充足, 4},
+    {"later double reward by a watched video", GameEnum::KestType::KestE, 1, false,
+     [](MenuWorld& w) { w.Prefs().SetInt(game::LevelFinishedPanelScript::kFreeDoubleKey, 1); }, true,
+     Result::Filled, Panel::体力充足, 4},
     {"skipped video grants nothing and the pass panel stays", GameEnum::KestType::KestE, 1, false,
-     [](MenuWorld& w) { w.Prefs().SetInt(game::LevelFinishedPanelScript::kFreeDoubleKey, 1); }, true, Result::Skipped,
-     std::nullopt, 0},
+     [](MenuWorld& w) { w.Prefs().SetInt(game::LevelFinishedPanelScript::kFreeDoubleKey, 1); }, true,
+     Result::Skipped, std::nullopt, 0},
     {"failed video grants nothing and the pass panel stays", GameEnum::KestType::KestE, 1, false,
-     [](MenuWorld& w) { w.Prefs().SetInt(game::LevelFinishedPanelScript::kFreeDoubleKey, 1); }, true, Result::Failed,
-     std::nullopt, 0},
-    {"single way on gives nothing", GameEnum::KestType::KestE, 1, false, nullptr, false, std::nullopt, Panel::体力充足, 0},
-    {"19 energy for a new level: the video panel", GameEnum::KestType::KestE, 1, false, [](MenuWorld& w) { w.SetEnerge(19); },
-     false, std::nullopt, Panel::体力不足, 0},
-    {"20 energy for a new level: the energy panel", GameEnum::KestType::KestE, 1, false, [](MenuWorld& w) { w.SetEnerge(20); },
-     false, std::nullopt, Panel::体力充足, 0},
+     [](MenuWorld& w) { w.Prefs().SetInt(game::LevelFinishedPanelScript::kFreeDoubleKey, 1); }, true,
+     Result::Failed, std::nullopt, 0},
+    {"single way on gives nothing", GameEnum::KestType::KestE, 1, false, nullptr, false, std::nullopt,
+     Panel::体力充足, 0},
+    {"19 energy for a new level: the video panel", GameEnum::KestType::KestE, 1, false,
+     [](MenuWorld& w) { w.SetEnerge(19); }, false, std::nullopt, Panel::体力不足, 0},
+    {"20 energy for a new level: the energy panel", GameEnum::KestType::KestE, 1, false,
+     [](MenuWorld& w) { w.SetEnerge(20); }, false, std::nullopt, Panel::体力充足, 0},
     {"5 energy for a level played before: the energy panel", GameEnum::KestType::KestE, 1, true,
-     [](MenuWorld& w) { w.SetEnerge(5); },
-     false, std::nullopt, Panel::体力充足, 0},
-    {"next level past the threshold is locked: pieces needed", GameEnum::KestType::KestU, 5, false, nullptr, false, std::nullopt,
-     Panel::需要拼图, 0},
-    {"last level of a chapter", GameEnum::KestType::KestU, 6, false, nullptr, false, std::nullopt, Panel::最后一关, 0},
+     [](MenuWorld& w) { w.SetEnerge(5); }, false, std::nullopt, Panel::体力充足, 0},
+    {"next level past the threshold is locked: pieces needed", GameEnum::KestType::KestU, 5, false, nullptr,
+     false, std::nullopt, Panel::需要拼图, 0},
+    {"last level of a chapter", GameEnum::KestType::KestU, 8, false, nullptr, false, std::nullopt,
+     Panel::最后一关, 0},
 };
 
 TEST(LevelFinishedPanel, TheRewardAndTheNextPanelFollowTheLevelAndTheEnergy) {
@@ -132,6 +135,11 @@ TEST(LevelFinishedPanel, TheRewardAndTheNextPanelFollowTheLevelAndTheEnergy) {
             ASSERT_TRUE(w.Click(kRoot + "Pass/SingleButton"));
         }
         w.Seconds(0.5);
+        if (c.number == 8) {  // an eighth level asks about the new chapter first
+            EXPECT_EQ(w.BoxShows(), "/新章節已解鎖，前往試玩？");
+            w.CloseBox();
+            w.Seconds(0.5);
+        }
         EXPECT_EQ(panel->Shown(), c.panel);
         EXPECT_EQ(w.Player().TipCount() - tips, c.tipsGained);
         ASSERT_NE(panel->info(), nullptr);
@@ -157,10 +165,8 @@ const WayCase kWayCases[] = {
      [](MenuWorld& w) { ASSERT_TRUE(w.Click(kRoot + "EnoughPower/ContinueButton")); }, "Level_KestE_02", 0, 0,
      std::nullopt},
     {"continue pays a played level's 5, not 20", GameEnum::KestType::KestE, 1, true, 30, 0,
-     [](MenuWorld& w) {
-         ASSERT_TRUE(w.Click(kRoot + "EnoughPower/ContinueButton"));
-     },
-     "Level_KestE_02", 25, 0, std::nullopt},
+     [](MenuWorld& w) { ASSERT_TRUE(w.Click(kRoot + "EnoughPower/ContinueButton")); }, "Level_KestE_02", 25,
+     0, std::nullopt},
     {"short of energy: a watched video enters free", GameEnum::KestType::KestE, 1, false, 19, 0,
      [](MenuWorld& w) {
          w.Video(Result::Filled);
@@ -192,8 +198,11 @@ const WayCase kWayCases[] = {
          w.WatchOut();
      },
      "Level_KestU_05", 10, 0, Panel::体力不足},
-    {"the last level's button leads home", GameEnum::KestType::KestU, 6, false, 100, 0,
+    {"the last level's button leads home", GameEnum::KestType::KestU, 8, false, 100, 0,
      [](MenuWorld& w) {
+         // an eighth level asks about the new chapter first; closing the question goes on
+         EXPECT_EQ(w.BoxShows(), "/新章節已解鎖，前往試玩？");
+         w.CloseBox();
          w.Seconds(2.1);
          ASSERT_TRUE(w.Click(kRoot + "NoLevel/BackButton"));
      },

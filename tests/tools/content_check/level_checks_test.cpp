@@ -138,7 +138,7 @@ TEST(LevelChecks, EachBrokenLevelReportsItsProblem) {
              catalogue["infoList_KU"].erase(catalogue["infoList_KU"].size() - 1);
              Write(file, catalogue);
          },
-         "assets/levels/Level_KestU_06.json: /: the catalogue lists this level 0 times"},
+         "assets/levels/Level_KestU_08.json: /: the catalogue lists this level 0 times"},
     };
     for (const auto& c : cases) {
         const auto errors = CheckCopy(c.change);
