@@ -13,12 +13,14 @@
 #include "engine/ui/canvas.h"
 #include "game/assets/scene_management_system.h"
 #include "game/level_ui/level_ui_root_script.h"
+#include "game/level_ui/text_tip_plane_script.h"
 #include "game/levels/camera_controller.h"
 #include "game/levels/level_entry.h"
 #include "game/levels/level_scene_info.h"
 #include "game/levels/level_scene_manager.h"
 #include "game/levels/level_step.h"
 #include "game/levels/single_level_controller.h"
+#include "game/persistence/save_notice.h"
 #include "game/startup/game_enum.h"
 
 namespace app {
@@ -187,6 +189,20 @@ bool Autoplay::DriveTalk() {
     return true;
 }
 
+// A notice about saving in the message box is read and closed, as a player would.
+bool Autoplay::CloseSaveNotice() {
+    auto* box = game::TextTipPlaneScript::Instance();
+    if (!box || box->State() != game::TextTipPlaneScript::BoxState::Open ||
+        box->ShownTittle() != game::SaveNotice::kTittle || !box->InvokeBtn)
+        return false;
+    Vec2 pixel;
+    std::string why;
+    if (!ScreenPixelOf(box->InvokeBtn->gameObject(), &pixel, &why)) return false;
+    Say("the message box says \"" + box->ShownMessage() + "\"; it is closed");
+    Act(TapPixel(pixel));
+    return true;
+}
+
 bool Autoplay::Tick() {
     if (Failed()) return false;
     if (action_) {
@@ -198,6 +214,7 @@ bool Autoplay::Tick() {
         return true;
     }
     if (Now() < nextActionAt_) return true;
+    if (CloseSaveNotice()) return true;
     // The game has reached its home screen before the first level is entered.
     if (!game::LevelSceneManager::Instance() || !game::SceneManagementSystem::CurrentScene()) return true;
     if (entered_ == 0) {

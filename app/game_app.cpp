@@ -16,17 +16,17 @@
 #include "app/interface_commands.h"
 #include "app/level_commands.h"
 #include "app/tutorial_commands.h"
-#include "game/levels/level_kinds.h"
-#include "game/tutorial/tutorial_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/input/event_system.h"
+#include "engine/input/input.h"
+#include "engine/input/input_content.h"
+#include "engine/platform/error_record.h"
+#include "engine/platform/file_layer.h"
 #include "engine/platform/native_bridge.h"
 #include "engine/platform/network_status.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/state_report.h"
-#include "engine/input/event_system.h"
-#include "engine/input/input.h"
-#include "engine/input/input_content.h"
 #include "engine/render/render_content.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/asset_loader.h"
@@ -34,11 +34,16 @@
 #include "engine/rx/scheduler.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/ui_content.h"
+#include "game/level_ui/text_tip_plane_script.h"
+#include "game/levels/level_kinds.h"
+#include "game/persistence/save_handler.h"
+#include "game/persistence/save_notice.h"
 #include "game/services/desktop_companion.h"
 #include "game/services/desktop_services.h"
 #include "game/services/simulated_ad_network.h"
 #include "game/services/tutorial_progress.h"
 #include "game/startup/event_message.h"
+#include "game/tutorial/tutorial_manager.h"
 
 #ifndef SLEUTH_DEFAULT_CONTENT_DIR
 #define SLEUTH_DEFAULT_CONTENT_DIR "content"
@@ -81,7 +86,8 @@ GameApp::~GameApp() {
 std::string GameApp::ScreenshotPath(const std::string& name) const {
     std::string dir = options_.screenshotDir.empty() ? engine::Platform::Current().DataDir() + "/screenshots"
                                                      : options_.screenshotDir;
-    std::filesystem::create_directories(dir);
+    std::string why;
+    if (!engine::files::MakeFolders(dir, &why)) engine::Log::Error("screenshot folder: " + why);
     return dir + "/" + name + ".png";
 }
 
@@ -109,15 +115,19 @@ bool GameApp::Setup(std::string* error) {
         *error = options_.settingsFile + ": no such settings file";
         return false;
     }
-    std::string settingsError;
-    auto settings = engine::Settings::Load(contentDir_ + "/settings.json", overridePath, &settingsError);
+    std::string settingsError, overrideProblem;
+    // A --settings file that does not read ends the run; the data folder's own override
+    // is the player's device: its problem is recorded and the defaults are played.
+    auto settings = engine::Settings::Load(contentDir_ + "/settings.json", overridePath, &settingsError,
+                                           options_.settingsFile.empty() ? &overrideProblem : nullptr);
     if (!settingsError.empty()) {
         *error = "settings: " + settingsError;
         return false;
     }
     auto& platform = engine::Platform::Current();
     if (!platform.Configure(dataDir, std::move(settings), error)) return false;
-    engine::Log::SetFile(platform.DataPath("sleuth.log"));
+    engine::AttachLogFiles(platform.DataDir(), options_.headless);
+    if (!overrideProblem.empty()) engine::Log::Error(overrideProblem + "; the default settings are used");
     // The host classes of the phone, as desktop stand-ins.
     DesktopVibrator::Register(engine::NativeBridge::Current(), engine::StateReport::Current());
 
@@ -295,6 +305,7 @@ int GameApp::Run() {
     // lacks them is reported and the run goes on.
     if (!options_.gallery && !InstallServices(&error))
         engine::Log::Error("services are incomplete: " + error);
+    if (!options_.gallery) InstallSaveNotice();
     engine::StateReport::Current().SetSection("game", GameStateSection);
     engine::StateReport::Current().SetSection("levels", game::LevelsStateSection);
     if (!options_.scriptFile.empty()) {
@@ -349,6 +360,7 @@ int GameApp::Run() {
         if (runtime_->QuitRequested()) break;
         WaitForNextFrame(renderer.FramesDrawn() != drawnBefore);
     }
+    const int saveStatus = FinalSave();
     if (!options_.dumpStateFile.empty()) {
         std::string why;
         if (!engine::StateReport::Current().WriteTo(options_.dumpStateFile, &why)) {
@@ -356,7 +368,33 @@ int GameApp::Run() {
             return runtime_->ExitCode() == 0 ? 1 : runtime_->ExitCode();
         }
     }
-    return runtime_->ExitCode();
+    return runtime_->ExitCode() == 0 ? saveStatus : runtime_->ExitCode();
+}
+
+// The save store's notices go to the game's message box.
+void GameApp::InstallSaveNotice() {
+    game::SaveNotice::Current().Install([](const std::string& tittle, const std::string& message) {
+        auto* box = game::TextTipPlaneScript::Instance();
+        if (!box) return false;
+        game::TextTipPlaneScript::CellInfo info;
+        info.tittle = tittle;
+        info.message = message;
+        box->show(std::move(info));
+        return true;
+    });
+    engine::StateReport::Current().SetSection("save_notice",
+                                              [] { return game::SaveNotice::Current().StateJson(); });
+}
+
+// Everything the run changed is written before it ends. A headless run that cannot
+// write it ends with status 1 and the reason: no run reports success over lost progress.
+int GameApp::FinalSave() {
+    if (options_.gallery || !game::SaveHandler::IsInitialized()) return 0;
+    std::string why;
+    if (game::SaveHandler::FlushNow(&why)) return 0;
+    std::fprintf(stderr, "sleuth: progress not saved: %s\n", why.c_str());
+    engine::Log::Error("progress not saved at the end of the run: " + why);
+    return options_.headless ? 1 : 0;
 }
 
 }  // namespace app

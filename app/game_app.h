@@ -35,6 +35,8 @@ private:
     void RegisterBaseCommands();
     void PumpEvents();
     void WaitForNextFrame(bool drewLastFrame);
+    void InstallSaveNotice();
+    int FinalSave();
 
     AppOptions options_;
     std::unique_ptr<engine::Runtime> runtime_;

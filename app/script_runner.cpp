@@ -1,7 +1,8 @@
 #include "app/script_runner.h"
 
-#include <fstream>
 #include <sstream>
+
+#include "engine/platform/file_layer.h"
 
 namespace app {
 
@@ -69,14 +70,13 @@ bool ScriptRunner::Load(const std::string& text, const std::string& fileName, st
 }
 
 bool ScriptRunner::LoadFile(const std::string& path, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = path + ": cannot be read";
+    std::string text, why;
+    if (engine::files::ReadWhole(path, engine::files::kScriptLimit, text, &why) !=
+        engine::files::ReadStatus::Ok) {
+        if (error) *error = "script cannot be read: " + (why.empty() ? path : why);
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return Load(buffer.str(), path, error);
+    return Load(text, path, error);
 }
 
 bool ScriptRunner::Tick() {

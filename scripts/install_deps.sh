@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config ccache git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk
+  fonts-noto-cjk python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -13,13 +13,16 @@
 namespace engine {
 
 class Settings {
-public:
+  public:
     Settings() = default;
     explicit Settings(nlohmann::json values) : values_(std::move(values)) {}
 
-    // Reads the defaults, then merges the override file if it exists. A broken file is
-    // an error (the message names it); a missing override is not.
-    static Settings Load(const std::string& defaultsPath, const std::string& overridePath, std::string* error);
+    // Reads the defaults, then merges the override file if it exists. A broken file (bad
+    // JSON, a folder, a FIFO, a device, too large) is an error that names it; a missing
+    // override is not. With `overrideProblem` given, a broken override is reported
+    // there instead and the defaults are kept (the caller logs it and plays on).
+    static Settings Load(const std::string& defaultsPath, const std::string& overridePath, std::string* error,
+                         std::string* overrideProblem = nullptr);
 
     bool Has(std::string_view key) const { return Lookup(key) != nullptr; }
     std::string GetString(std::string_view key, std::string fallback = {}) const;
@@ -29,7 +32,7 @@ public:
     const nlohmann::json& Values() const { return values_; }
     void Set(std::string_view key, nlohmann::json value);
 
-private:
+  private:
     nlohmann::json values_ = nlohmann::json::object();
 };
 

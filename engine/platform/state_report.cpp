@@ -1,14 +1,14 @@
 #include "engine/platform/state_report.h"
 
-#include <cstdio>
-#include <fstream>
-
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/file_layer.h"
 
 namespace engine {
 
-StateReport& StateReport::Current() { return Runtime::Current().Service<StateReport>(); }
+StateReport& StateReport::Current() {
+    return Runtime::Current().Service<StateReport>();
+}
 
 nlohmann::json StateReport::Collect() const {
     nlohmann::json out = nlohmann::json::object();
@@ -24,24 +24,11 @@ nlohmann::json StateReport::Collect() const {
 }
 
 bool StateReport::WriteTo(const std::string& path, std::string* error) const {
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        if (!out) {
-            if (error) *error = "cannot write " + temp;
-            return false;
-        }
-        out << Collect().dump(2) << "\n";
-        if (!out.good()) {
-            if (error) *error = "cannot write " + temp;
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        if (error) *error = "cannot move " + temp + " to " + path;
-        return false;
-    }
-    return true;
+    // Crash-safe, and a folder or a FIFO in the way is refused without a stray file left.
+    std::string why;
+    if (files::WriteWholeAtomically(path, Collect().dump(2) + "\n", &why, /*privateFile=*/false)) return true;
+    if (error) *error = "cannot write the state report: " + why;
+    return false;
 }
 
 }  // namespace engine
