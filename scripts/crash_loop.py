@@ -12,7 +12,9 @@ After each kill the save is read back with savetool, as the next start would rea
     only goes down: nothing may appear from nowhere);
   - the next run of the game reports no unreadable or restored save.
 
-When the bot runs out of energy a new data folder is started (a new "round").
+When the bot runs out of energy a new data folder is started (a new "round"). The kill
+moments are spread over the time one whole run takes on this machine (measured first,
+with the same options), so kills fall before, during and after each save.
 
   scripts/crash_loop.py --sleuth build/release/app/sleuth \\
       --savetool build/release/tools/savetool/savetool --kills 500
@@ -62,7 +64,9 @@ def main():
     p.add_argument("--content", help="content pack (default: the program's own)")
     p.add_argument("--kills", type=int, default=500)
     p.add_argument("--levels", type=int, default=3, help="levels the bot plays in each run")
-    p.add_argument("--max-delay", type=float, default=3.0, help="longest run before the kill, in seconds")
+    p.add_argument("--max-delay", type=float, default=None,
+                   help="longest run before the kill, in seconds (default: the measured length of a whole run)")
+    p.add_argument("--fixed-step", default="0.1", help="the game's virtual frame time (larger plays faster)")
     p.add_argument("--seed", type=int, default=None)
     p.add_argument("--keep", action="store_true", help="keep the data folders")
     a = p.parse_args()
@@ -82,17 +86,33 @@ def main():
         os.makedirs(path)
         return path, set(), FULL_ENERGY
 
+    def command(data_dir):
+        cmd = [a.sleuth, "--headless", "--data-dir", data_dir, "--autoplay", str(a.levels),
+               "--fixed-step", a.fixed_step]
+        if a.content:
+            cmd += ["--content", a.content]
+        return cmd
+
+    max_delay = a.max_delay
+    if max_delay is None:
+        # One whole run, not killed, on a folder of its own: how long the bot's play takes here.
+        calibration = os.path.join(work, "calibration")
+        t0 = time.time()
+        r = subprocess.run(command(calibration), capture_output=True, text=True, timeout=1800)
+        max_delay = (time.time() - t0) * 1.0
+        if r.returncode != 0:
+            print("crash loop: the uninterrupted run failed (%d):\n%s" % (r.returncode, r.stdout + r.stderr))
+            return 1
+        print("crash loop: a whole run takes %.1f s here; kills fall within %.1f s" % (max_delay, max_delay))
+
     data, completed, energy = new_round()
     while kills < a.kills:
         runs += 1
         out_path = os.path.join(work, "run.log")
-        cmd = [a.sleuth, "--headless", "--data-dir", data, "--autoplay", str(a.levels)]
-        if a.content:
-            cmd += ["--content", a.content]
         with open(out_path, "w") as out:
-            proc = subprocess.Popen(cmd, stdout=out, stderr=subprocess.STDOUT)
+            proc = subprocess.Popen(command(data), stdout=out, stderr=subprocess.STDOUT)
             try:
-                proc.wait(timeout=rng.uniform(0.05, a.max_delay))
+                proc.wait(timeout=rng.uniform(0.05, max_delay))
                 exits += 1
             except subprocess.TimeoutExpired:
                 proc.send_signal(signal.SIGKILL)
