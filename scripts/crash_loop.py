@@ -69,6 +69,7 @@ def main():
     p.add_argument("--fixed-step", default="0.1", help="the game's virtual frame time (larger plays faster)")
     p.add_argument("--seed", type=int, default=None)
     p.add_argument("--keep", action="store_true", help="keep the data folders")
+    p.add_argument("--max-minutes", type=float, default=None, help="stop after this long and report what was done")
     a = p.parse_args()
 
     seed = a.seed if a.seed is not None else int(time.time())
@@ -105,8 +106,12 @@ def main():
             return 1
         print("crash loop: a whole run takes %.1f s here; kills fall within %.1f s" % (max_delay, max_delay))
 
+    stop = {"asked": False}
+    signal.signal(signal.SIGTERM, lambda *_: stop.update(asked=True))
+    deadline = started + a.max_minutes * 60 if a.max_minutes else None
+
     data, completed, energy = new_round()
-    while kills < a.kills:
+    while kills < a.kills and not stop["asked"] and not (deadline and time.time() > deadline):
         runs += 1
         out_path = os.path.join(work, "run.log")
         with open(out_path, "w") as out:
@@ -149,8 +154,12 @@ def main():
             data, completed, energy = new_round()
         if len(failures) > 20:
             break
+        if kills and kills % 50 == 0 and not proc.returncode is None and proc.returncode < 0:
+            print("crash loop: %d kills so far, %d failures" % (kills, len(failures)), flush=True)
 
     seconds = time.time() - started
+    if kills < a.kills:
+        print("crash loop: stopped early after %d of %d kills" % (kills, a.kills))
     print("crash loop: %d kills, %d runs that ended by themselves, %d rounds, %d level completions kept, "
           "%.0f s, seed %d" % (kills, exits, rounds, completions_seen, seconds, seed))
     if a.keep:
