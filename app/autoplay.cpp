@@ -23,6 +23,7 @@
 #include "game/menus/level_selection_panel_script.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/services/simulated_ad_screen.h"
+#include "game/persistence/save_notice.h"
 #include "game/startup/game_enum.h"
 
 namespace app {
@@ -399,6 +400,20 @@ bool Autoplay::AfterLevel() {
     return EnterByCatalogue(chapter_, entered_ + 1);
 }
 
+// A notice about saving in the message box is read and closed, as a player would.
+bool Autoplay::CloseSaveNotice() {
+    auto* box = game::TextTipPlaneScript::Instance();
+    if (!box || box->State() != game::TextTipPlaneScript::BoxState::Open ||
+        box->ShownTittle() != game::SaveNotice::kTittle || !box->InvokeBtn)
+        return false;
+    Vec2 pixel;
+    std::string why;
+    if (!ScreenPixelOf(box->InvokeBtn->gameObject(), &pixel, &why)) return false;
+    Say("the message box says \"" + box->ShownMessage() + "\"; it is closed");
+    Act(TapPixel(pixel));
+    return true;
+}
+
 bool Autoplay::Tick() {
     if (Failed()) return false;
     if (action_) {
@@ -415,6 +430,7 @@ bool Autoplay::Tick() {
             std::max(levelStartedAt_, Now() - kLevelTimeoutSeconds / 2);  // watching is not playing
         return true;
     }
+    if (CloseSaveNotice()) return true;
     // The game has reached its home screen before the first level is entered.
     if (!game::LevelSceneManager::Instance() || !game::SceneManagementSystem::CurrentScene()) return true;
     if (OverRunLimit()) return false;

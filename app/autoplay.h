@@ -86,6 +86,7 @@ class Autoplay {
     bool TapObjectAt(const std::string& path);
     bool PlayPoint(game::LevelStep& point);
     bool DriveTalk();
+    bool CloseSaveNotice();
     game::LevelStep* CurrentPoint() const;
     void Act(CommandStep step);
 

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 
@@ -10,6 +9,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/platform/file_layer.h"
 #include "engine/resources/component_registry.h"
 #include "engine/resources/template_builder.h"
 #include "engine/ui/button.h"
@@ -72,13 +72,14 @@ private:
 };
 
 bool ReadJson(const std::string& path, nlohmann::json* out, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
-        *error = path + ": cannot be read";
+    std::string text, why;
+    if (engine::files::ReadWhole(path, engine::files::kContentLimit, text, &why) !=
+        engine::files::ReadStatus::Ok) {
+        *error = why.empty() ? path + ": cannot be read" : why;
         return false;
     }
     try {
-        *out = nlohmann::json::parse(in);
+        *out = nlohmann::json::parse(text);
     } catch (const std::exception& e) {
         *error = path + ": " + e.what();
         return false;

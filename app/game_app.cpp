@@ -27,6 +27,8 @@
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
 #include "engine/input/input_content.h"
+#include "engine/platform/error_record.h"
+#include "engine/platform/file_layer.h"
 #include "engine/platform/native_bridge.h"
 #include "engine/platform/network_status.h"
 #include "engine/platform/platform.h"
@@ -38,7 +40,10 @@
 #include "engine/rx/scheduler.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/ui_content.h"
+#include "game/panels/text_tip_plane_script.h"
 #include "game/levels/level_kinds.h"
+#include "game/persistence/save_handler.h"
+#include "game/persistence/save_notice.h"
 #include "game/services/desktop_companion.h"
 #include "game/services/desktop_services.h"
 #include "game/services/server_clock.h"
@@ -84,9 +89,8 @@ GameApp::~GameApp() {
 std::string GameApp::ScreenshotPath(const std::string& name) const {
     std::string dir = options_.screenshotDir.empty() ? engine::Platform::Current().DataDir() + "/screenshots"
                                                      : options_.screenshotDir;
-    // A folder that cannot be made shows as a failed screenshot, with the reason.
-    std::error_code ignored;
-    std::filesystem::create_directories(dir, ignored);
+    std::string why;
+    if (!engine::files::MakeFolders(dir, &why)) engine::Log::Error("screenshot folder: " + why);
     return dir + "/" + name + ".png";
 }
 
@@ -115,23 +119,27 @@ bool GameApp::Setup(std::string* error) {
         *error = options_.settingsFile + ": no such settings file";
         return false;
     }
-    std::string settingsError;
+    std::string settingsError, overrideProblem;
     std::vector<std::string> settingsWarnings;
+    // A --settings file that does not read ends the run; the data folder's own override
+    // is the player's device: its problem is recorded and the defaults are played.
     auto settings = engine::Settings::Load(contentDir_ + "/settings.json", overridePath, &settingsError,
-                                           &settingsWarnings);
+                                           &settingsWarnings,
+                                           options_.settingsFile.empty() ? &overrideProblem : nullptr);
     if (!settingsError.empty()) {
         *error = "settings: " + settingsError;
         return false;
     }
+    auto& platform = engine::Platform::Current();
+    if (!platform.Configure(dataDir, std::move(settings), error)) return false;
+    engine::AttachLogFiles(platform.DataDir(), options_.headless);
+    if (!overrideProblem.empty()) engine::Log::Error(overrideProblem + "; the default settings are used");
     // The run goes on with the defaults for these; the maker sees why on the console as
     // well as in the log.
     for (const std::string& warning : settingsWarnings) {
         std::fprintf(stderr, "sleuth: settings: %s\n", warning.c_str());
         engine::Log::Warning("settings: " + warning);
     }
-    auto& platform = engine::Platform::Current();
-    if (!platform.Configure(dataDir, std::move(settings), error)) return false;
-    engine::Log::SetFile(platform.DataPath("sleuth.log"));
     // The host classes of the phone, as desktop stand-ins.
     DesktopVibrator::Register(engine::NativeBridge::Current(), engine::StateReport::Current());
 
@@ -327,6 +335,7 @@ int GameApp::Run() {
     // lacks them is reported and the run goes on.
     if (!options_.gallery && !InstallServices(&error))
         engine::Log::Error("services are incomplete: " + error);
+    if (!options_.gallery) InstallSaveNotice();
     engine::StateReport::Current().SetSection("game", GameStateSection);
     engine::StateReport::Current().SetSection("levels", game::LevelsStateSection);
     engine::StateReport::Current().SetSection("lifecycle", [this] { return lifecycle_.StateJson(); });
@@ -393,6 +402,7 @@ int GameApp::Run() {
         if (runtime_->QuitRequested()) break;
         WaitForNextFrame(renderer.FramesDrawn() != drawnBefore);
     }
+    const int saveStatus = FinalSave();
     if (!options_.dumpStateFile.empty()) {
         std::string why;
         if (!engine::StateReport::Current().WriteTo(options_.dumpStateFile, &why)) {
@@ -400,7 +410,33 @@ int GameApp::Run() {
             return runtime_->ExitCode() == 0 ? 1 : runtime_->ExitCode();
         }
     }
-    return runtime_->ExitCode();
+    return runtime_->ExitCode() == 0 ? saveStatus : runtime_->ExitCode();
+}
+
+// The save store's notices go to the game's message box.
+void GameApp::InstallSaveNotice() {
+    game::SaveNotice::Current().Install([](const std::string& tittle, const std::string& message) {
+        auto* box = game::TextTipPlaneScript::Instance();
+        if (!box) return false;
+        game::TextTipPlaneScript::CellInfo info;
+        info.tittle = tittle;
+        info.message = message;
+        box->show(std::move(info));
+        return true;
+    });
+    engine::StateReport::Current().SetSection("save_notice",
+                                              [] { return game::SaveNotice::Current().StateJson(); });
+}
+
+// Everything the run changed is written before it ends. A headless run that cannot
+// write it ends with status 1 and the reason: no run reports success over lost progress.
+int GameApp::FinalSave() {
+    if (options_.gallery || !game::SaveHandler::IsInitialized()) return 0;
+    std::string why;
+    if (game::SaveHandler::FlushNow(&why)) return 0;
+    std::fprintf(stderr, "sleuth: progress not saved: %s\n", why.c_str());
+    engine::Log::Error("progress not saved at the end of the run: " + why);
+    return options_.headless ? 1 : 0;
 }
 
 }  // namespace app

@@ -37,6 +37,8 @@ class GameApp {
     void RegisterBaseCommands();
     void PumpEvents();
     void WaitForNextFrame(bool drewLastFrame);
+    void InstallSaveNotice();
+    int FinalSave();
 
     AppOptions options_;
     std::unique_ptr<engine::Runtime> runtime_;

@@ -3,10 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 #include <type_traits>
+
+#include "engine/platform/file_layer.h"
 
 namespace app {
 namespace {
@@ -155,12 +156,10 @@ bool ScriptRunner::LoadFile(const std::string& path, std::string* error) {
     if (std::filesystem::is_directory(status)) return fail("is a folder, not a script file");
     if (!std::filesystem::is_regular_file(status))
         return fail("is not a plain file, so it is not read as a script");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail("cannot be read");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return fail("cannot be read");
-    return Load(buffer.str(), path, error);
+    std::string text, why;
+    if (engine::files::ReadWhole(path, engine::files::kScriptLimit, text, &why) != engine::files::ReadStatus::Ok)
+        return fail("cannot be read" + (why.empty() ? std::string() : " (" + why + ")"));
+    return Load(text, path, error);
 }
 
 bool ScriptRunner::Tick() {

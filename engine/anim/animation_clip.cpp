@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 
+#include "engine/platform/file_layer.h"
 #include "engine/resources/field_reader.h"
 #include "engine/tween/property_binding.h"
 
@@ -86,8 +86,12 @@ bool ReadClipFile(const resources::Json& j, const resources::JsonPath& at, resou
             return true;
         }
     }
-    std::ifstream in(file.absolute);
-    resources::Json doc = resources::Json::parse(in, nullptr, /*allow_exceptions=*/false);
+    std::string text, why;
+    if (files::ReadWhole(file.absolute, files::kContentLimit, text, &why) != files::ReadStatus::Ok) {
+        ctx.Error(at, "the clip file '" + file.relative + "' cannot be read: " + why);
+        return false;
+    }
+    resources::Json doc = resources::Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) {
         ctx.Error(at, "the clip file '" + file.relative + "' is not valid JSON");
         return false;

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <unordered_map>
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
+#include "engine/platform/file_layer.h"
 #include "engine/resources/field_reader.h"
 
 namespace engine::audio {
@@ -40,12 +40,12 @@ std::shared_ptr<AudioClip> AudioClip::FromMemory(std::vector<std::uint8_t> bytes
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& path, std::string name,
                                                std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot read the sound file '" + path + "'";
+    std::string text, why;
+    if (files::ReadWhole(path, files::kContentLimit, text, &why) != files::ReadStatus::Ok) {
+        if (error) *error = "cannot read the sound file '" + path + "': " + why;
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes(text.begin(), text.end());
     return FromMemory(std::move(bytes), std::move(name), error);
 }
 

@@ -12,7 +12,9 @@ struct LogState {
     std::mutex mutex;
     std::atomic<bool> enabled{true};
     LogLevel minLevel = LogLevel::Info;
-    std::FILE* file = nullptr;
+    Log::LineSink file;
+    Log::LineSink record;
+    bool recordToConsole = false;
     std::map<int, Log::Observer> observers;
     int nextId = 1;
 };
@@ -24,19 +26,28 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Trace: return "trace";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        case LogLevel::Critical: return "critical";
+        case LogLevel::Trace:
+            return "trace";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Critical:
+            return "critical";
     }
     return "?";
 }
 
 }  // namespace
 
-void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
-bool Log::Enabled() { return State().enabled; }
+void Log::SetEnabled(bool enabled) {
+    State().enabled = enabled;
+}
+bool Log::Enabled() {
+    return State().enabled;
+}
 
 void Log::SetMinLevel(LogLevel level) {
     auto& s = State();
@@ -44,11 +55,22 @@ void Log::SetMinLevel(LogLevel level) {
     s.minLevel = level;
 }
 
-void Log::SetFile(const std::string& path) {
+void Log::SetFileSink(LineSink sink) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.file) std::fclose(s.file);
-    s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    s.file = std::move(sink);
+}
+
+void Log::SetRecordSink(LineSink sink) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.record = std::move(sink);
+}
+
+void Log::SetRecordToConsole(bool on) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.recordToConsole = on;
 }
 
 int Log::AddObserver(Observer observer) {
@@ -70,12 +92,13 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::lock_guard lock(s.mutex);
     for (auto& [id, observer] : s.observers) observer(level, message);
     const bool written = (s.enabled && level >= s.minLevel) || level == LogLevel::Critical;
-    if (!written) return;
-    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
-    if (s.file) {
-        std::fprintf(s.file, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
-        std::fflush(s.file);
-    }
+    const bool recorded = level >= LogLevel::Warning;
+    if (!written && !recorded) return;
+    std::string line = std::string("[") + LevelName(level) + "] ";
+    line.append(message);
+    if (written || (recorded && s.recordToConsole)) std::fprintf(stderr, "%s\n", line.c_str());
+    if (written && s.file) s.file(line);
+    if (recorded && s.record) s.record(line);
 }
 
 LogCapture::LogCapture() {
@@ -84,14 +107,19 @@ LogCapture::LogCapture() {
         all_.push_back('\n');
     });
 }
-LogCapture::~LogCapture() { Log::RemoveObserver(id_); }
+LogCapture::~LogCapture() {
+    Log::RemoveObserver(id_);
+}
 
-bool LogCapture::Contains(std::string_view text) const { return all_.find(text) != std::string::npos; }
+bool LogCapture::Contains(std::string_view text) const {
+    return all_.find(text) != std::string::npos;
+}
 
 int LogCapture::Count(std::string_view text) const {
     if (text.empty()) return 0;
     int n = 0;
-    for (size_t pos = all_.find(text); pos != std::string::npos; pos = all_.find(text, pos + text.size())) ++n;
+    for (size_t pos = all_.find(text); pos != std::string::npos; pos = all_.find(text, pos + text.size()))
+        ++n;
     return n;
 }
 

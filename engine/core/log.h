@@ -13,15 +13,23 @@ namespace engine {
 enum class LogLevel { Trace = 0, Info = 1, Warning = 2, Error = 3, Critical = 4 };
 
 class Log {
-public:
+  public:
     using Observer = std::function<void(LogLevel, std::string_view)>;
 
     static void SetEnabled(bool enabled);
     static bool Enabled();
     // Lowest level written while enabled (traces are off by default).
     static void SetMinLevel(LogLevel level);
-    // Where written messages go besides standard error (the data folder's log file).
-    static void SetFile(const std::string& path);
+    // Receives one formatted line ("[level] message") per message.
+    using LineSink = std::function<void(std::string_view line)>;
+    // Where written messages go besides standard error (the data folder's log file);
+    // an empty sink writes nowhere else.
+    static void SetFileSink(LineSink sink);
+    // The error record: warnings and above, whatever the switch says.
+    static void SetRecordSink(LineSink sink);
+    // The error record also goes to standard error (headless runs); lines the switch
+    // already wrote there are not repeated.
+    static void SetRecordToConsole(bool on);
     // An observer sees every message, written or not. Returns an id for RemoveObserver.
     static int AddObserver(Observer observer);
     static void RemoveObserver(int id);
@@ -36,7 +44,7 @@ public:
 
 // Collects messages for the lifetime of the object (tests).
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -45,7 +53,7 @@ public:
     int Count(std::string_view text) const;
     const std::string& All() const { return all_; }
 
-private:
+  private:
     int id_ = -1;
     std::string all_;
 };

@@ -3,14 +3,16 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/file_layer.h"
 
 namespace engine {
 
-Platform& Platform::Current() { return Runtime::Current().Service<Platform>(); }
+Platform& Platform::Current() {
+    return Runtime::Current().Service<Platform>();
+}
 
 std::string Platform::DefaultDataDir() {
     if (char* path = SDL_GetPrefPath("Sleuth", "Sleuth")) {
@@ -26,10 +28,9 @@ std::string Platform::DefaultDataDir() {
 bool Platform::Configure(const std::string& dataDir, Settings settings, std::string* error) {
     settings_ = std::move(settings);
     dataDir_ = dataDir.empty() ? DefaultDataDir() : dataDir;
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir_, ec);
-    if (ec || !std::filesystem::is_directory(dataDir_)) {
-        if (error) *error = "data folder " + dataDir_ + " cannot be created: " + ec.message();
+    std::string why;
+    if (!files::MakeFolders(dataDir_, &why)) {
+        if (error) *error = "data folder: " + why;
         return false;
     }
     return true;

@@ -1,30 +1,35 @@
 #include "engine/platform/settings.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
+#include "engine/platform/file_layer.h"
 
 namespace engine {
 namespace {
 
-bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = path + ": cannot be read";
-        return false;
+enum class JsonRead { Ok, Missing, Failed };
+
+JsonRead ReadJsonFile(const std::string& path, nlohmann::json& out, std::string* error) {
+    std::string text, why;
+    switch (files::ReadWhole(path, files::kSettingsLimit, text, &why)) {
+        case files::ReadStatus::Ok:
+            break;
+        case files::ReadStatus::Missing:
+            if (error) *error = path + ": no such settings file";
+            return JsonRead::Missing;
+        case files::ReadStatus::Failed:
+            if (error) *error = "settings file cannot be read: " + why;
+            return JsonRead::Failed;
     }
     try {
-        out = nlohmann::json::parse(in);
+        out = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         if (error) *error = path + ": " + e.what();
-        return false;
+        return JsonRead::Failed;
     }
     if (!out.is_object()) {
         if (error) *error = path + ": the settings must be a JSON object";
-        return false;
+        return JsonRead::Failed;
     }
-    return true;
+    return JsonRead::Ok;
 }
 
 const char* TypeName(const nlohmann::json& v) {
@@ -67,17 +72,26 @@ void DropWrongTypes(const nlohmann::json& defaults, nlohmann::json& overrides, c
 }  // namespace
 
 Settings Settings::Load(const std::string& defaultsPath, const std::string& overridePath, std::string* error,
-                        std::vector<std::string>* warnings) {
+                        std::vector<std::string>* warnings, std::string* overrideProblem) {
     nlohmann::json values;
-    if (!ReadJsonFile(defaultsPath, values, error)) return Settings();
-    // Only a file that is not there at all is no override; one that is there and cannot
-    // be read is an error like a broken one.
-    std::error_code ec;
-    if (!overridePath.empty() && std::filesystem::exists(std::filesystem::symlink_status(overridePath, ec))) {
-        nlohmann::json overrides;
-        if (!ReadJsonFile(overridePath, overrides, error)) return Settings(values);
-        DropWrongTypes(values, overrides, "", overridePath, warnings);
-        values.merge_patch(overrides);
+    if (ReadJsonFile(defaultsPath, values, error) != JsonRead::Ok) return Settings();
+    if (overridePath.empty()) return Settings(std::move(values));
+    nlohmann::json overrides;
+    std::string why;
+    switch (ReadJsonFile(overridePath, overrides, &why)) {
+        case JsonRead::Ok:
+            DropWrongTypes(values, overrides, "", overridePath, warnings);
+            values.merge_patch(overrides);
+            break;
+        case JsonRead::Missing:
+            break;
+        case JsonRead::Failed:
+            if (overrideProblem) {
+                *overrideProblem = why;
+            } else if (error) {
+                *error = why;
+            }
+            break;
     }
     return Settings(std::move(values));
 }

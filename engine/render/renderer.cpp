@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/file_layer.h"
 
 namespace engine {
 
@@ -172,6 +173,29 @@ void Renderer::RenderFrame() {
     }
 }
 
+namespace {
+
+// A PNG through the file layer, crash-safe: a half-written picture never takes the name.
+bool SavePng(SDL_Surface* surface, const std::string& path, std::string* error) {
+    const std::string temp = path + ".tmp";
+    auto stream = files::OpenWrite(temp, files::WriteMode::Truncate, error, /*privateFile=*/false);
+    if (!stream) return false;
+    if (IMG_SavePNG_RW(surface, stream->Rw(), 0) != 0) {
+        if (error) *error = IMG_GetError();
+        stream.reset();
+        files::Remove(temp, nullptr);
+        return false;
+    }
+    if (!stream->Close(error) || !files::Rename(temp, path, error)) {
+        stream.reset();
+        files::Remove(temp, nullptr);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void Renderer::TakeScreenshots() {
     if (screenshots_.empty()) return;
     auto requests = std::move(screenshots_);
@@ -181,8 +205,9 @@ void Renderer::TakeScreenshots() {
                                               surface->pitch) == 0;
     std::string why = ok ? std::string() : std::string("pixels cannot be read: ") + SDL_GetError();
     for (auto& r : requests) {
-        bool saved = ok && IMG_SavePNG(surface, r.path.c_str()) == 0;
-        std::string message = saved ? r.path : (ok ? "cannot write " + r.path + ": " + IMG_GetError() : why);
+        std::string writeError;
+        bool saved = ok && SavePng(surface, r.path, &writeError);
+        std::string message = saved ? r.path : (ok ? "cannot write " + r.path + ": " + writeError : why);
         if (!saved) Log::Error("screenshot failed: " + message);
         if (r.done) r.done(saved, message);
     }

@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/file_layer.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -25,6 +25,19 @@ std::mutex& ProbeMutex() {
 std::map<std::string, ImageInfo>& ProbeTable() {
     static std::map<std::string, ImageInfo> table;
     return table;
+}
+
+// The image kind from the name's extension, as loading by name would guess it.
+std::string ExtensionOf(const std::string& file) {
+    const size_t dot = file.find_last_of('.');
+    const size_t slash = file.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    return file.substr(dot + 1);
+}
+
+SDL_Surface* LoadImage(SDL_RWops* in, const std::string& file) {
+    const std::string ext = ExtensionOf(file);
+    return IMG_LoadTyped_RW(in, 0, ext.empty() ? nullptr : ext.c_str());
 }
 
 bool EndsWithNoCase(const std::string& s, const std::string& suffix) {
@@ -76,11 +89,10 @@ bool ParseViewBox(const std::string& tag, float* w, float* h) {
 }
 
 bool ProbeSvgHeader(const std::string& file, ImageInfo* info) {
-    std::ifstream in(file, std::ios::binary);
+    files::RwPtr in = files::OpenRead(file, files::kContentLimit, nullptr);
     if (!in) return false;
     std::string head(8192, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<size_t>(in.gcount()));
+    head.resize(SDL_RWread(in.get(), head.data(), 1, head.size()));
     const size_t start = head.find("<svg");
     if (start == std::string::npos) return false;
     const size_t end = head.find('>', start);
@@ -99,9 +111,9 @@ bool ProbeSvgHeader(const std::string& file, ImageInfo* info) {
 }
 
 bool ProbePngHeader(const std::string& file, ImageInfo* info) {
-    std::ifstream in(file, std::ios::binary);
+    files::RwPtr in = files::OpenRead(file, files::kContentLimit, nullptr);
     unsigned char b[24] = {};
-    if (!in.read(reinterpret_cast<char*>(b), 24)) return false;
+    if (!in || SDL_RWread(in.get(), b, 1, 24) != 24) return false;
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     if (!std::equal(sig, sig + 8, b)) return false;
     auto be32 = [&](int o) { return (b[o] << 24) | (b[o + 1] << 16) | (b[o + 2] << 8) | b[o + 3]; };
@@ -142,9 +154,11 @@ bool ProbeImage(const std::string& file, ImageInfo* info, std::string* error) {
     bool ok = IsVectorFile(file) ? ProbeSvgHeader(file, &found) : ProbePngHeader(file, &found);
     if (!ok) {
         // Unusual headers (other image kinds, SVG sizes in other units): decode once.
-        SDL_Surface* s = IMG_Load(file.c_str());
+        std::string why;
+        files::RwPtr in = files::OpenRead(file, files::kContentLimit, &why);
+        SDL_Surface* s = in ? LoadImage(in.get(), file) : nullptr;
         if (!s) {
-            if (error) *error = "cannot read image '" + file + "': " + IMG_GetError();
+            if (error) *error = "cannot read image '" + file + "': " + (in ? IMG_GetError() : why);
             return false;
         }
         found = {s->w, s->h, IsVectorFile(file)};
@@ -214,17 +228,15 @@ void MakeGrey(SDL_Surface* s) {
 
 Surface DecodeImage(const TextureKey& key, std::string* error) {
     SDL_Surface* raw = nullptr;
-    if (IsVectorFile(key.file) && key.width > 0 && key.height > 0) {
-        SDL_RWops* rw = SDL_RWFromFile(key.file.c_str(), "rb");
-        if (rw) {
-            raw = IMG_LoadSizedSVG_RW(rw, key.width, key.height);
-            SDL_RWclose(rw);
-        }
-    } else {
-        raw = IMG_Load(key.file.c_str());
+    std::string why;
+    files::RwPtr in = files::OpenRead(key.file, files::kContentLimit, &why);
+    if (in && IsVectorFile(key.file) && key.width > 0 && key.height > 0) {
+        raw = IMG_LoadSizedSVG_RW(in.get(), key.width, key.height);
+    } else if (in) {
+        raw = LoadImage(in.get(), key.file);
     }
     if (!raw) {
-        if (error) *error = "cannot decode '" + key.file + "': " + IMG_GetError();
+        if (error) *error = "cannot decode '" + key.file + "': " + (in ? IMG_GetError() : why);
         return nullptr;
     }
     SDL_Surface* argb = ToArgb(raw);

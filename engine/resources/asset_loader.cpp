@@ -1,14 +1,16 @@
 #include "engine/resources/asset_loader.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <optional>
 #include <set>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/file_layer.h"
 #include "engine/resources/content_json.h"
 #include "engine/resources/content_path.h"
 #include "engine/resources/field_reader.h"
@@ -126,20 +128,20 @@ std::string Join(const std::vector<std::string>& lines) {
 }
 
 // Reads a whole file in pieces, so a large file shows progress.
-bool ReadFile(const std::string& path, std::atomic<float>& progress, std::vector<std::byte>& out,
-              std::string* error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+bool ReadFile(const std::string& path, std::atomic<float>& progress, std::vector<std::byte>& out, std::string* error) {
+    std::string why;
+    files::RwPtr in = files::OpenRead(path, files::kContentLimit, &why);
     if (!in) {
-        *error = "cannot be read (missing or not allowed)";
+        *error = "cannot be read: " + why;
         return false;
     }
-    const auto size = static_cast<size_t>(in.tellg());
-    in.seekg(0);
+    const Sint64 total = SDL_RWsize(in.get());
+    const auto size = static_cast<size_t>(total > 0 ? total : 0);
     out.resize(size);
     constexpr size_t kPiece = 64 * 1024;
     for (size_t done = 0; done < size;) {
         const size_t n = std::min(kPiece, size - done);
-        if (!in.read(reinterpret_cast<char*>(out.data() + done), static_cast<std::streamsize>(n))) {
+        if (SDL_RWread(in.get(), out.data() + done, 1, n) != n) {
             *error = "reading stopped after " + std::to_string(done) + " bytes";
             return false;
         }

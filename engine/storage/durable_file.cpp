@@ -34,7 +34,33 @@ bool DurableFile::KeepAside(const std::string& path, LoadReport* report, std::st
     return false;
 }
 
-LoadReport DurableFile::Load(const Accept& accept) {
+void DurableFile::CheckBackup(const Accept& checkBackup, LoadReport& report) {
+    std::string bytes, why;
+    const ReadStatus status = fs_.ReadFile(BackupPath(), options_.maxBytes, bytes, &why);
+    if (status == ReadStatus::Missing) return;
+    if (status == ReadStatus::Ok && checkBackup(bytes, &why)) return;
+    report.backupDamaged = true;
+    report.problems.push_back(BackupPath() + ": " + why);
+    if (options_.readOnly) return;
+    std::string asideError;
+    if (!KeepAside(BackupPath(), &report, &asideError)) {
+        report.problems.push_back(BackupPath() + ": cannot be moved aside: " + asideError);
+        return;
+    }
+    // The good current generation becomes the backup again, as a copy of its own: a
+    // second name for the same file would share any later damage to it.
+    std::string copy;
+    const std::string backupTemp = BackupPath() + ".tmp";
+    if (fs_.ReadFile(path_, options_.maxBytes, copy, &why) == ReadStatus::Ok &&
+        WriteTemp(backupTemp, copy, &why) && fs_.Rename(backupTemp, BackupPath(), &why)) {
+        fs_.SyncFolder(folder_, nullptr);
+        return;
+    }
+    fs_.Remove(backupTemp, nullptr);
+    report.problems.push_back(BackupPath() + ": cannot be made again: " + why);
+}
+
+LoadReport DurableFile::Load(const Accept& accept, const Accept& checkBackup) {
     LoadReport report;
     currentIsGood_ = false;
     damagedInPlace_ = false;
@@ -50,6 +76,7 @@ LoadReport DurableFile::Load(const Accept& accept) {
         if (status == ReadStatus::Ok && accept(bytes, &why)) {
             report.source = g.generation;
             currentIsGood_ = g.generation == Generation::Primary;
+            if (currentIsGood_ && checkBackup) CheckBackup(checkBackup, report);
             return report;
         }
         report.problems.push_back(g.path + ": " + why);
@@ -111,6 +138,12 @@ bool DurableFile::Write(std::string_view bytes, std::string* error) {
     }
     const std::string temp = TempPath();
     if (!WriteTemp(temp, bytes, error)) return false;
+    std::string back;
+    if (fs_.ReadFile(temp, options_.maxBytes, back, error) != ReadStatus::Ok || back != bytes) {
+        if (error && back != bytes) *error = temp + " reads back different from what was written";
+        fs_.Remove(temp, nullptr);
+        return false;
+    }
     RotateBackup();
     if (!fs_.Rename(temp, path_, error)) {
         fs_.Remove(temp, nullptr);

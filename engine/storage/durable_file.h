@@ -31,6 +31,8 @@ struct DurableFileOptions {
 
 struct LoadReport {
     Generation source = Generation::None;
+    // The current generation read, but its backup did not (it was kept aside and renewed).
+    bool backupDamaged = false;
     std::vector<std::string> problems;   // one line per generation that did not read
     std::vector<std::string> keptAside;  // where damaged files were moved
 };
@@ -44,10 +46,14 @@ class DurableFile {
     explicit DurableFile(DurableFileOptions options);
 
     // Tries the current generation, then the backup. Damaged ones are moved aside.
-    LoadReport Load(const Accept& accept);
+    // With `checkBackup`, a backup behind a good current generation is checked too (it
+    // must not change the caller's state): a damaged one is found now, not on the day
+    // it is needed, and is replaced by a copy of the current generation.
+    LoadReport Load(const Accept& accept, const Accept& checkBackup = {});
 
-    // Replaces the file with `bytes`, crash-safely. On failure the file on disk is the
-    // one before the call and the reason is in `error`.
+    // Replaces the file with `bytes`, crash-safely, and reads the new generation back
+    // before it takes the name (a write the device garbled never replaces a good file).
+    // On failure the file on disk is the one before the call and the reason is in `error`.
     bool Write(std::string_view bytes, std::string* error);
 
     const std::string& Path() const { return path_; }
@@ -58,6 +64,7 @@ class DurableFile {
   private:
     bool KeepAside(const std::string& path, LoadReport* report, std::string* error);
     void RotateBackup();
+    void CheckBackup(const Accept& checkBackup, LoadReport& report);
     bool WriteTemp(const std::string& temp, std::string_view bytes, std::string* error);
 
     DurableFileOptions options_;

@@ -27,14 +27,18 @@ LoadReport EncryptedStore::Open() {
     entries_ = nlohmann::json::object();
     params_.reset();
     dirty_ = false;
-    return file_.Load([this](const std::string& bytes, std::string* why) {
+    const auto accept = [this](const std::string& bytes, std::string* why) {
         SealParams params;
         auto body = Decode(bytes, options_.password, &params, why);
         if (!body) return false;
         entries_ = std::move(*body);
         params_ = params;
         return true;
-    });
+    };
+    const auto checkBackup = [this](const std::string& bytes, std::string* why) {
+        return Decode(bytes, options_.password, nullptr, why).has_value();
+    };
+    return file_.Load(accept, checkBackup);
 }
 
 const nlohmann::json* EncryptedStore::Find(const std::string& key) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The few file operations the save files need, behind one small interface, so tests can
 // make any single step fail (a write, a flush, a rename, a full disk) and watch that the
-// good file on disk survives. The real implementation is plain POSIX.
+// good file on disk survives. The real implementation is the game's file layer
+// (engine/platform/file_layer.h).
 
 #include <cstddef>
 #include <memory>

@@ -95,12 +95,14 @@ storage::LoadReport Preferences::Open(PreferencesOptions options) {
         return {};
     }
     file_.emplace(storage::DurableFileOptions{options.path, options.fs, 4u * 1024u * 1024u, false});
-    auto report = file_->Load([this](const std::string& bytes, std::string* why) {
-        auto values = Decode(bytes, why);
-        if (!values) return false;
-        values_ = std::move(*values);
-        return true;
-    });
+    auto report = file_->Load(
+        [this](const std::string& bytes, std::string* why) {
+            auto values = Decode(bytes, why);
+            if (!values) return false;
+            values_ = std::move(*values);
+            return true;
+        },
+        [](const std::string& bytes, std::string* why) { return Decode(bytes, why).has_value(); });
     for (auto& p : report.problems) Log::Error("preferences: " + p);
     for (auto& k : report.keptAside) Log::Warning("preferences: damaged file kept as " + k);
     if (report.source == storage::Generation::Backup)
@@ -172,7 +174,10 @@ bool Preferences::Save() {
     if (!file_) return false;
     std::string error;
     if (!file_->Write(Encode(values_), &error)) {
-        Log::Error("preferences not saved, kept in memory and retried: " + error);
+        // The first failure and every 16th after it: a full disk must not flood the record.
+        if (retry_.Failures() % 16 == 0)
+            Log::Error("preferences not saved (" + std::to_string(retry_.Failures() + 1) +
+                       " tries), kept in memory and retried: " + error);
         retry_.Failed(Runtime::HasCurrent() ? Time::FrameCount() : 0);
         return false;
     }

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/file_layer.h"
 
 #ifndef SLEUTH_BUILD_FONT_DIR
 #define SLEUTH_BUILD_FONT_DIR "fonts"
@@ -89,11 +90,14 @@ TTF_Font* FontLibrary::Get(const std::string& name, int pixelSize, bool bold, in
         ages_.splice(ages_.begin(), ages_, it->second.age);
         return it->second.font;
     }
-    TTF_Font* font = TTF_OpenFontIndex(file.c_str(), pixelSize, face);
+    std::string why;
+    files::RwPtr stream = files::OpenRead(file, files::kContentLimit, &why);
+    // The font reads its file as it draws: the stream is handed over and closed with it.
+    TTF_Font* font = stream ? TTF_OpenFontIndexRW(stream.release(), 1, pixelSize, face) : nullptr;
     if (!font) {
         if (!reported_[file]) {
             reported_[file] = true;
-            Log::Error("font file '" + file + "' cannot be opened: " + TTF_GetError());
+            Log::Error("font file '" + file + "' cannot be opened: " + (why.empty() ? TTF_GetError() : why));
         }
         return nullptr;
     }

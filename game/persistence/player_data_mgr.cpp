@@ -232,7 +232,8 @@ void PlayerDataMgr::RefreshEnerge() {
     }
     const std::int64_t target = MAXEnerge - PointsMissing(*fullSec_ - now);
     if (target > energe) {
-        energecount_->SetValue(ClampEnerge(target), false);
+        // Written at once: a restart without the host's clock must still see these points.
+        energecount_->SetValue(ClampEnerge(target), true);
         if (seenSec_ != storedSeenSec_) StoreTimes();
     } else if (target < energe) {
         // The stored full time is later than this energy allows (the save and the

@@ -11,6 +11,7 @@
 #include "engine/rx/scheduler.h"
 #include "engine/rx/subject.h"
 #include "engine/storage/encrypted_store.h"
+#include "engine/storage/preferences.h"
 #include "engine/storage/retry_pacer.h"
 #include "game/persistence/save_object.h"
 #include "game/persistence/value_cipher.h"
@@ -44,6 +45,8 @@ struct SaveHandlerState {
     bool flushAwaitsWrite = false;
     engine::storage::RetryPacer retry;
     std::string lastWriteError;
+    SaveOpenOutcome openOutcome = SaveOpenOutcome::FirstStart;
+    engine::rx::Subject<SaveWriteEvent> writeEvents;
     engine::rx::Disposable flushEveryFrame;
     engine::rx::Disposable writeEveryFrame;
 
@@ -158,9 +161,11 @@ void ImmediateWrite(SaveHandlerState& s) {
             engine::Log::Error("save not written (" + std::to_string(s.retry.Failures()) +
                                " tries), kept in memory and retried: " + error);
         s.lastWriteError = error;
+        if (s.retry.Failures() == 1) s.writeEvents.OnNext(SaveWriteEvent::CannotSave);
         return;
     }
-    if (s.retry.Failures() > 0)
+    const bool wasFailing = s.retry.Failures() > 0;
+    if (wasFailing)
         engine::Log::Warning("save written after " + std::to_string(s.retry.Failures()) + " failed tries");
     s.retry.Succeeded();
     s.lastWriteError.clear();
@@ -170,6 +175,7 @@ void ImmediateWrite(SaveHandlerState& s) {
         s.flushAwaitsWrite = false;
         engine::Log::Warning("保存完毕");
     }
+    if (wasFailing) s.writeEvents.OnNext(SaveWriteEvent::SavedAgain);
 }
 
 // Every frame on which a flush of the pending tables is requested.
@@ -204,14 +210,23 @@ SaveHandlerState::~SaveHandlerState() {
     if (!WriteTables(*this, &error)) engine::Log::Error("save not written at shutdown: " + error);
 }
 
-void LogOpenReport(const engine::storage::LoadReport& report) {
+SaveOpenOutcome LogOpenReport(const engine::storage::LoadReport& report) {
     for (const auto& p : report.problems) engine::Log::Error("save file does not read: " + p);
     for (const auto& k : report.keptAside) engine::Log::Warning("damaged save file kept as " + k);
     if (report.source == engine::storage::Generation::Backup) {
         engine::Log::Warning("save restored from the backup generation");
-    } else if (report.source == engine::storage::Generation::None && !report.problems.empty()) {
-        engine::Log::Error("no save file reads; the game starts from its defaults");
+        return SaveOpenOutcome::RestoredFromBackup;
     }
+    if (report.source == engine::storage::Generation::None) {
+        if (report.problems.empty()) return SaveOpenOutcome::FirstStart;
+        engine::Log::Error("no save file reads; the game starts from its defaults");
+        return SaveOpenOutcome::NothingReadable;
+    }
+    if (report.backupDamaged) {
+        engine::Log::Warning("the save file's backup was damaged; it was kept aside and made again");
+        return SaveOpenOutcome::BackupDamaged;
+    }
+    return SaveOpenOutcome::Read;
 }
 
 }  // namespace
@@ -235,8 +250,8 @@ void SaveHandler::Initialize(const SaveHandlerOptions& options) {
     storeOptions.rounds = options.rounds;
     s.store = std::make_unique<engine::storage::EncryptedStore>(storeOptions);
     // A damaged file is kept aside and the backup tried; the game goes on either way
-    // and the player is not told.
-    LogOpenReport(s.store->Open());
+    // and the save notice tells the player what happened.
+    s.openOutcome = LogOpenReport(s.store->Open());
 
     const auto* sys = s.store->Find(SYS_DATA_FILE_NAME);
     s.systemDataDic = sys ? TableFromJson(*sys, SYS_DATA_FILE_NAME) : Table{};
@@ -469,10 +484,57 @@ bool SaveHandler::WriteNow() {
         engine::Log::Error("save not written before the background: " + error + "; retried on return");
         return false;
     }
+    const bool wasFailing = s.retry.Failures() > 0;
+    s.retry.Succeeded();
+    s.lastWriteError.clear();
     s.needImSave = false;
     s.slotChanged = false;
     s.flushAwaitsWrite = false;
+    if (wasFailing) s.writeEvents.OnNext(SaveWriteEvent::SavedAgain);
     return true;
+}
+
+SaveOpenOutcome SaveHandler::OpenOutcome() {
+    return S().openOutcome;
+}
+
+engine::rx::Observable<SaveWriteEvent> SaveHandler::WriteEvents() {
+    return S().writeEvents.AsObservable();
+}
+
+bool SaveHandler::CannotSave() {
+    auto& s = S();
+    return s.needImSave && s.retry.Failures() > 0;
+}
+
+std::string SaveHandler::LastWriteError() {
+    return S().lastWriteError;
+}
+
+bool SaveHandler::FlushNow(std::string* error) {
+    auto& s = S();
+    std::string why;
+    bool ok = true;
+    if (s.needImSave && s.store && s.systemDataDic) {
+        if (WriteTables(s, &why)) {
+            const bool wasFailing = s.retry.Failures() > 0;
+            s.retry.Succeeded();
+            s.lastWriteError.clear();
+            s.needImSave = false;
+            s.slotChanged = false;
+            if (wasFailing) s.writeEvents.OnNext(SaveWriteEvent::SavedAgain);
+        } else {
+            s.lastWriteError = why;
+            if (error) *error = "the save file cannot be written: " + why;
+            ok = false;
+        }
+    }
+    auto& prefs = engine::Preferences::Current();
+    if (prefs.Dirty() && !prefs.Save()) {
+        if (error) *error += std::string(ok ? "" : "; ") + "the preference file cannot be written";
+        ok = false;
+    }
+    return ok;
 }
 
 }  // namespace game

@@ -37,6 +37,21 @@ class SaveHandlerError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// What start-up found in the save file.
+enum class SaveOpenOutcome {
+    Read,                // the current generation read
+    FirstStart,          // there was no save file
+    BackupDamaged,       // the current generation read; its damaged backup was kept aside and renewed
+    RestoredFromBackup,  // the current generation did not read; the previous one was loaded
+    NothingReadable,     // neither generation read; the game starts from its defaults
+};
+
+// A change in whether progress reaches the disk.
+enum class SaveWriteEvent {
+    CannotSave,  // a write failed (full disk, read-only folder); it is retried
+    SavedAgain,  // everything kept in memory meanwhile has been written
+};
+
 struct SaveHandlerOptions {
     std::string fileName = "game.sav";                                  // in the data folder
     engine::storage::FileSystem* fs = nullptr;                          // null: the real files
@@ -106,6 +121,15 @@ class SaveHandler {
     // (the application is going to the background or being ended). True when nothing is
     // left unwritten.
     static bool WriteNow();
+
+    static SaveOpenOutcome OpenOutcome();
+    static engine::rx::Observable<SaveWriteEvent> WriteEvents();
+    // A requested write has failed and is still waiting to be made.
+    static bool CannotSave();
+    static std::string LastWriteError();
+    // Makes every requested write now, the save file's and the preference store's.
+    // False, with the reason, when some progress is still only in memory.
+    static bool FlushNow(std::string* error);
 
   private:
     template <class T>

@@ -1,11 +1,11 @@
 #include "game/services/desktop_services.h"
 
-#include <fstream>
 #include <map>
 #include <utility>
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/platform/file_layer.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/state_report.h"
 #include "engine/render/camera.h"
@@ -44,8 +44,11 @@ bool Instantiate(const engine::resources::ContentPack& pack, const std::string& 
             return {};
         auto it = parsed.find(entry->file);
         if (it == parsed.end()) {
-            std::ifstream in(entry->absolute);
-            it = parsed.emplace(entry->file, nlohmann::json::parse(in, nullptr, false)).first;
+            std::string text;
+            if (engine::files::ReadWhole(entry->absolute, engine::files::kContentLimit, text, nullptr) !=
+                engine::files::ReadStatus::Ok)
+                return {};
+            it = parsed.emplace(entry->file, nlohmann::json::parse(text, nullptr, false)).first;
         }
         if (it->second.is_discarded()) return {};
         return {&it->second, entry->file};

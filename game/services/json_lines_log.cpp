@@ -1,9 +1,5 @@
 #include "game/services/json_lines_log.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-
 #include "engine/core/log.h"
 
 namespace game {
@@ -19,7 +15,7 @@ JsonLinesLog::~JsonLinesLog() {
     }
     wake_.notify_one();
     writer_.join();
-    if (file_) std::fclose(file_);
+    file_.reset();
 }
 
 void JsonLinesLog::Append(std::string line) {
@@ -78,28 +74,26 @@ void JsonLinesLog::Run() {
 bool JsonLinesLog::EnsureOpen() {
     if (file_) return true;
     if (options_.path.empty()) return false;
-    file_ = std::fopen(options_.path.c_str(), "ab");
+    std::string why;
+    file_ = engine::files::OpenWrite(options_.path, engine::files::WriteMode::Append, &why);
     if (!file_) {
         if (!reportedOpenFailure_) {
-            engine::Log::Error("event log " + options_.path + " cannot be opened: " + std::strerror(errno) +
-                               "; its events are dropped");
+            engine::Log::Error("event log cannot be opened: " + why + "; its events are dropped");
             reportedOpenFailure_ = true;
         }
         return false;
     }
     reportedOpenFailure_ = false;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(options_.path, ec);
-    size_ = ec ? 0 : static_cast<std::size_t>(size);
+    const Sint64 size = SDL_RWsize(file_->Rw());
+    size_ = size > 0 ? static_cast<std::size_t>(size) : 0;
     return true;
 }
 
 void JsonLinesLog::Rotate() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
-    std::error_code ec;
-    std::filesystem::rename(options_.path, options_.path + ".1", ec);
-    if (ec) engine::Log::Error("event log " + options_.path + " cannot be rotated: " + ec.message());
+    file_.reset();
+    std::string why;
+    if (!engine::files::Rename(options_.path, options_.path + ".1", &why))
+        engine::Log::Error("event log cannot be rotated: " + why);
     std::lock_guard lock(mutex_);
     ++rotations_;
 }
@@ -117,11 +111,10 @@ void JsonLinesLog::WriteBatch(const std::vector<std::string>& batch) {
             ++dropped_;
             continue;
         }
-        std::fwrite(line.data(), 1, line.size(), file_);
-        std::fputc('\n', file_);
+        file_->Append(line + "\n", nullptr);
         size_ += bytes;
     }
-    if (file_) std::fflush(file_);
+    if (file_) file_->Flush(nullptr);
 }
 
 }  // namespace game

@@ -11,11 +11,13 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "engine/platform/file_layer.h"
 
 namespace game {
 
@@ -63,7 +65,7 @@ class JsonLinesLog {
     std::uint64_t flushesSeen_ = 0;  // writer thread, under the lock
     bool stop_ = false;
     // Writer thread only.
-    std::FILE* file_ = nullptr;
+    std::unique_ptr<engine::files::WriteStream> file_;
     std::size_t size_ = 0;
     bool reportedOpenFailure_ = false;
     std::thread writer_;

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
-
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "game/persistence/save_handler.h"
@@ -155,6 +156,41 @@ TEST(SaveTool, BadUseAndUnreadableInputsFailWithAMessage) {
         EXPECT_EQ(r.status, c.status) << c.name;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
         EXPECT_TRUE(r.out.empty()) << c.name;
+    }
+}
+
+// dump on odd things in place of the save file or the settings: a message that names
+// what is wrong, never a block on a FIFO, never an abort, and nothing moved.
+TEST(SaveTool, DumpOfOddFilesSaysWhatIsWrongWithoutBlocking) {
+    const struct {
+        const char* name;
+        const char* file;
+        void (*make)(const std::string& path);
+        int status;
+        const char* message;
+    } cases[] = {
+        {"save is a folder", "game.sav", [](const std::string& p) { std::filesystem::create_directory(p); },
+         1, "is a folder"},
+        {"save is a FIFO", "game.sav", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }, 1,
+         "is a FIFO"},
+        {"save links to a device", "game.sav",
+         [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }, 1, "is a device"},
+        {"save is empty", "game.sav", [](const std::string& p) { test_support::WriteBytes(p, ""); }, 1,
+         "does not read"},
+        {"settings is a FIFO", "settings.json", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }, 0,
+         "is a FIFO"},
+        {"settings is a folder", "settings.json",
+         [](const std::string& p) { std::filesystem::create_directory(p); }, 0, "is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        if (std::string(c.file) != "game.sav") WriteGameSave(dir);
+        c.make(dir.File(c.file));
+        const ToolRun r = Tool({"dump", "--data-dir", dir.Path()});
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir.File(c.file))));
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/file_layer.h"
+
 namespace app {
 
 using engine::GameObject;
@@ -14,7 +16,8 @@ const Raster& Rasters::Of(const std::string& file) {
     auto it = cache_.find(file);
     if (it != cache_.end()) return it->second;
     Raster r;
-    if (SDL_Surface* s = IMG_Load(file.c_str())) {
+    engine::files::RwPtr in = engine::files::OpenRead(file, engine::files::kContentLimit, nullptr);
+    if (SDL_Surface* s = in ? IMG_Load_RW(in.get(), 0) : nullptr) {
         if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) {
             r.w = c->w;
             r.h = c->h;

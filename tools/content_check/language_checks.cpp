@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/file_layer.h"
 #include "engine/resources/template_asset.h"
 #include "engine/ui/text.h"
 #include "game/localization/language_enum_traits.h"
@@ -133,9 +133,12 @@ class DesignReader {
     DesignReader(CheckContext& c, std::vector<TextIdReference>& out) : c_(c), out_(out) {}
 
     void Read(const std::filesystem::path& path, const std::string& file) {
-        std::ifstream in(path, std::ios::binary);
-        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        std::string text, why;
         const JsonPath at(file);
+        if (engine::files::ReadWhole(path.string(), engine::files::kContentLimit, text, &why) !=
+            engine::files::ReadStatus::Ok)
+            return c_.Error(at, "cannot be read: " + why);
+        nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
         if (j.is_discarded() || !j.is_object()) return c_.Error(at, "not a JSON object");
         const auto* texts = Member(j, at, "texts", &nlohmann::json::is_object, "an object");
         if (!texts) return;

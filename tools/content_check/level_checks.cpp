@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/input/collider_2d.h"
+#include "engine/platform/file_layer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/template_asset.h"
 #include "game/levels/level_prefab_asset.h"
@@ -43,10 +43,12 @@ std::string Relative(const std::string& file, const std::string& root) {
 // The props' tags by file, from the props' manifest (empty when the pack has none).
 std::map<std::string, std::set<std::string>> PropTags(const std::string& root) {
     std::map<std::string, std::set<std::string>> out;
-    std::ifstream in(root + "/art/props/manifest.json");
-    if (!in) return out;
+    std::string text;
+    if (engine::files::ReadWhole(root + "/art/props/manifest.json", engine::files::kContentLimit, text,
+                                 nullptr) != engine::files::ReadStatus::Ok)
+        return out;
     try {
-        const auto manifest = nlohmann::json::parse(in);
+        const auto manifest = nlohmann::json::parse(text);
         for (auto& p : manifest.at("props")) {
             auto& tags = out[p.at("file").get<std::string>()];
             for (auto& t : p.at("tags")) tags.insert(t.at("name").get<std::string>());

@@ -1,11 +1,11 @@
 #include "tools/content_check/pack_checks.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
 #include "app/gallery.h"
+#include "engine/platform/file_layer.h"
 #include "engine/resources/content_json.h"
 #include "engine/resources/template_asset.h"
 #include "engine/resources/template_builder.h"
@@ -87,14 +87,13 @@ void CheckTutorialTargets(CheckContext& c) {
 
 std::optional<nlohmann::json> ReadStrict(const std::string& root, const std::string& relative,
                                          std::vector<std::string>& errors) {
-    std::ifstream in(std::filesystem::path(root) / relative, std::ios::binary);
-    if (!in) {
-        errors.push_back(JsonPath(relative).ToString() + ": cannot be read");
+    std::string text, why;
+    if (engine::files::ReadWhole((std::filesystem::path(root) / relative).string(), engine::files::kContentLimit, text,
+                                 &why) != engine::files::ReadStatus::Ok) {
+        errors.push_back(JsonPath(relative).ToString() + ": cannot be read" + (why.empty() ? "" : " (" + why + ")"));
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return engine::resources::ParseContentJson(text.str(), relative, errors);
+    return engine::resources::ParseContentJson(text, relative, errors);
 }
 
 void CheckGallery(CheckContext& c) {

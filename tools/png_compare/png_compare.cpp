@@ -4,6 +4,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <string>
+
+#include "engine/platform/file_layer.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -19,9 +23,11 @@ struct SurfaceFree {
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 SurfacePtr LoadArgb(const char* path) {
-    SurfacePtr loaded(IMG_Load(path));
+    std::string why;
+    engine::files::RwPtr in = engine::files::OpenRead(path, engine::files::kContentLimit, &why);
+    SurfacePtr loaded(in ? IMG_Load_RW(in.get(), 0) : nullptr);
     if (!loaded) {
-        std::fprintf(stderr, "png_compare: %s: %s\n", path, IMG_GetError());
+        std::fprintf(stderr, "png_compare: %s: %s\n", path, in ? IMG_GetError() : why.c_str());
         return nullptr;
     }
     return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));

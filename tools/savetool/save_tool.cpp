@@ -1,12 +1,12 @@
 #include "tools/savetool/save_tool.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/file_layer.h"
 #include "engine/platform/platform.h"
 #include "engine/storage/encrypted_store.h"
 #include "game/persistence/save_handler.h"
@@ -87,13 +87,21 @@ nlohmann::json Table(const nlohmann::json& table, const std::string& iv) {
 // (when there is one) over the platform's defaults.
 engine::DeviceInfo DeviceOf(const std::string& dataDir, std::ostream& err) {
     engine::Platform platform;
-    std::ifstream in(dataDir + "/settings.json");
-    if (in) {
-        auto values = nlohmann::json::parse(in, nullptr, false);
-        if (values.is_object()) {
-            platform.MutableSettings() = engine::Settings(values);
-        } else {
-            err << "savetool: " << dataDir << "/settings.json is not a settings object; ignored\n";
+    std::string text, why;
+    switch (engine::files::ReadWhole(dataDir + "/settings.json", engine::files::kSettingsLimit, text, &why)) {
+        case engine::files::ReadStatus::Missing:
+            break;
+        case engine::files::ReadStatus::Failed:
+            err << "savetool: " << why << "; the settings are ignored\n";
+            break;
+        case engine::files::ReadStatus::Ok: {
+            auto values = nlohmann::json::parse(text, nullptr, false);
+            if (values.is_object()) {
+                platform.MutableSettings() = engine::Settings(values);
+            } else {
+                err << "savetool: " << dataDir << "/settings.json is not a settings object; ignored\n";
+            }
+            break;
         }
     }
     return platform.Device();

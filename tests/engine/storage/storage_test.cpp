@@ -288,6 +288,33 @@ INSTANTIATE_TEST_SUITE_P(EachStep, FailingWrite,
                              return n;
                          });
 
+// A device that takes a write and keeps something else: the new generation is read back
+// before it takes the name, so the good file and its backup stay as they were.
+TEST(DurableFile, AWriteThatReadsBackDifferentNeverReplacesTheFile) {
+    ScratchDir dir;
+    const std::string path = dir.File("game.sav");
+    test_support::FaultyFileSystem fs;
+    EncryptedStore store(StoreAt(path, "Sleuth", &fs));
+    store.Open();
+    std::string error;
+    store.Set("sys", {{"generation", 1}});
+    ASSERT_TRUE(store.Commit(&error)) << error;
+    const std::string before = test_support::ReadBytes(path);
+
+    fs.fault = Fault::Garble;
+    store.Set("sys", {{"generation", 2}});
+    EXPECT_FALSE(store.Commit(&error));
+    EXPECT_NE(error.find("reads back different"), std::string::npos) << error;
+    EXPECT_EQ(test_support::ReadBytes(path), before);
+    EXPECT_FALSE(test_support::Exists(path + ".tmp"));
+
+    fs.fault = Fault::None;
+    ASSERT_TRUE(store.Commit(&error)) << error;
+    EncryptedStore reread(StoreAt(path));
+    EXPECT_EQ(reread.Open().source, Generation::Primary);
+    EXPECT_EQ(GenerationIn(reread), 2);
+}
+
 TEST(DurableFile, WithoutHardLinksTheBackupIsACopy) {
     ScratchDir dir;
     const std::string path = dir.File("game.sav");

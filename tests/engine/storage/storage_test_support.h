@@ -53,7 +53,7 @@ inline bool Exists(const std::string& path) {
     return std::filesystem::exists(path);
 }
 
-enum class Fault { None, Create, Write, DiskFull, Sync, Close, Rename, FolderSync, Link, Throw };
+enum class Fault { None, Create, Write, DiskFull, Sync, Close, Rename, FolderSync, Link, Throw, Garble };
 
 inline const char* FaultName(Fault f) {
     switch (f) {
@@ -77,6 +77,8 @@ inline const char* FaultName(Fault f) {
             return "link";
         case Fault::Throw:
             return "throw";
+        case Fault::Garble:
+            return "garble";
     }
     return "?";
 }
@@ -133,6 +135,12 @@ class FaultyFileSystem : public engine::storage::FileSystem {
                 return Fail(error, ENOSPC, false);
             }
             written_ += bytes.size();
+            if (fs_.fault == Fault::Garble && !bytes.empty()) {
+                // The device says yes and keeps something else: one bit differs.
+                std::string garbled(bytes);
+                garbled[garbled.size() / 2] ^= 0x10;
+                return inner_->Append(garbled, error);
+            }
             return inner_->Append(bytes, error);
         }
         bool Sync(std::string* error) override {

@@ -200,6 +200,24 @@ TEST(PlayerDataMgr, EnergyComesOutRightAcrossARestart) {
     }
 }
 
+// Points the clock brought back are kept when they come back: a restart on which the
+// host's clock has not arrived (yet) shows them, not the energy of the last spend.
+TEST(PlayerDataMgr, RecoveredPointsSurviveARestartWithoutTheHostClock) {
+    ScratchDir dir;
+    {
+        Game g(dir.Path(), T);
+        g.P().AddEnerge(-80);
+        g.clock.now = T + 900;  // ten points back
+        g.P().isFullEnerge();
+        EXPECT_EQ(g.P().EnergeCount(), 30);
+    }
+    Game g(dir.Path(), 0);
+    EXPECT_EQ(g.P().EnergeCount(), 30);
+    g.clock.now = T + 990;
+    g.P().isFullEnerge();
+    EXPECT_EQ(g.P().EnergeCount(), 31) << "recovery goes on from the stored full time";
+}
+
 TEST(PlayerDataMgr, TheFullTimeIsStoredIn64BitsAndOlder32BitValuesStillRead) {
     const std::int64_t after2038 = 4102444800;  // 2100-01-01
     ScratchDir dir;

@@ -1,0 +1,312 @@
+#include "engine/platform/file_layer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace engine::files {
+namespace {
+
+void SetError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+std::string Describe(const std::string& what, const std::string& path, int err) {
+    return what + " " + path + ": " + std::strerror(err);
+}
+
+const char* KindName(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// Opens without ever blocking (a FIFO with no writer, a device), then checks what the
+// name is before anything is read. Returns the descriptor, -1 with the reason.
+int OpenChecked(const std::string& path, int flags, mode_t createMode, std::string* error, bool* missing) {
+    if (missing) *missing = false;
+    int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, createMode);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ENOENT && missing) *missing = true;
+        // Opening a folder for writing, or a FIFO nobody reads, fails here already.
+        struct stat st {};
+        if (err != ENOENT && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            SetError(error, path + " is " + KindName(st.st_mode) + ", not a file");
+        } else {
+            SetError(error, Describe("cannot open", path, err));
+        }
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        SetError(error, Describe("cannot inspect", path, errno));
+        ::close(fd);
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        SetError(error, path + " is " + KindName(st.st_mode) + ", not a file");
+        ::close(fd);
+        return -1;
+    }
+    // A regular file never blocks; reads and writes go on in the ordinary way.
+    const int fl = ::fcntl(fd, F_GETFL);
+    if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    return fd;
+}
+
+// SDL's stream over an open descriptor (the stream owns it from here on).
+SDL_RWops* StreamOver(int fd, const char* mode, const std::string& path, std::string* error) {
+    std::FILE* fp = ::fdopen(fd, mode);
+    if (!fp) {
+        SetError(error, Describe("cannot open", path, errno));
+        ::close(fd);
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromFP(fp, SDL_TRUE);
+    if (!rw) {
+        SetError(error, "cannot open " + path + ": " + SDL_GetError());
+        std::fclose(fp);
+        return nullptr;
+    }
+    return rw;
+}
+
+std::FILE* FileOf(SDL_RWops* rw) {
+    return rw && rw->type == SDL_RWOPS_STDFILE ? rw->hidden.stdio.fp : nullptr;
+}
+
+#ifdef __ANDROID__
+// Inside the installed package a relative name is an asset: no path, no stat. SDL opens
+// it; its size is checked through the stream.
+RwPtr OpenPackAsset(const std::string& path, size_t maxBytes, std::string* error, ReadStatus* status) {
+    RwPtr rw(SDL_RWFromFile(path.c_str(), "rb"));
+    if (!rw) {
+        if (status) *status = ReadStatus::Missing;
+        SetError(error, "cannot open " + path + ": " + SDL_GetError());
+        return nullptr;
+    }
+    const Sint64 size = SDL_RWsize(rw.get());
+    if (size < 0 || static_cast<unsigned long long>(size) > maxBytes) {
+        if (status) *status = ReadStatus::Failed;
+        SetError(error, path + " is larger than " + std::to_string(maxBytes) + " bytes");
+        return nullptr;
+    }
+    if (status) *status = ReadStatus::Ok;
+    return rw;
+}
+#endif
+
+}  // namespace
+
+RwPtr OpenRead(const std::string& path, size_t maxBytes, std::string* error, ReadStatus* status) {
+#ifdef __ANDROID__
+    if (!path.empty() && path.front() != '/') return OpenPackAsset(path, maxBytes, error, status);
+#endif
+    bool missing = false;
+    const int fd = OpenChecked(path, O_RDONLY, 0, error, &missing);
+    if (fd < 0) {
+        if (status) *status = missing ? ReadStatus::Missing : ReadStatus::Failed;
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        SetError(error, path + " is larger than " + std::to_string(maxBytes) + " bytes, not one of ours");
+        ::close(fd);
+        if (status) *status = ReadStatus::Failed;
+        return nullptr;
+    }
+    RwPtr rw(StreamOver(fd, "rb", path, error));
+    if (status) *status = rw ? ReadStatus::Ok : ReadStatus::Failed;
+    return rw;
+}
+
+ReadStatus ReadWhole(const std::string& path, size_t maxBytes, std::string& out, std::string* error) {
+    ReadStatus status = ReadStatus::Failed;
+    RwPtr rw = OpenRead(path, maxBytes, error, &status);
+    if (!rw) return status;
+    out.clear();
+    const Sint64 size = SDL_RWsize(rw.get());
+    if (size > 0) out.reserve(static_cast<size_t>(size));
+    char buffer[64 * 1024];
+    while (true) {
+        const size_t n = SDL_RWread(rw.get(), buffer, 1, sizeof buffer);
+        if (n == 0) break;
+        // A file that grows while it is read is cut at the limit, not read for ever.
+        if (out.size() + n > maxBytes) {
+            SetError(error, path + " grew past " + std::to_string(maxBytes) + " bytes while being read");
+            return ReadStatus::Failed;
+        }
+        out.append(buffer, n);
+    }
+    if (std::FILE* fp = FileOf(rw.get()); fp && std::ferror(fp)) {
+        SetError(error, Describe("cannot read", path, errno));
+        return ReadStatus::Failed;
+    }
+    return ReadStatus::Ok;
+}
+
+WriteStream::WriteStream(SDL_RWops* rw, std::string path) : rw_(rw), path_(std::move(path)) {}
+
+WriteStream::~WriteStream() {
+    if (rw_) SDL_RWclose(rw_);
+}
+
+bool WriteStream::Append(std::string_view bytes, std::string* error) {
+    if (!rw_) {
+        SetError(error, path_ + " is closed");
+        return false;
+    }
+    if (bytes.empty()) return true;
+    if (SDL_RWwrite(rw_, bytes.data(), 1, bytes.size()) != bytes.size()) {
+        SetError(error, Describe("cannot write", path_, errno ? errno : EIO));
+        return false;
+    }
+    return true;
+}
+
+bool WriteStream::Flush(std::string* error) {
+    std::FILE* fp = FileOf(rw_);
+    if (fp && std::fflush(fp) != 0) {
+        SetError(error, Describe("cannot write", path_, errno));
+        return false;
+    }
+    return true;
+}
+
+bool WriteStream::Sync(std::string* error) {
+    std::FILE* fp = FileOf(rw_);
+    if (!fp) return true;  // not a file of the system (nothing to push)
+    if (std::fflush(fp) != 0) {
+        SetError(error, Describe("cannot write", path_, errno));
+        return false;
+    }
+    while (::fsync(::fileno(fp)) != 0) {
+        if (errno == EINTR) continue;
+        SetError(error, Describe("cannot flush", path_, errno));
+        return false;
+    }
+    return true;
+}
+
+bool WriteStream::Close(std::string* error) {
+    if (!rw_) return true;
+    SDL_RWops* rw = rw_;
+    rw_ = nullptr;
+    // The buffered tail is written by the close: a full disk shows here.
+    if (SDL_RWclose(rw) != 0) {
+        SetError(error, "cannot close " + path_ + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<WriteStream> OpenWrite(const std::string& path, WriteMode mode, std::string* error,
+                                       bool privateFile) {
+    // No O_TRUNC at open: a name that turns out not to be a regular file is left as it is.
+    const int flags = O_WRONLY | O_CREAT | (mode == WriteMode::Append ? O_APPEND : 0);
+    const int fd = OpenChecked(path, flags, privateFile ? 0600 : 0644, error, nullptr);
+    if (fd < 0) return nullptr;
+    if (mode == WriteMode::Truncate && ::ftruncate(fd, 0) != 0) {
+        SetError(error, Describe("cannot empty", path, errno));
+        ::close(fd);
+        return nullptr;
+    }
+    SDL_RWops* rw = StreamOver(fd, mode == WriteMode::Append ? "ab" : "wb", path, error);
+    if (!rw) return nullptr;
+    return std::make_unique<WriteStream>(rw, path);
+}
+
+bool WriteWholeAtomically(const std::string& path, std::string_view bytes, std::string* error,
+                          bool privateFile) {
+    if (IsFolder(path)) {
+        SetError(error, path + " is a folder, not a file");
+        return false;
+    }
+    const std::string temp = path + ".tmp";
+    auto stream = OpenWrite(temp, WriteMode::Truncate, error, privateFile);
+    if (!stream) return false;
+    const bool written = stream->Append(bytes, error) && stream->Sync(error) && stream->Close(error);
+    stream.reset();
+    if (!written || !Rename(temp, path, error)) {
+        Remove(temp, nullptr);
+        return false;
+    }
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    SyncFolder(folder, nullptr);
+    return true;
+}
+
+bool Rename(const std::string& from, const std::string& to, std::string* error) {
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    SetError(error, Describe("cannot rename " + from + " to", to, errno));
+    return false;
+}
+
+bool Link(const std::string& from, const std::string& to, std::string* error) {
+    if (::link(from.c_str(), to.c_str()) == 0) return true;
+    SetError(error, Describe("cannot link " + from + " as", to, errno));
+    return false;
+}
+
+bool Remove(const std::string& path, std::string* error) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    SetError(error, Describe("cannot remove", path, errno));
+    return false;
+}
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool SyncFolder(const std::string& folder, std::string* error) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        SetError(error, Describe("cannot open folder", folder, errno));
+        return false;
+    }
+    bool ok = true;
+    while (::fsync(fd) != 0) {
+        if (errno == EINTR) continue;
+        // Some file systems cannot flush a folder; the data itself is already on disk.
+        if (errno != EINVAL && errno != ENOTSUP) {
+            SetError(error, Describe("cannot flush folder", folder, errno));
+            ok = false;
+        }
+        break;
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool MakeFolders(const std::string& folder, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (IsFolder(folder)) return true;
+    if (Exists(folder)) {
+        SetError(error, folder + " exists and is not a folder");
+    } else {
+        SetError(error, "folder " + folder + " cannot be created: " + (ec ? ec.message() : "unknown reason"));
+    }
+    return false;
+}
+
+}  // namespace engine::files
