@@ -1,10 +1,10 @@
 #include "app/safe_area_commands.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/file_layer.h"
 #include "engine/core/runtime.h"
 #include "engine/input/event_system.h"
 #include "engine/render/camera.h"
@@ -91,9 +91,9 @@ void RegisterSafeAreaCommands(ScriptRunner& script) {
                                           {"right", size.x - in.right},
                                           {"bottom", size.y - in.bottom}}},
                                         {"tappables", tappables}};
-            std::ofstream out(file);
-            out << report.dump(1) << "\n";
-            if (!out) return StepResult::Fail("cannot write " + file);
+            std::string why;
+            if (!engine::files::WriteWholeAtomically(file, report.dump(1) + "\n", &why, /*privateFile=*/false))
+                return StepResult::Fail("cannot write " + file + ": " + why);
             return StepResult::Done();
         };
     });
