@@ -50,7 +50,7 @@ void ContentChecker::AddCheck(std::string name, std::function<void(CheckContext&
 
 CheckReport ContentChecker::Run(const std::string& contentRoot) {
     CheckReport report;
-    std::vector<std::string> lines;
+    std::vector<std::string> lines, warningLines;
     // Components may reach for the runtime when they are made (posting a task).
     Runtime runtime(std::make_unique<FixedStepClock>());
     const bool logWas = Log::Enabled();
@@ -108,7 +108,7 @@ CheckReport ContentChecker::Run(const std::string& contentRoot) {
                 AddLines(handles.back().Error(), lines);
             }
         }
-        CheckContext context(pack, loaded, lines);
+        CheckContext context(pack, loaded, lines, &warningLines);
         for (auto& [name, check] : checks_) {
             try {
                 check(context);
@@ -121,6 +121,7 @@ CheckReport ContentChecker::Run(const std::string& contentRoot) {
     }
     Log::SetEnabled(logWas);
     report.errors = WithoutRepeats(lines);
+    report.warnings = WithoutRepeats(warningLines);
     return report;
 }
 
@@ -161,10 +162,13 @@ int ContentCheckMain(int argc, char** argv, const std::vector<ContentChecker::Re
 
     const CheckReport report = checker.Run(root);
     for (auto& line : report.errors) std::cout << line << "\n";
+    if (!quiet)
+        for (auto& line : report.warnings) std::cout << "warning: " << line << "\n";
     if (!quiet || !report.Ok())
         std::cout << "content_check: " << root << ": " << report.templates << " templates, "
                   << report.dataAssets << " data assets, " << report.errors.size()
-                  << (report.errors.size() == 1 ? " problem" : " problems") << "\n";
+                  << (report.errors.size() == 1 ? " problem" : " problems") << ", " << report.warnings.size()
+                  << (report.warnings.size() == 1 ? " warning" : " warnings") << "\n";
     return report.Ok() ? 0 : 1;
 }
 

@@ -30,8 +30,8 @@ class CheckContext {
   public:
     CheckContext(const resources::ContentPack& pack,
                  const std::map<std::string, std::shared_ptr<Asset>>& assets,
-                 std::vector<std::string>& errors)
-        : pack_(pack), assets_(assets), errors_(errors) {}
+                 std::vector<std::string>& errors, std::vector<std::string>* warnings = nullptr)
+        : pack_(pack), assets_(assets), errors_(errors), warnings_(warnings) {}
 
     const resources::ContentPack& Pack() const { return pack_; }
     // Every address that loaded, by address.
@@ -50,15 +50,21 @@ class CheckContext {
     }
     // A line that already names its file and place (a reader's own message).
     void Report(std::string line) { errors_.push_back(std::move(line)); }
+    // A finding that is shown but does not fail the check (kept to a known, listed few).
+    void Warn(std::string line) {
+        if (warnings_) warnings_->push_back(std::move(line));
+    }
 
   private:
     const resources::ContentPack& pack_;
     const std::map<std::string, std::shared_ptr<Asset>>& assets_;
     std::vector<std::string>& errors_;
+    std::vector<std::string>* warnings_;
 };
 
 struct CheckReport {
     std::vector<std::string> errors;  // one problem a line, each naming its file and JSON path
+    std::vector<std::string> warnings;  // findings shown without failing the pack
     size_t templates = 0;
     size_t dataAssets = 0;
     bool Ok() const { return errors.empty(); }

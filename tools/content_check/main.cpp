@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     return engine::tools::ContentCheckMain(
         argc, argv,
         {[](ContentChecker& checker) { engine::tools::RegisterLanguageChecks(checker); },
-         app::RegisterGameChecks, app::RegisterLevelChecks, app::RegisterViewChecks,
+         app::RegisterGameChecks, app::RegisterLevelChecks,
+         [](ContentChecker& checker) { app::RegisterViewChecks(checker); },
          app::RegisterTextFitChecks, app::RegisterPackChecks});
 }

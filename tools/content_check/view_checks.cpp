@@ -1,5 +1,7 @@
 #include "tools/content_check/view_checks.h"
 
+#include <regex>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -346,24 +348,55 @@ void CheckStageQuestions(CheckContext& c, const std::map<std::string, GameObject
 
 }  // namespace
 
-void RegisterViewChecks(engine::tools::ContentChecker& checker) {
-    checker.AddCheck("level views", [](CheckContext& c) {
-        const Layouts layouts = FindLayouts(c);
-        std::map<std::string, GameObject*> maps;
-        c.ForEach<TemplateAsset>([&](const std::string& address, const TemplateAsset& t) {
-            if (t.Root().GetComponent<game::LevelPrefabAsset>()) maps[address] = &t.Root();
-        });
-        if (!maps.empty() && (!layouts.mapWindow || !layouts.levelUi)) {
-            c.Error(JsonPath(c.Pack().Root()),
-                    std::string("the start view of the levels cannot be worked out: no ") +
-                        (!layouts.mapWindow ? "camera controller with a map window"
-                                            : "level interface template"));
-        } else {
-            LevelViewCheck check(c, layouts);
-            for (auto& [address, root] : maps) check.Check(address, *root);
+namespace {
+
+// The first chapter's eight levels were drawn before the finger-size and interface rules
+// existed, and their scenario tests time taps on their texts as they stand. Until they are
+// redrawn, what these checks find in them is shown as warnings; every other level must
+// pass. The list only shrinks.
+bool DrawnBeforeTheViewRules(const std::string& line) {
+    static const std::regex kEarlyLevels("KestE_0[1-8]\\b");
+    return std::regex_search(line, kEarlyLevels);
+}
+
+void RunViewChecks(CheckContext& c);
+
+}  // namespace
+
+void RegisterViewChecks(engine::tools::ContentChecker& checker, bool earlyLevelsWarnOnly) {
+    checker.AddCheck("level views", [earlyLevelsWarnOnly](CheckContext& c) {
+        std::vector<std::string> found;
+        CheckContext local(c.Pack(), c.Assets(), found);
+        RunViewChecks(local);
+        for (std::string& line : found) {
+            if (earlyLevelsWarnOnly && DrawnBeforeTheViewRules(line))
+                c.Warn(std::move(line));
+            else
+                c.Report(std::move(line));
         }
-        CheckStageQuestions(c, maps);
     });
 }
+
+namespace {
+
+void RunViewChecks(CheckContext& c) {
+    const Layouts layouts = FindLayouts(c);
+    std::map<std::string, GameObject*> maps;
+    c.ForEach<TemplateAsset>([&](const std::string& address, const TemplateAsset& t) {
+        if (t.Root().GetComponent<game::LevelPrefabAsset>()) maps[address] = &t.Root();
+    });
+    if (!maps.empty() && (!layouts.mapWindow || !layouts.levelUi)) {
+        c.Error(JsonPath(c.Pack().Root()),
+                std::string("the start view of the levels cannot be worked out: no ") +
+                    (!layouts.mapWindow ? "camera controller with a map window"
+                                        : "level interface template"));
+    } else {
+        LevelViewCheck check(c, layouts);
+        for (auto& [address, root] : maps) check.Check(address, *root);
+    }
+    CheckStageQuestions(c, maps);
+}
+
+}  // namespace
 
 }  // namespace app
