@@ -17,7 +17,7 @@
 #include "game/effects/find_item_effect.h"
 #include "game/effects/talk_effect.h"
 #include "game/effects/tip_item_effect.h"
-#include "game/level_ui/completion_wait.h"
+#include "game/level_ui/level_talk_bubbles.h"
 #include "game/levels/camera_controller.h"
 #include "game/levels/level_prefab_asset.h"
 #include "game/levels/level_scene_info.h"
@@ -114,7 +114,7 @@ void LevelUiRootScript::Awake() {
         test->onClick.AddListener([] {
             Log::Warning("LevelUiRootScript: the advertising network of this device has no test suite");
         });
-    SetupNetworkWarning();
+    networkWarning_.Start(gameObject());
     ShowTipAndEnergyText();
     ScreenFit();
     ButtonListener();
@@ -161,48 +161,14 @@ void LevelUiRootScript::OnEnable() {
 
 void LevelUiRootScript::OnDestroy() {
     texTwnr.Kill();
-    trailTween_.Kill();
-    stage_.Dispose();
-    counter_.Dispose();
-    markersGone_.Dispose();
+    flight_.Kill();
+    stages_.Dispose();
     refresh_.Dispose();
-    finishTalkDelay_.Dispose();
     questionStart_.Dispose();
     if (engine::Runtime::HasCurrent() && Slot().root.Get() == this) Slot().root.Reset();
     // Leaving the level closes its taps.
     LevelSession::Current().CloseTaps();
     LevelSession::Current().SetShowingTip(false);
-}
-
-void LevelUiRootScript::SetupNetworkWarning() {
-    const auto reach = engine::NetworkStatus::Current().Reachability();
-    hasNetwork_ = reach != engine::NetworkReachability::NotReachable;
-    ShowNetworkWarning(hasNetwork_);
-    if (auto* sdk = DorvHuTuiSDK::instance()) {
-        sdk->OnNetworkChange.AsObservable()
-            .Subscribe([this](bool value) {
-                Log::Info(std::string("LevelUiRootScript.Awake.OnNetworkChange ") +
-                          (value ? "true" : "false"));
-                if (value == hasNetwork_) return;
-                hasNetwork_ = value;
-                ShowNetworkWarning(value);
-            })
-            .AddToDisable(gameObject());
-    }
-}
-
-void LevelUiRootScript::ShowNetworkWarning(bool hasNetwork) {
-    engine::GameObject* warning = noNetworkObj.Get();
-    if (!warning) return;
-    warning->SetActive(!hasNetwork);
-    for (auto* anim : warning->GetComponents<engine::tween::TweenAnimation>()) {
-        if (hasNetwork) {
-            anim->Stop();
-        } else {
-            anim->Play();
-        }
-    }
-    engine::Runtime::Current().RequestRedraw();
 }
 
 void LevelUiRootScript::SetupLevelDisplay() {
@@ -231,11 +197,7 @@ void LevelUiRootScript::SetupLevelDisplay() {
     MakePieceIcons();
 
     // Every frame in which points announce themselves starts a stage with them.
-    MessageBroker::Default()
-        .Receive<engine::Ref<LevelStep>>()
-        .BatchFrame()
-        .Subscribe([this](const std::vector<engine::Ref<LevelStep>>& batch) { OnStepBatch(batch); })
-        .AddTo(gameObject());
+    stages_.Listen(gameObject());
 }
 
 void LevelUiRootScript::MakeProgressPoints() {
@@ -389,7 +351,7 @@ void LevelUiRootScript::ButtonListener() {
             }
         });
     if (auto* b = btnback.Get()) b->onClick.AddListener([this] { ClickBack(); });
-    if (auto* b = btnTips.Get()) b->onClick.AddListener([this] { ClickTips(); });
+    if (auto* b = btnTips.Get()) b->onClick.AddListener([this] { tips_.OnTipsButton(); });
     if (auto* b = btnTili.Get())
         b->onClick.AddListener([] {
             if (!LevelSession::Current().IsShowingTip()) Publish(MakePanelMessage(PanelType::InLevelPingtu));
@@ -426,198 +388,10 @@ void LevelUiRootScript::ClickBack() {
     });
 }
 
-void LevelUiRootScript::ClickTips() {
-    if (!LevelSession::Current().CanClick() || LevelSession::Current().IsShowingTip() ||
-        !currentLevelSceneInfo)
-        return;
-    LevelSceneInfo& level = *currentLevelSceneInfo;
-    if (level.Progress() < 0 || static_cast<std::size_t>(level.Progress()) >= QuestionCount()) return;
-    Publish(MessageOf(EventMessageType::UseTip));
-    if (level.kestType == GameEnum::KestType::KestT || level.kestType == GameEnum::KestType::KestE) {
-        Publish(MakePanelMessage(PanelType::InLevelKantishi));
-        return;
-    }
-    auto* player = PlayerDataMgr::Instance();
-    if (player && player->canChangeTishi(-1)) {
-        player->AddTip(-1);
-        showCurrentTips();
-        return;
-    }
-    engine::Ref<LevelUiRootScript> self(this);
-    AdvertismentManager::ShowRV(
-        [self] {
-            if (auto* player = PlayerDataMgr::Instance()) player->AddTip(kKestUTipReward);
-            if (auto* root = self.Get()) root->showCurrentTips();
-        },
-        "关卡页面", "看答案" + Name(level.kestType));
-}
-
 // ---------------------------------------------------------------- stages
 
-void LevelUiRootScript::OnStepBatch(const std::vector<engine::Ref<LevelStep>>& batch) {
-    // The next batch ends the previous stage's subscriptions.
-    stage_.Clear();
-    counter_.Dispose();
-    currentLevelStepList.clear();
-    for (auto& s : batch)
-        if (s && std::find(currentLevelStepList.begin(), currentLevelStepList.end(), s) ==
-                     currentLevelStepList.end())
-            currentLevelStepList.push_back(s);
-    ++stagesStarted_;
-    CheckLevelPointType();
-    correct_ = std::make_shared<engine::rx::ReactiveProperty<std::int32_t>>(0);
-    for (auto& ref : currentLevelStepList) {
-        LevelStep* point = ref.Get();
-        if (!point) continue;
-        stage_.Add(point->OnPassStateChange()
-                       .Where([](bool passed) { return passed; })
-                       .First()
-                       .Subscribe([this](bool) { OnPointFound(); }));
-    }
-    InitCorrectCountListener(currentLevelStepList.size());
-}
-
-void LevelUiRootScript::OnPointFound() {
-    if (correct_) correct_->SetValue(correct_->Value() + 1);
-    if (LevelSession::Current().IsShowingTip()) EndTipMarker();
-}
-
-void LevelUiRootScript::EndTipMarker() {
-    LevelSession::Current().SetShowingTip(false);
-    if (auto* tip = EffecterManager::GetEffect<TipItemEffect>()) tip->Stop();
-    if (auto* camera = CameraController::Instance()) camera->ScaleToStartSize();
-}
-
-void LevelUiRootScript::InitCorrectCountListener(std::size_t pointCount) {
-    if (!correct_) return;
-    const auto needed = static_cast<std::int32_t>(pointCount);
-    counter_ = correct_->AsObservable()
-                   .Where([needed](std::int32_t n) { return n >= needed; })
-                   .First()
-                   .Subscribe([this](std::int32_t) { OnStageFinished(); });
-    stage_.Add(counter_);
-}
-
 void LevelUiRootScript::CheckLevelPointType() {
-    std::vector<LevelStep*> points;
-    for (auto& r : currentLevelStepList)
-        if (auto* p = r.Get()) points.push_back(p);
-    if (points.empty()) return;
-    const bool allImages =
-        std::all_of(points.begin(), points.end(), [](LevelStep* p) { return p->isImagePoint; });
-    const bool allTags =
-        std::none_of(points.begin(), points.end(), [](LevelStep* p) { return p->isImagePoint; });
-    if (allImages) {
-        for (auto& c : _tagList) SetActive(c, false);
-        std::size_t i = 0;
-        for (LevelStep* p : points)
-            if (auto* cell = ImageCellAt(i)) {
-                cell->SetCell(*p);
-                ++i;
-            }
-        for (; i < _imgList.size(); ++i) SetActive(_imgList[i], false);
-        return;
-    }
-    if (!allTags) {
-        Log::Warning("LevelUiRootScript: a stage mixes picture and tag points; its cells stay as they are");
-        return;
-    }
-    for (auto& c : _imgList) SetActive(c, false);
-    if (currentLevelSceneInfo && currentLevelSceneInfo->HideTag)
-        if (auto* group = tagCell ? tagCell->GetComponent<engine::ui::CanvasGroup>() : nullptr)
-            group->SetAlpha(0.f);
-    std::vector<ObjectTag> tags;
-    for (LevelStep* p : points)
-        if (std::find(tags.begin(), tags.end(), p->objectTag) == tags.end()) tags.push_back(p->objectTag);
-    std::size_t used = 0;
-    for (ObjectTag tag : tags) {
-        TagUiCellScript* cell = TagCellAt(used);
-        if (!cell) break;
-        cell->SetTargetTag(tag);
-        cell->Clear();
-        // Each tag shows with how many of its points are left: the player must see
-        // what to look for.
-        for (LevelStep* p : points) cell->TryAddStep(*p);
-        cell->UpdateUI();
-        ++used;
-    }
-    for (std::size_t i = used; i < _tagList.size(); ++i)
-        if (auto* c = _tagList[i].Get()) c->Clear();
-}
-
-ImageCellScript* LevelUiRootScript::ImageCellAt(std::size_t i) {
-    if (_imgList.empty() && imgCell) {
-        if (imgCellPrefab) imgCell->SetSource(imgCellPrefab.Shared());
-        _imgList.emplace_back(imgCell.Get());
-    }
-    while (_imgList.size() <= i) {
-        ImageCellScript* last = _imgList.empty() ? nullptr : _imgList.back().Get();
-        ImageCellScript* copy = last ? last->Create() : nullptr;
-        if (!copy) return nullptr;
-        _imgList.emplace_back(copy);
-    }
-    return _imgList[i].Get();
-}
-
-TagUiCellScript* LevelUiRootScript::TagCellAt(std::size_t i) {
-    if (_tagList.empty() && tagCell) {
-        if (tagCellPrefab) tagCell->SetSource(tagCellPrefab.Shared());
-        _tagList.emplace_back(tagCell.Get());
-    }
-    while (_tagList.size() <= i) {
-        TagUiCellScript* copy = tagCell ? tagCell->Create() : nullptr;
-        if (!copy) return nullptr;
-        _tagList.emplace_back(copy);
-    }
-    return _tagList[i].Get();
-}
-
-void LevelUiRootScript::OnStageFinished() {
-    counter_.Dispose();
-    correct_.reset();
-    Publish([] {
-        EventMessage m;
-        m.messageType = EventMessageType::PointerEventMessage;
-        m.passingString = "WrongClick_Close";
-        return m;
-    }());
-    engine::rx::Observable<engine::rx::Unit> gone;
-    if (auto* find = EffecterManager::GetEffect<FindItemEffect>()) gone = find->Stop();
-    // Nothing shown (or no effects at all): the markers are already gone.
-    markersGone_.Dispose();
-    markersGone_ = WhenDone(gone, [this] { AfterStageMarkersGone(); });
-}
-
-void LevelUiRootScript::AfterStageMarkersGone() {
-    if (!currentLevelSceneInfo) return;
-    LevelSceneInfo& level = *currentLevelSceneInfo;
-    if (level.Progress() == 1 && StatsManager::IsInitialized() && StatsManager::FirstEnterGame())
-        SetActive(buttonRoot, true);
-    const auto n = static_cast<std::int32_t>(QuestionCount());
-    if (level.LevelIndex >= 2 && level.Progress() + 1 < n) {
-        std::weak_ptr<LevelSceneInfo> weak = currentLevelSceneInfo;
-        GetAwardByRewardVideo::ShowIntervalADClickRight(level.AsPlayerLevel(), level.Progress(), [weak] {
-            if (auto l = weak.lock()) l->UpdateProgress();
-        });
-        return;
-    }
-    const std::int32_t p = level.Progress();
-    level.UpdateProgress();
-    if (p + 1 < n) return;
-    // The last stage is over.
-    std::vector<TalkLine> lines;
-    for (auto& t : level.gameFinishTalkStrings) lines.push_back({t.characterName, t.talkContent});
-    UpdataTalkList(lines);
-    if (lines.empty()) {
-        clickYijianTongguanTest();
-        return;
-    }
-    finishTalkDelay_ =
-        engine::rx::MainThreadScheduler::Current().AfterSeconds(kFinishTalkDelaySeconds, [this] {
-            SetActive(questionRoot, false);
-            SetActive(buttonRoot, false);
-            ShowFinishTalk();
-        });
+    tray_.ShowStage();
 }
 
 void LevelUiRootScript::clickYijianTongguanTest() {
@@ -670,7 +444,7 @@ void LevelUiRootScript::OnClickStep(const EventMessage& message) {
 
 void LevelUiRootScript::OnClickPinTu(const EventMessage& message) {
     LevelSession::Current().CloseTaps();
-    if (LevelSession::Current().IsShowingTip()) EndTipMarker();
+    if (LevelSession::Current().IsShowingTip()) tips_.EndMarker();
     const std::int32_t index = currentLevelSceneInfo ? currentLevelSceneInfo->Pluzz() : -1;
     engine::GameObject* icon = index >= 0 && static_cast<std::size_t>(index) < pieceIcons_.size()
                                    ? pieceIcons_[index].Get()
@@ -687,32 +461,7 @@ void LevelUiRootScript::OnClickPinTu(const EventMessage& message) {
 
 void LevelUiRootScript::MoveTrail(engine::GameObject* start, engine::GameObject* end,
                                   engine::GameObject* parent, std::function<void()> callBack) {
-    // A marker still in flight lands now: its find must not be lost.
-    if (trailTween_.IsActive()) trailTween_.Complete();
-    engine::GameObject* trail = findItemTrail.Get();
-    if (!trail || !start || !end || !parent) {
-        // Nowhere to fly: the find still counts and taps open again.
-        Log::Warning(
-            "LevelUiRootScript.MoveTrail: nothing to fly from or to; the find goes on without its marker");
-        if (callBack) callBack();
-        return;
-    }
-    trail->SetActive(false);
-    engine::ui::Canvas::ForceUpdateCanvases();
-    trail->SetWorldPosition(start->WorldPosition());
-    trail->SetParent(parent, true);
-    trail->SetActive(true);
-    engine::ui::Canvas::ForceUpdateCanvases();
-    trailLanding_ = std::move(callBack);
-    trailTween_ = engine::tween::TweenLocalMove(*trail, end->LocalPosition(),
-                                                {.duration = kTrailSeconds, .ease = Ease::OutQuart});
-    engine::Ref<engine::GameObject> trailRef(trail);
-    trailTween_.OnComplete([this, trailRef] {
-        SetActive(trailRef, false);
-        auto landing = std::move(trailLanding_);
-        trailLanding_ = nullptr;
-        if (landing) landing();
-    });
+    flight_.Fly(findItemTrail.Get(), start, end, parent, std::move(callBack));
 }
 
 void LevelUiRootScript::ChangeProgressPoint() {
@@ -771,29 +520,7 @@ void LevelUiRootScript::UpdataTalkList(const std::vector<TalkLine>& lines) {
 }
 
 void LevelUiRootScript::ShowTalk(std::function<void()> callback) {
-    TalkPlayback::Bubbles bubbles;
-    auto* root = LevelPrefabAsset::Instance();
-    if (currentLevelSceneInfo && currentLevelSceneInfo->showtalkpop && root) {
-        // The anchors as they are now, in talk order.
-        auto anchors = std::make_shared<std::vector<engine::Ref<LevelTalkEvent>>>(root->talkEvents.begin(),
-                                                                                  root->talkEvents.end());
-        bubbles.enabled = true;
-        bubbles.anchorCount = static_cast<int>(anchors->size());
-        bubbles.wanted = [anchors](int i) {
-            auto* a = (*anchors)[static_cast<std::size_t>(i)].Get();
-            return a && a->IsShow;
-        };
-        bubbles.pop = [anchors](int i) {
-            auto* a = (*anchors)[static_cast<std::size_t>(i)].Get();
-            auto* effect = EffecterManager::GetEffect<TalkEffect>();
-            if (a && effect) effect->Show(a->gameObject().WorldPosition(), !a->isLeft, a->isDown, 1.5f);
-        };
-        bubbles.repool = []() -> engine::rx::Observable<engine::rx::Unit> {
-            auto* effect = EffecterManager::GetEffect<TalkEffect>();
-            return effect ? effect->RePool() : engine::rx::Observable<engine::rx::Unit>();
-        };
-    }
-    talk_.ShowTalk(std::move(callback), std::move(bubbles));
+    talk_.ShowTalk(std::move(callback), LevelTalkBubbles(currentLevelSceneInfo.get()));
 }
 
 void LevelUiRootScript::ShowStartTalk() {
@@ -835,18 +562,11 @@ void LevelUiRootScript::OnStartTalkEnded() {
 }
 
 void LevelUiRootScript::showCurrentTips() {
-    auto& steps = SingleLevelController::Instance().steps();
-    Log::Info("showCurrentTips: " + std::to_string(steps.size()) + " clue points");
-    const std::int32_t i = SingleLevelController::Instance().tipindex();
-    if (i < 0 || static_cast<std::size_t>(i) >= steps.size() || !steps[i]) return;
-    ShowTips(*steps[i]);
+    tips_.ShowCurrent();
 }
 
 void LevelUiRootScript::ShowTips(LevelStep& step) {
-    LevelSession::Current().SetShowingTip(true);
-    if (auto* tip = EffecterManager::GetEffect<TipItemEffect>()) tip->Show(step.gameObject());
-    if (auto* camera = CameraController::Instance())
-        camera->MoveCamToTarget(step.gameObject().WorldPosition());
+    tips_.Show(step);
 }
 
 }  // namespace game

@@ -25,6 +25,11 @@
 // opening talk starts when the level start panel has closed and its end types the first
 // question and opens the taps.
 //
+// Its parts, one concern each: StageLoop (stages and their finds counted), ClueTray (the
+// cells), MarkerFlight (the find marker), LevelTips (the tips button and marker),
+// TalkPlayback with LevelTalkBubbles (the talk), NetworkWarning. This class keeps the
+// template's fields, the buttons, the counts shown and the glue between the parts.
+//
 // Content: the template LevelUI (content/templates/level_ui/), placed in every level's
 // scene; its cells, progress point and piece icon are templates of their own
 // (imgCellPrefab, tagCellPrefab, progressPointPrefab, pulzzIconPrefab), copied as
@@ -44,8 +49,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/level_ui/clue_tray.h"
 #include "game/level_ui/image_cell_script.h"
+#include "game/level_ui/level_tips.h"
+#include "game/level_ui/marker_flight.h"
+#include "game/level_ui/network_warning.h"
 #include "game/level_ui/progress_cell_controller.h"
+#include "game/level_ui/stage_loop.h"
 #include "game/level_ui/tag_ui_cell_script.h"
 #include "game/level_ui/talk_playback.h"
 #include "game/localization/text_mls_provider.h"
@@ -59,7 +69,7 @@ class LevelStep;
 class LevelUiRootScript : public CommonPanelScript {
   public:
     using TalkDialog = game::TalkDialog;
-    static constexpr float kTrailSeconds = 1.f;
+    static constexpr float kTrailSeconds = MarkerFlight::kSeconds;
     static constexpr float kQuestionSecondsPerCharacter = 0.1f;
     static constexpr double kFinishTalkDelaySeconds = 1.0;
     static constexpr double kBackLeaveDelaySeconds = 0.3;
@@ -137,17 +147,20 @@ class LevelUiRootScript : public CommonPanelScript {
     void showCurrentTips();
     void ShowTips(LevelStep& step);
     TalkPlayback& talk() { return talk_; }
+    LevelTips& tips() { return tips_; }
 
     // ---- inspection (tests, the state report)
     const std::vector<engine::Ref<ProgressCellController>>& ProgressPoints() const { return progressPoints_; }
     const std::vector<engine::Ref<engine::GameObject>>& PieceIcons() const { return pieceIcons_; }
-    int StagesStarted() const { return stagesStarted_; }
-    std::int32_t CorrectCount() const { return correct_ ? correct_->Value() : 0; }
+    int StagesStarted() const { return stages_.StagesStarted(); }
+    std::int32_t CorrectCount() const { return stages_.CorrectCount(); }
     bool LevelCompleted() const { return completed_; }
     int CompletionCount() const { return completions_; }
-    bool TrailFlying() const { return trailTween_.IsActive(); }
+    bool TrailFlying() const { return flight_.Flying(); }
     bool IsTutorial() const;
     std::string QuestionShown() const;
+    // The questions of the level on screen (0 between levels).
+    std::size_t QuestionCount() const;
 
   protected:
     void Awake() override;
@@ -157,48 +170,31 @@ class LevelUiRootScript : public CommonPanelScript {
     bool WantsUpdate() const override { return false; }
 
   private:
-    void SetupNetworkWarning();
-    void ShowNetworkWarning(bool hasNetwork);
     void SetupLevelDisplay();
     void MakeProgressPoints();
     void MakePieceIcons();
     void SetupTutorial();
-    void OnStepBatch(const std::vector<engine::Ref<LevelStep>>& batch);
-    void OnPointFound();
-    void InitCorrectCountListener(std::size_t pointCount);
-    void OnStageFinished();
-    void AfterStageMarkersGone();
-    void RaiseProgress();
     void OnClickStep(const EventMessage& message);
     void OnClickPinTu(const EventMessage& message);
-    void EndTipMarker();
     void TypeQuestion(std::size_t index);
     void OnStartTalkEnded();
-    void ClickTips();
     void ClickBack();
     void RefreshCounts();
     void SetQuestionLineShown(bool shown);
-    ImageCellScript* ImageCellAt(std::size_t i);
-    TagUiCellScript* TagCellAt(std::size_t i);
-    std::size_t QuestionCount() const;
 
     TalkPlayback talk_;
+    StageLoop stages_{*this};
+    ClueTray tray_{*this};
+    LevelTips tips_{*this};
+    MarkerFlight flight_;
+    NetworkWarning networkWarning_{noNetworkObj};
     std::vector<engine::Ref<ProgressCellController>> progressPoints_;
     std::vector<engine::Ref<engine::GameObject>> pieceIcons_;
-    std::shared_ptr<engine::rx::ReactiveProperty<std::int32_t>> correct_;
-    engine::rx::CompositeDisposable stage_;   // the current stage's subscriptions
-    engine::rx::Disposable counter_;
-    engine::rx::Disposable markersGone_;
     engine::rx::Disposable refresh_;
-    engine::rx::Disposable finishTalkDelay_;
     engine::rx::Disposable questionStart_;
-    engine::tween::TweenHandle trailTween_;
-    std::function<void()> trailLanding_;
-    bool hasNetwork_ = true;
     bool leaving_ = false;
     bool completed_ = false;
     int completions_ = 0;
-    int stagesStarted_ = 0;
 };
 
 }  // namespace game
