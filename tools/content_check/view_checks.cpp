@@ -1,6 +1,6 @@
 #include "tools/content_check/view_checks.h"
 
-#include <regex>
+#include <cctype>
 
 #include <algorithm>
 #include <cstdio>
@@ -355,8 +355,13 @@ namespace {
 // redrawn, what these checks find in them is shown as warnings; every other level must
 // pass. The list only shrinks.
 bool DrawnBeforeTheViewRules(const std::string& line) {
-    static const std::regex kEarlyLevels("KestE_0[1-8]\\b");
-    return std::regex_search(line, kEarlyLevels);
+    for (size_t at = line.find("KestE_0"); at != std::string::npos; at = line.find("KestE_0", at + 1)) {
+        const size_t digit = at + 7;
+        const bool early = digit < line.size() && line[digit] >= '1' && line[digit] <= '8';
+        const bool whole = digit + 1 >= line.size() || !std::isalnum(static_cast<unsigned char>(line[digit + 1]));
+        if (early && whole) return true;
+    }
+    return false;
 }
 
 void RunViewChecks(CheckContext& c);
