@@ -16,29 +16,30 @@
 #include "app/interface_commands.h"
 #include "app/level_commands.h"
 #include "app/tutorial_commands.h"
-#include "game/levels/level_kinds.h"
-#include "game/tutorial/tutorial_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/input/event_system.h"
+#include "engine/input/input.h"
+#include "engine/input/input_content.h"
 #include "engine/platform/native_bridge.h"
 #include "engine/platform/network_status.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/state_report.h"
-#include "engine/input/event_system.h"
-#include "engine/input/input.h"
-#include "engine/input/input_content.h"
 #include "engine/render/render_content.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/resources/asset_loader.h"
 #include "engine/rx/message_broker.h"
 #include "engine/rx/scheduler.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/ui_content.h"
+#include "game/levels/level_kinds.h"
 #include "game/services/desktop_companion.h"
 #include "game/services/desktop_services.h"
 #include "game/services/simulated_ad_network.h"
 #include "game/services/tutorial_progress.h"
 #include "game/startup/event_message.h"
+#include "game/tutorial/tutorial_manager.h"
 
 #ifndef SLEUTH_DEFAULT_CONTENT_DIR
 #define SLEUTH_DEFAULT_CONTENT_DIR "content"
@@ -104,7 +105,8 @@ bool GameApp::Setup(std::string* error) {
 
     contentDir_ = options_.contentDir.empty() ? SLEUTH_DEFAULT_CONTENT_DIR : options_.contentDir;
     std::string dataDir = options_.dataDir.empty() ? engine::Platform::DefaultDataDir() : options_.dataDir;
-    std::string overridePath = options_.settingsFile.empty() ? dataDir + "/settings.json" : options_.settingsFile;
+    std::string overridePath =
+        options_.settingsFile.empty() ? dataDir + "/settings.json" : options_.settingsFile;
     if (!options_.settingsFile.empty() && !std::filesystem::exists(options_.settingsFile)) {
         *error = options_.settingsFile + ": no such settings file";
         return false;
@@ -123,10 +125,13 @@ bool GameApp::Setup(std::string* error) {
 
     engine::RendererOptions ro;
     ro.headless = options_.headless;
+    ro.drawOnlyWhenAsked = options_.headless && !options_.drawEveryFrame;
     ro.width = options_.width;
     ro.height = options_.height;
     ro.title = platform.Device().productName;
     if (!engine::Renderer::Current().Open(ro, error)) return false;
+    // Vector art rasterised once is kept in the data folder, so later starts read pixels.
+    engine::TextureCache::Current().UseDiskCache(platform.DataPath("raster_cache"));
     PrepareEngineContent(contentDir_);
     RegisterGalleryComponents();
     if (options_.gallery && !BuildGallery(contentDir_, error)) return false;
@@ -147,7 +152,9 @@ void GameApp::RegisterBaseCommands() {
     script_.Register("wait", [](const ScriptCommand& c) -> CommandStep {
         const double seconds = ParseSeconds(c, 0);
         const double until = engine::Time::Seconds() + seconds;
-        return [until] { return engine::Time::Seconds() + 1e-9 >= until ? StepResult::Done() : StepResult::Running(); };
+        return [until] {
+            return engine::Time::Seconds() + 1e-9 >= until ? StepResult::Done() : StepResult::Running();
+        };
     });
     script_.Register("screenshot", [this](const ScriptCommand& c) -> CommandStep {
         if (c.args.size() != 1 || !engine::Platform::IsPlainFileName(c.args[0]))
@@ -169,8 +176,9 @@ void GameApp::RegisterBaseCommands() {
         std::string why;
         const std::string path = c.args[0];
         return [path, why]() mutable {
-            return engine::StateReport::Current().WriteTo(path, &why) ? StepResult::Done()
-                                                                       : StepResult::Fail("dump-state: " + why);
+            return engine::StateReport::Current().WriteTo(path, &why)
+                       ? StepResult::Done()
+                       : StepResult::Fail("dump-state: " + why);
         };
     });
     RegisterInterfaceCommands(script_);
@@ -234,10 +242,18 @@ void GameApp::PumpEvents() {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
-                case SDL_WINDOWEVENT_EXPOSED: engine::Renderer::Current().RefreshOutputSize(); runtime_->RequestRedraw(); break;
-                case SDL_WINDOWEVENT_MINIMIZED: engine::Platform::Current().NotifyPause(true); break;
-                case SDL_WINDOWEVENT_RESTORED: engine::Platform::Current().NotifyPause(false); break;
-                default: break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    engine::Renderer::Current().RefreshOutputSize();
+                    runtime_->RequestRedraw();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    engine::Platform::Current().NotifyPause(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    engine::Platform::Current().NotifyPause(false);
+                    break;
+                default:
+                    break;
             }
         }
         if (e.type == SDL_APP_WILLENTERBACKGROUND) engine::Platform::Current().NotifyPause(true);
@@ -263,7 +279,8 @@ void GameApp::WaitForNextFrame(bool drewLastFrame) {
     static auto last = std::chrono::steady_clock::now();
     double waitSeconds = frameSeconds;
     if (!drewLastFrame) {
-        const double nextDue = engine::rx::MainThreadScheduler::Current().NextDueSeconds() - engine::Time::Seconds();
+        const double nextDue =
+            engine::rx::MainThreadScheduler::Current().NextDueSeconds() - engine::Time::Seconds();
         waitSeconds = std::clamp(nextDue, frameSeconds, 0.1);
     }
     const auto now = std::chrono::steady_clock::now();
@@ -312,7 +329,8 @@ int GameApp::Run() {
             std::fprintf(stderr, "sleuth: %s\n", autoplay_->FailureMessage().c_str());
             runtime_->RequestQuit(1);
         } else {
-            std::fprintf(stderr, "sleuth: autoplay: done, %d level(s) complete\n", autoplay_->LevelsCompleted());
+            std::fprintf(stderr, "sleuth: autoplay: done, %d level(s) complete\n",
+                         autoplay_->LevelsCompleted());
             if (options_.headless && !scriptActive_) runtime_->RequestQuit(0);
         }
     });
@@ -326,7 +344,8 @@ int GameApp::Run() {
                 runtime_->RequestQuit(0);
             }
         }
-        if (options_.frames > 0 && engine::Time::FrameCount() >= options_.frames && !runtime_->QuitRequested()) {
+        if (options_.frames > 0 && engine::Time::FrameCount() >= options_.frames &&
+            !runtime_->QuitRequested()) {
             if (!options_.screenshotDir.empty())
                 engine::Renderer::Current().RequestScreenshot(ScreenshotPath("last_frame"));
             runtime_->RequestQuit(0);
@@ -337,9 +356,8 @@ int GameApp::Run() {
     engine::StateReport::Current().SetSection("runtime", [] {
         nlohmann::json roots = nlohmann::json::array();
         for (auto& r : engine::Runtime::Current().GetScene().Roots()) roots.push_back(r->Name());
-        return nlohmann::json{{"frame", engine::Time::FrameCount()},
-                              {"seconds", engine::Time::Seconds()},
-                              {"roots", roots}};
+        return nlohmann::json{
+            {"frame", engine::Time::FrameCount()}, {"seconds", engine::Time::Seconds()}, {"roots", roots}};
     });
     auto& renderer = engine::Renderer::Current();
     while (!runtime_->QuitRequested()) {

@@ -18,7 +18,7 @@ namespace app {
 class Autoplay;
 
 class GameApp {
-public:
+  public:
     explicit GameApp(AppOptions options);
     ~GameApp();
 
@@ -29,7 +29,7 @@ public:
     const AppOptions& Options() const { return options_; }
     std::string ScreenshotPath(const std::string& name) const;
 
-private:
+  private:
     bool Setup(std::string* error);
     bool InstallServices(std::string* error);
     void RegisterBaseCommands();

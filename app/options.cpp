@@ -28,7 +28,7 @@ std::string UsageText() {
     return "usage: sleuth [--headless] [--data-dir DIR] [--content DIR] [--settings FILE]\n"
            "              [--script FILE] [--autoplay N] [--frames N] [--fixed-step SECONDS]\n"
            "              [--host-clock EPOCH_SECONDS] [--screenshot-dir DIR] [--dump-state FILE]\n"
-           "              [--window-size WIDTHxHEIGHT] [--gallery]\n";
+           "              [--window-size WIDTHxHEIGHT] [--gallery] [--draw-every-frame]\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -48,6 +48,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--draw-every-frame") {
+            o.drawEveryFrame = true;
         } else if (a == "--gallery") {
             o.gallery = true;
         } else if (a == "--help" || a == "-h") {
@@ -63,7 +65,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (a == "--dump-state") o.dumpStateFile = v;
         } else if (a == "--frames") {
             std::int64_t n = 0;
-            if (!value(v) || !ParseInt(v, n) || n < 1) return fail("--frames needs a whole number of at least 1");
+            if (!value(v) || !ParseInt(v, n) || n < 1)
+                return fail("--frames needs a whole number of at least 1");
             o.frames = n;
         } else if (a == "--autoplay") {
             std::int64_t n = 0;
@@ -77,14 +80,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.fixedStep = s;
         } else if (a == "--host-clock") {
             std::int64_t n = 0;
-            if (!value(v) || !ParseInt(v, n) || n < 1) return fail("--host-clock needs epoch seconds (a positive whole number)");
+            if (!value(v) || !ParseInt(v, n) || n < 1)
+                return fail("--host-clock needs epoch seconds (a positive whole number)");
             o.hostClock = n;
         } else if (a == "--window-size") {
             if (!value(v)) return fail("--window-size needs WIDTHxHEIGHT");
             const size_t x = v.find('x');
             std::int64_t w = 0, h = 0;
-            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 64 ||
-                h < 64 || w > 8192 || h > 8192)
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 8192 || h > 8192)
                 return fail("--window-size needs WIDTHxHEIGHT, each from 64 to 8192");
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);

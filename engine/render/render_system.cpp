@@ -16,7 +16,7 @@ struct SortNode {
     int layer = 0;
     int order = 0;
     int seq = 0;
-    Renderable* drawer = nullptr;           // set for a drawer
+    Renderable* drawer = nullptr;                    // set for a drawer
     std::vector<std::unique_ptr<SortNode>> members;  // set for a group
 };
 
@@ -81,7 +81,9 @@ RenderSystem::~RenderSystem() {
     if (auto* r = Renderer::Find()) r->RemoveDrawPass(pass_);
 }
 
-RenderSystem& RenderSystem::Current() { return Runtime::Current().Service<RenderSystem>(); }
+RenderSystem& RenderSystem::Current() {
+    return Runtime::Current().Service<RenderSystem>();
+}
 
 std::vector<Renderable*> RenderSystem::CollectDrawOrder() const {
     std::vector<Renderable*> out;
@@ -102,6 +104,7 @@ void RenderSystem::Draw(SDL_Renderer* sdl) {
     const std::vector<Renderable*> order = CollectDrawOrder();
     DrawContext ctx;
     ctx.sdl = sdl;
+    ctx.dryRun = Renderer::Current().IsDryFrame();
     const Vec2 size = ScreenSize();
     ctx.width = static_cast<int>(size.x);
     ctx.height = static_cast<int>(size.y);

@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/render/raster_cache.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -28,7 +29,8 @@ std::map<std::string, ImageInfo>& ProbeTable() {
 bool EndsWithNoCase(const std::string& s, const std::string& suffix) {
     if (s.size() < suffix.size()) return false;
     for (size_t i = 0; i < suffix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i]) return false;
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i])
+            return false;
     return true;
 }
 
@@ -122,7 +124,9 @@ void SurfaceDeleter::operator()(SDL_Surface* s) const {
     if (s) SDL_FreeSurface(s);
 }
 
-bool IsVectorFile(const std::string& file) { return EndsWithNoCase(file, ".svg"); }
+bool IsVectorFile(const std::string& file) {
+    return EndsWithNoCase(file, ".svg");
+}
 
 bool ProbeImage(const std::string& file, ImageInfo* info, std::string* error) {
     {
@@ -172,7 +176,9 @@ void BleedTransparentEdges(SDL_Surface* s, int passes) {
                     if (yy < 0 || yy >= h) continue;
                     for (int dx = -1; dx <= 1; ++dx) {
                         const int xx = x + dx;
-                        if ((dx == 0 && dy == 0) || xx < 0 || xx >= w || !known[static_cast<size_t>(yy) * w + xx]) continue;
+                        if ((dx == 0 && dy == 0) || xx < 0 || xx >= w ||
+                            !known[static_cast<size_t>(yy) * w + xx])
+                            continue;
                         const Uint32 p = px[yy * pitch + xx];
                         r += (p >> 16) & 0xFF;
                         g += (p >> 8) & 0xFF;
@@ -230,7 +236,8 @@ Surface DecodeImage(const TextureKey& key, std::string* error) {
     return Surface(argb);
 }
 
-Texture::Texture(SDL_Texture* texture, int width, int height) : texture_(texture), width_(width), height_(height) {
+Texture::Texture(SDL_Texture* texture, int width, int height)
+    : texture_(texture), width_(width), height_(height) {
     if (auto* r = Renderer::Find()) rendererAlive_ = r->AliveToken();
 }
 
@@ -261,7 +268,8 @@ std::shared_ptr<Texture> Texture::Streaming(int width, int height, std::string* 
         if (error) *error = "no renderer is open";
         return nullptr;
     }
-    SDL_Texture* t = SDL_CreateTexture(r->Sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    SDL_Texture* t =
+        SDL_CreateTexture(r->Sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!t) {
         if (error) *error = std::string("texture cannot be created: ") + SDL_GetError();
         return nullptr;
@@ -276,7 +284,8 @@ std::shared_ptr<Texture> Texture::Target(int width, int height, std::string* err
         if (error) *error = "no renderer is open";
         return nullptr;
     }
-    SDL_Texture* t = SDL_CreateTexture(r->Sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* t =
+        SDL_CreateTexture(r->Sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) {
         if (error) *error = std::string("render target cannot be created: ") + SDL_GetError();
         return nullptr;
@@ -285,12 +294,22 @@ std::shared_ptr<Texture> Texture::Target(int width, int height, std::string* err
     return std::shared_ptr<Texture>(new Texture(t, width, height));
 }
 
-TextureCache::TextureCache() { Renderer::Current(); }  // the renderer must outlive the cache
+TextureCache::TextureCache() {
+    Renderer::Current();
+}  // the renderer must outlive the cache
+TextureCache::~TextureCache() = default;
 
-TextureCache& TextureCache::Current() { return Runtime::Current().Service<TextureCache>(); }
+void TextureCache::UseDiskCache(const std::string& folder) {
+    disk_ = folder.empty() ? nullptr : std::make_unique<RasterDiskCache>(folder);
+}
+
+TextureCache& TextureCache::Current() {
+    return Runtime::Current().Service<TextureCache>();
+}
 
 void TextureCache::Purge() {
-    for (auto it = entries_.begin(); it != entries_.end();) it = it->second.expired() ? entries_.erase(it) : std::next(it);
+    for (auto it = entries_.begin(); it != entries_.end();)
+        it = it->second.expired() ? entries_.erase(it) : std::next(it);
 }
 
 TexturePtr TextureCache::Get(const TextureKey& key) {
@@ -304,8 +323,18 @@ TexturePtr TextureCache::Get(const TextureKey& key) {
     Renderer* r = Renderer::Find();
     if (!r || !r->IsOpen()) return nullptr;
     std::string error;
+    // Vector art at a size rasterised in an earlier run is read back instead.
+    const bool keepOnDisk = disk_ && IsVectorFile(key.file) && key.width > 0 && key.height > 0;
+    const std::uint64_t content = keepOnDisk ? RasterDiskCache::ContentHashOf(key.file) : 0;
+    if (content != 0) {
+        if (Surface kept = disk_->Load(key, content)) {
+            ++diskHits_;
+            return Adopt(key, std::move(kept));
+        }
+    }
     ++decodes_;
     Surface surface = DecodeImage(key, &error);
+    if (surface && content != 0) disk_->Store(key, content, surface.get());
     if (!surface) {
         failed_[key] = true;
         Log::Error(error + "; it is drawn as nothing");

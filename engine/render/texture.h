@@ -60,7 +60,7 @@ void BleedTransparentEdges(SDL_Surface* argb, int passes = 4);
 void MakeGrey(SDL_Surface* argb);
 
 class Texture {
-public:
+  public:
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -76,7 +76,7 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-private:
+  private:
     Texture(SDL_Texture* texture, int width, int height);
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
@@ -85,10 +85,19 @@ private:
 
 using TexturePtr = std::shared_ptr<Texture>;
 
+class RasterDiskCache;
+
 class TextureCache {
-public:
+  public:
     TextureCache();
+    ~TextureCache();
     static TextureCache& Current();
+
+    // Keeps rasterised vector art in this folder between runs (the data folder's
+    // raster cache); an empty folder turns it off.
+    void UseDiskCache(const std::string& folder);
+    // Vector rasters read back from the disk cache instead of being rasterised.
+    std::uint64_t DiskHits() const { return diskHits_; }
 
     // Main thread. The texture for the key, decoded and created now if nobody holds it.
     // Null when the file cannot be decoded (logged once per key) or no renderer is open.
@@ -101,12 +110,14 @@ public:
     // How many times a file was decoded by this cache (tests of sharing and re-rasterising).
     std::uint64_t DecodeCount() const { return decodes_; }
 
-private:
+  private:
     void Purge();
     std::map<TextureKey, std::weak_ptr<Texture>> entries_;
     std::map<TextureKey, bool> failed_;
     std::uint64_t decodes_ = 0;
+    std::uint64_t diskHits_ = 0;
     int purgeCountdown_ = 64;
+    std::unique_ptr<RasterDiskCache> disk_;
 };
 
 }  // namespace engine
