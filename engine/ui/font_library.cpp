@@ -46,11 +46,19 @@ std::string FontLibrary::BuildFontFolder() {
 }
 
 void FontLibrary::AddSearchFolder(const std::string& folder) {
-    if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end())
+    if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end()) {
         folders_.insert(folders_.begin(), folder);
+        resolved_.clear();
+    }
 }
 
 std::string FontLibrary::Resolve(const std::string& name) const {
+    // Every text's layout asks: look in the folders once per name.
+    if (auto it = resolved_.find(name); it != resolved_.end()) return it->second;
+    return resolved_[name] = Search(name);
+}
+
+std::string FontLibrary::Search(const std::string& name) const {
     if (name.empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos)
         return {};
     std::vector<std::string> candidates;

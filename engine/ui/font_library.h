@@ -50,6 +50,7 @@ class FontLibrary {
     static std::string BuildFontFolder();
 
   private:
+    std::string Search(const std::string& name) const;
     using Key = std::tuple<std::string, int, bool>;  // file, face, synthetic bold
     struct Entry {
         TTF_Font* font;
@@ -58,6 +59,7 @@ class FontLibrary {
     std::vector<std::string> folders_;
     std::map<Key, Entry> open_;
     std::map<std::string, bool> reported_;
+    mutable std::map<std::string, std::string> resolved_;  // name -> file (empty: none)
     std::uint64_t fileOpens_ = 0;
     bool ownsTtf_ = false;
 };
