@@ -24,6 +24,9 @@ struct DrawContext {
     // rasters and text pictures exactly as for a drawn frame, so a later drawn frame
     // matches one drawn after every frame, but put no pixel.
     bool dryRun = false;
+    // The camera's scale changed in the last few frames (a pinch, a flight to a tip):
+    // scene art draws the raster it holds, scaled, and is rasterised sharp once it rests.
+    bool scaleMoving = false;
 };
 
 // Colour parts to bytes.

@@ -97,6 +97,21 @@ std::vector<Renderable*> RenderSystem::CollectDrawOrder() const {
     return out;
 }
 
+bool RenderSystem::TrackCameraScale(const Camera& cam) {
+    const float size = cam.OrthographicSize();
+    if (&cam != scaleCamera_) {
+        // Another camera (a new scene): its first frame draws sharp.
+        scaleCamera_ = &cam;
+        framesAtRest_ = kScaleRestFrames;
+    } else if (size != lastOrthographicSize_) {
+        framesAtRest_ = 0;
+    } else if (framesAtRest_ < kScaleRestFrames) {
+        ++framesAtRest_;
+    }
+    lastOrthographicSize_ = size;
+    return framesAtRest_ < kScaleRestFrames;
+}
+
 void RenderSystem::Draw(SDL_Renderer* sdl) {
     lastOrder_.clear();
     Camera* cam = Camera::Main();
@@ -110,6 +125,10 @@ void RenderSystem::Draw(SDL_Renderer* sdl) {
     ctx.height = static_cast<int>(size.y);
     ctx.camera = cam;
     ctx.worldToPixel = cam->WorldToPixelMatrix(size);
+    ctx.scaleMoving = TrackCameraScale(*cam);
+    // The frames that follow must come even if nothing else changes, so that the sharp
+    // rasters replace the held ones once the scale rests.
+    if (ctx.scaleMoving) Runtime::Current().RequestRedraw();
     current_ = &ctx;
     for (Renderable* r : order) {
         SDL_RenderSetClipRect(sdl, nullptr);

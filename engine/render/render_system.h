@@ -15,7 +15,7 @@ class Renderable;
 class Camera;
 
 class RenderSystem {
-public:
+  public:
     RenderSystem();
     ~RenderSystem();
     RenderSystem(const RenderSystem&) = delete;
@@ -30,12 +30,21 @@ public:
     // The context of the frame being drawn (valid inside Draw calls).
     const DrawContext* CurrentContext() const { return current_; }
 
-private:
+    // Drawn frames the camera's scale must stay unchanged before scene art is rasterised
+    // at its new size again.
+    static constexpr int kScaleRestFrames = 3;
+
+  private:
     void Draw(SDL_Renderer* sdl);
+    // Whether the main camera's scale is still moving, counting this frame.
+    bool TrackCameraScale(const Camera& cam);
 
     int pass_ = 0;
     std::vector<const Renderable*> lastOrder_;
     const DrawContext* current_ = nullptr;
+    const Camera* scaleCamera_ = nullptr;  // compared only, never followed
+    float lastOrthographicSize_ = 0.f;
+    int framesAtRest_ = kScaleRestFrames;
 };
 
 }  // namespace engine

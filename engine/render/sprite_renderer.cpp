@@ -142,7 +142,7 @@ void SpriteRenderer::DrawContent(DrawContext& ctx) {
     const TextureLook look = mat ? mat->TexLook() : TextureLook::Normal;
     const bool ring = mat && mat->Look() == MaterialLook::Ring && RingProgress(mat) < 1.f;
     const SpriteTexture::Resolved tex =
-        texture_.Resolve(*sprite_, pixelScale, look, ring && UnfilteredTriangles());
+        texture_.Resolve(*sprite_, pixelScale, look, ring && UnfilteredTriangles(), ctx.scaleMoving);
     if (!tex.texture) return;
     TexturedRect r;
     r.texture = tex.texture->Sdl();
@@ -172,6 +172,8 @@ std::uint64_t SpriteRenderer::ContentSignature(const DrawContext& ctx) {
     h.Add(sprite_.get()).Add(m.a).Add(m.b).Add(m.c).Add(m.d).Add(m.tx).Add(m.ty);
     h.Add(color_.r).Add(color_.g).Add(color_.b).Add(color_.a).Add(flipX_).Add(flipY_).Add(drawMode_);
     h.Add(size_.x).Add(size_.y).Add(material_.get());
+    // A held raster is replaced by the sharp one without the matrix changing.
+    h.Add(ctx.scaleMoving).Add(texture_.CurrentFactor());
     if (material_) h.Add(material_->Version());
     return h.Value();
 }
