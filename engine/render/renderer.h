@@ -59,9 +59,12 @@ class Renderer {
     void ResizeOffscreen(int width, int height);
 
     void SetClearColor(Color c);
+    Color ClearColor() const { return clear_; }
     // Draw passes run in ascending order every drawn frame.
     int AddDrawPass(int order, std::function<void(SDL_Renderer*)> pass);
     void RemoveDrawPass(int id);
+    // The id of the pass that runs first (0 when there is none).
+    int FirstDrawPass() const { return passes_.empty() ? 0 : passes_.front().id; }
 
     // Saves the next drawn frame as PNG; `done` gets whether it worked and a message.
     void RequestScreenshot(std::string path, std::function<void(bool, const std::string&)> done = nullptr);
