@@ -35,6 +35,7 @@
 #include "engine/platform/state_report.h"
 #include "engine/render/render_content.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/resources/asset_loader.h"
 #include "engine/rx/message_broker.h"
 #include "engine/rx/scheduler.h"
@@ -145,6 +146,7 @@ bool GameApp::Setup(std::string* error) {
 
     engine::RendererOptions ro;
     ro.headless = options_.headless;
+    ro.drawOnlyWhenAsked = options_.headless && !options_.drawEveryFrame;
     ro.width = options_.width;
     ro.height = options_.height;
     ro.title = platform.Device().productName;
@@ -155,6 +157,8 @@ bool GameApp::Setup(std::string* error) {
                  std::to_string(ro.height) + " screen";
         return false;
     }
+    // Vector art rasterised once is kept in the data folder, so later starts read pixels.
+    engine::TextureCache::Current().UseDiskCache(platform.DataPath("raster_cache"));
     PrepareEngineContent(contentDir_);
     RegisterGalleryComponents();
     if (options_.gallery && !BuildGallery(contentDir_, error)) return false;

@@ -34,7 +34,7 @@ std::string UsageText() {
            "              [--frames N] [--fixed-step SECONDS]\n"
            "              [--host-clock EPOCH_SECONDS] [--screenshot-dir DIR] [--dump-state FILE]\n"
            "              [--window-size WIDTHxHEIGHT] [--safe-area TOP,BOTTOM,LEFT,RIGHT] [--gallery]\n"
-           "              [--monkey EVENTS [--monkey-seed N]]\n";
+           "              [--monkey EVENTS [--monkey-seed N]] [--draw-every-frame]\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -55,6 +55,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--draw-every-frame") {
+            o.drawEveryFrame = true;
         } else if (a == "--gallery") {
             o.gallery = true;
         } else if (a == "--help" || a == "-h") {

@@ -11,10 +11,11 @@ namespace app {
 struct AppOptions {
     bool headless = false;
     bool help = false;
-    bool gallery = false;      // show the engine's gallery instead of the game
-    std::string dataDir;       // empty: the system's per-user data folder
-    std::string contentDir;    // empty: the content next to the program
-    std::string settingsFile;  // overrides the data folder's settings file
+    bool gallery = false;         // show the engine's gallery instead of the game
+    bool drawEveryFrame = false;  // headless: draw every frame, not only those a picture is taken of
+    std::string dataDir;          // empty: the system's per-user data folder
+    std::string contentDir;       // empty: the content next to the program
+    std::string settingsFile;     // overrides the data folder's settings file
     std::string scriptFile;
     std::string screenshotDir;
     std::string dumpStateFile;

@@ -5,6 +5,10 @@
 // program that makes the window and renderer, opens the same font and draws one frame.
 // Goal: at most 3x the bare program and under a second.
 //
+// SecondStart: the same start when an earlier start kept its rasterised art in the data
+// folder's raster cache, beside the same start rasterising every picture again (no
+// cache). Counters as ColdStart's.
+//
 // IdleAssetPhase: the initialization phase (the four entity systems) with 10,000 idle
 // asset entities beside the same phase with 10. Goal: the same cost (ratio near 1),
 // under 0.2 ms.
@@ -18,8 +22,8 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <stdlib.h>
+#include <algorithm>
 
 #include <chrono>
 #include <filesystem>
@@ -32,6 +36,7 @@
 #include "engine/ecs/world.h"
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/resources/asset_loader.h"
 #include "game/assets/asset_kinds.h"
 #include "game/assets/prefab_asset.h"
@@ -93,7 +98,8 @@ void BM_ColdStart__baseline(benchmark::State& state) {
     }
     // The same counters as the game's side (the report needs them in every run): the bare
     // program's one frame is both its first frame and all it has to show.
-    const double mean = total / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const double mean =
+        total / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["first_frame_ms"] = mean * 1000;
     state.counters["home_placed_ms"] = mean * 1000;
     state.counters["frames"] = 1;
@@ -107,7 +113,7 @@ struct StartTimes {
 
 // One run of the game's start: the seconds to its first interactive frame (the home
 // scene placed and the loading panel gone), with the times of the steps before.
-double StartGame(StartTimes* times) {
+double StartGame(StartTimes* times, bool rasterCache = false) {
     const auto start = Clock::now();
     SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
     int frames = 0;
@@ -122,6 +128,7 @@ double StartGame(StartTimes* times) {
         engine::RendererOptions options;
         options.headless = true;
         const bool opened = engine::Renderer::Current().Open(options, &error);
+        if (opened && rasterCache) engine::TextureCache::Current().UseDiskCache(DataDir() + "/raster_cache");
         if (opened) app::PrepareEngineContent(kContent);
         if (!opened || !app::BootGame(kContent, true, &error)) {
             fprintf(stderr, "start failed: %s\n", error.c_str());
@@ -165,6 +172,28 @@ void BM_ColdStart__sleuth(benchmark::State& state) {
     state.counters["frames"] = times.frames;
 }
 
+void SecondStart(benchmark::State& state, bool rasterCache) {
+    StartTimes times;
+    StartGame(&times, rasterCache);  // fills the raster cache when there is one
+    double firstFrame = 0, homePlaced = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(StartGame(&times, rasterCache));
+        firstFrame += times.firstFrame;
+        homePlaced += times.homePlaced;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["first_frame_ms"] = firstFrame / runs * 1000;
+    state.counters["home_placed_ms"] = homePlaced / runs * 1000;
+    state.counters["frames"] = times.frames;
+}
+
+void BM_SecondStart__baseline(benchmark::State& state) {
+    SecondStart(state, false);
+}
+void BM_SecondStart__rastercache(benchmark::State& state) {
+    SecondStart(state, true);
+}
+
 // ---- idle initialization phase
 
 void IdlePhase(benchmark::State& state, int assets) {
@@ -195,6 +224,8 @@ void BM_IdleAssetPhase__sleuth(benchmark::State& state) {
 
 BENCHMARK(BM_ColdStart__baseline)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(BM_ColdStart__sleuth)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_SecondStart__baseline)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_SecondStart__rastercache)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_IdleAssetPhase__baseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IdleAssetPhase__sleuth)->Unit(benchmark::kMicrosecond);
 

@@ -25,6 +25,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
@@ -56,19 +57,23 @@ class LevelOnScreen {
         const auto data = std::filesystem::temp_directory_path() / "sleuth-bench-levels";
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
-        engine::Platform::Current().Configure(data.string(), engine::Settings(nlohmann::json{{"product_name", "Sleuth"}}),
-                                              &error);
+        engine::Platform::Current().Configure(
+            data.string(), engine::Settings(nlohmann::json{{"product_name", "Sleuth"}}), &error);
         engine::RendererOptions options;
         options.headless = true;
         if (!engine::Renderer::Current().Open(options, &error)) Fail(error);
         app::PrepareEngineContent(kContent);
         if (!app::BootGame(kContent, true, &error)) Fail(error);
-        Until([] { return game::LevelSceneManager::Instance() && game::SceneManagementSystem::CurrentScene(); });
+        Until([] {
+            return game::LevelSceneManager::Instance() && game::SceneManagementSystem::CurrentScene();
+        });
         auto& catalogue = *game::LevelSceneManager::Instance();
         catalogue.LoadLevelSceneInfoList(game::GameEnum::KestType::KestE);
         level_ = catalogue.FirstLevel(game::GameEnum::KestType::KestE);
         if (!level_ || !game::LevelSession::Current().Enter(*level_).Entered()) Fail("the first level did not start");
-        Until([] { return game::LevelPrefabAsset::Instance() && game::CameraController::Instance()->gameplaying(); });
+        Until([] {
+            return game::LevelPrefabAsset::Instance() && game::CameraController::Instance()->gameplaying();
+        });
         for (int i = 0; i < 120; ++i) Step();  // the loading panel gone, the pictures rasterised
         PutTheNarrationCardAway();
     }
@@ -91,7 +96,8 @@ class LevelOnScreen {
     // The level opens under its narration card, which shades the whole map; the frame that
     // counts is the one the player hunts clues in, with the map and the level's bars.
     void PutTheNarrationCardAway() {
-        engine::GameObject* card = engine::Runtime::Current().GetScene().Find("SceneRoot/UiRoot/LevelStartPanel");
+        engine::GameObject* card =
+            engine::Runtime::Current().GetScene().Find("SceneRoot/UiRoot/LevelStartPanel");
         if (!card) Fail("the level's narration card is not where it was");
         card->SetActive(false);
         for (int i = 0; i < 10; ++i) Step();
@@ -147,8 +153,10 @@ std::vector<Drawn> CopyLevelPictures(SDL_Renderer* sdl) {
         SDL_FreeSurface(surface);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         const engine::Vec2 c = toPixels.Apply(r->gameObject().WorldPosition().XY());
-        out.push_back({texture, {c.x - w / 2.f, c.y - h / 2.f, static_cast<float>(w), static_cast<float>(h)},
-                       -r->gameObject().WorldRotation(), r->FlipX() ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE});
+        out.push_back({texture,
+                       {c.x - w / 2.f, c.y - h / 2.f, static_cast<float>(w), static_cast<float>(h)},
+                       -r->gameObject().WorldRotation(),
+                       r->FlipX() ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE});
     }
     return out;
 }
@@ -160,7 +168,8 @@ void BM_LevelFrame__baseline(benchmark::State& state) {
     for (auto _ : state) {
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
-        for (auto& d : pictures) SDL_RenderCopyExF(sdl, d.texture, nullptr, &d.rect, d.angle, nullptr, d.flip);
+        for (auto& d : pictures)
+            SDL_RenderCopyExF(sdl, d.texture, nullptr, &d.rect, d.angle, nullptr, d.flip);
         SDL_RenderPresent(sdl);
         SDL_RenderFlush(sdl);
     }
@@ -171,12 +180,18 @@ void BM_LevelFrame__baseline(benchmark::State& state) {
 void BM_LevelFrame__sleuth(benchmark::State& state) {
     LevelOnScreen game;
     const auto before = engine::MaskStats::Current();
+    const auto reusedBefore = engine::RenderSystem::Current().StillLayerReuses();
     for (auto _ : state) {
         game.KeepEffectsRunning();
         game.Step();
     }
     const auto& after = engine::MaskStats::Current();
     const double frames = static_cast<double>(state.iterations());
+    // Frames that copied the still map instead of drawing it, and the drawers it holds.
+    state.counters["still_reused"] =
+        static_cast<double>(engine::RenderSystem::Current().StillLayerReuses() - reusedBefore) / frames;
+    state.counters["still_drawers"] =
+        static_cast<double>(engine::RenderSystem::Current().StillLayerDrawers());
     state.counters["clipped"] = static_cast<double>(after.clipped - before.clipped) / frames;
     state.counters["cpu_composed"] = static_cast<double>(after.cpuComposed - before.cpuComposed) / frames;
     state.counters["cpu_reused"] = static_cast<double>(after.cpuReused - before.cpuReused) / frames;

@@ -8,10 +8,16 @@
 namespace engine {
 namespace {
 
-float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float Dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
-SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+SDL_Color ToSdl(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
 void PrepareTexture(SDL_Texture* t, const DrawContext& ctx, Color c) {
     SDL_SetTextureBlendMode(t, ctx.blend);
@@ -42,10 +48,13 @@ GuardBand GuardBandOf(const DrawContext& ctx) {
     return {-margin, -margin, static_cast<float>(w) + margin, static_cast<float>(h) + margin};
 }
 
-bool Finite(const SDL_Vertex& v) { return std::isfinite(v.position.x) && std::isfinite(v.position.y); }
+bool Finite(const SDL_Vertex& v) {
+    return std::isfinite(v.position.x) && std::isfinite(v.position.y);
+}
 
 bool Inside(const SDL_Vertex& v, const GuardBand& g) {
-    return v.position.x >= g.minX && v.position.x <= g.maxX && v.position.y >= g.minY && v.position.y <= g.maxY;
+    return v.position.x >= g.minX && v.position.x <= g.maxX && v.position.y >= g.minY &&
+           v.position.y <= g.maxY;
 }
 
 SDL_Vertex Lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
@@ -95,7 +104,8 @@ void KeepInsideBand(const GuardBand& g, std::vector<SDL_Vertex>& v, std::vector<
         }
         if (tri.size() < 3 || !std::all_of(tri.begin(), tri.end(), Finite)) continue;
         const auto poly = ClipToBand(std::move(tri), g);
-        for (size_t k = 1; k + 1 < poly.size(); ++k) keptVertices.insert(keptVertices.end(), {poly[0], poly[k], poly[k + 1]});
+        for (size_t k = 1; k + 1 < poly.size(); ++k)
+            keptVertices.insert(keptVertices.end(), {poly[0], poly[k], poly[k + 1]});
     }
     v = std::move(keptVertices);
     idx.resize(v.size());
@@ -110,7 +120,34 @@ Vec2 TextureSize(SDL_Texture* t) {
 
 }  // namespace
 
+bool LeavesNoPixel(const DrawContext& ctx, const Affine2D& m, const Rect& local, float alpha) {
+    if (ctx.forMask || ctx.width <= 0 || ctx.height <= 0) return false;
+    const bool blends = ctx.blend == SDL_BLENDMODE_BLEND || ctx.blend == SDL_BLENDMODE_ADD;
+    if (blends && alpha * ctx.alpha <= 0.f) return true;
+    const Vec2 p[4] = {m.Apply({local.x, local.y}), m.Apply({local.x + local.width, local.y}),
+                       m.Apply({local.x, local.y + local.height}),
+                       m.Apply({local.x + local.width, local.y + local.height})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const Vec2& q : p) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    // A pixel of margin: filtering reaches half a texel past the rectangle's edge.
+    float left = 0.f, top = 0.f, right = static_cast<float>(ctx.width),
+          bottom = static_cast<float>(ctx.height);
+    if (ctx.hasClip) {
+        left = std::max(left, static_cast<float>(ctx.clip.x));
+        top = std::max(top, static_cast<float>(ctx.clip.y));
+        right = std::min(right, static_cast<float>(ctx.clip.x + ctx.clip.w));
+        bottom = std::min(bottom, static_cast<float>(ctx.clip.y + ctx.clip.h));
+    }
+    return x1 < left - 1.f || x0 > right + 1.f || y1 < top - 1.f || y0 > bottom + 1.f;
+}
+
 void DrawTexturedRect(const DrawContext& ctx, const Affine2D& m, const TexturedRect& r) {
+    if (ctx.dryRun) return;
     Color c = r.color;
     c.a *= ctx.alpha;
     if (c.a <= 0.f || r.local.width == 0.f || r.local.height == 0.f) return;
@@ -123,9 +160,10 @@ void DrawTexturedRect(const DrawContext& ctx, const Affine2D& m, const TexturedR
     Rect s = r.source;
     if (r.texture && std::fabs(Dot(u, v)) <= 1e-3f * lu * lv) {
         PrepareTexture(r.texture, ctx, c);
-        SDL_Rect src{static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)),
-                     std::max(1, static_cast<int>(std::lround(s.x + s.width)) - static_cast<int>(std::lround(s.x))),
-                     std::max(1, static_cast<int>(std::lround(s.y + s.height)) - static_cast<int>(std::lround(s.y)))};
+        SDL_Rect src{
+            static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)),
+            std::max(1, static_cast<int>(std::lround(s.x + s.width)) - static_cast<int>(std::lround(s.x))),
+            std::max(1, static_cast<int>(std::lround(s.y + s.height)) - static_cast<int>(std::lround(s.y)))};
         const Vec2 centre = tl + (u + v) * 0.5f;
         SDL_FRect dst{centre.x - lu * 0.5f, centre.y - lv * 0.5f, lu, lv};
         const double angle = std::atan2(u.y, u.x) * 180.0 / kPi;
@@ -158,6 +196,7 @@ void DrawTexturedRect(const DrawContext& ctx, const Affine2D& m, const TexturedR
 }
 
 void DrawNineSlice(const DrawContext& ctx, const Affine2D& m, const TexturedRect& r, Border sb, Border lb) {
+    if (ctx.dryRun) return;
     const Rect& l = r.local;
     const float w = std::fabs(l.width), h = std::fabs(l.height);
     if (lb.left + lb.right > w && lb.left + lb.right > 0) {
@@ -228,6 +267,7 @@ std::vector<Vec2> RadialFillPolygon(float amount, FillOrigin360 origin, bool clo
 
 void DrawRadialFill(const DrawContext& ctx, const Affine2D& m, const TexturedRect& r, float amount,
                     FillOrigin360 origin, bool clockwise) {
+    if (ctx.dryRun) return;
     if (amount >= 1.f) {
         DrawTexturedRect(ctx, m, r);
         return;
@@ -250,7 +290,8 @@ void DrawRadialFill(const DrawContext& ctx, const Affine2D& m, const TexturedRec
         v.push_back({{p.x, p.y}, col, {(s.x + qu * s.width) / ts.x, (s.y + (1.f - qv) * s.height) / ts.y}});
     }
     std::vector<int> idx;
-    for (size_t i = 1; i + 1 < v.size(); ++i) idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+    for (size_t i = 1; i + 1 < v.size(); ++i)
+        idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
     DrawTriangles(ctx, r.texture, v, idx);
 }
 
@@ -261,9 +302,11 @@ bool UnfilteredTriangles() {
 
 void DrawTriangles(const DrawContext& ctx, SDL_Texture* t, const std::vector<SDL_Vertex>& vertices,
                    const std::vector<int>& indices) {
+    if (ctx.dryRun) return;
     if (vertices.empty() || indices.empty()) return;
     const GuardBand band = GuardBandOf(ctx);
-    const bool inside = std::all_of(vertices.begin(), vertices.end(), [&](const SDL_Vertex& q) { return Inside(q, band); });
+    const bool inside =
+        std::all_of(vertices.begin(), vertices.end(), [&](const SDL_Vertex& q) { return Inside(q, band); });
     std::vector<SDL_Vertex> clippedVertices;
     std::vector<int> clippedIndices;
     if (!inside) {
@@ -281,7 +324,8 @@ void DrawTriangles(const DrawContext& ctx, SDL_Texture* t, const std::vector<SDL
     } else {
         SDL_SetRenderDrawBlendMode(ctx.sdl, ctx.blend);
     }
-    SDL_RenderGeometry(ctx.sdl, t, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    SDL_RenderGeometry(ctx.sdl, t, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
 }
 
 }  // namespace engine

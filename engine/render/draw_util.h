@@ -38,6 +38,11 @@ void DrawRadialFill(const DrawContext& ctx, const Affine2D& localToPixel, const 
 // point the centre: exposed for hit tests and tests of the geometry.
 std::vector<Vec2> RadialFillPolygon(float amount, FillOrigin360 origin, bool clockwise);
 
+// Whether a rectangle in local units would leave no pixel on the target: wholly outside
+// it or its clip, or drawn fully transparent. Drawers ask before they fetch a raster, so a
+// picture that is not shown is never rasterised. Never true while drawing a mask's shape.
+bool LeavesNoPixel(const DrawContext& ctx, const Affine2D& localToPixel, const Rect& local, float alpha);
+
 // Whether textured triangles are sampled without filtering here (the software renderer):
 // drawers then ask for rasters that match the drawn size.
 bool UnfilteredTriangles();

@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect* out) { return SDL_IntersectRect(&a, &b, out) == SDL_TRUE; }
+bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect* out) {
+    return SDL_IntersectRect(&a, &b, out) == SDL_TRUE;
+}
 
 SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
     if (a.w <= 0 || a.h <= 0) return b;
@@ -44,7 +46,8 @@ struct TargetGuard {
     SDL_Texture* target;
     bool hadClip;
     SDL_Rect clip{};
-    explicit TargetGuard(SDL_Renderer* r) : sdl(r), target(SDL_GetRenderTarget(r)), hadClip(SDL_RenderIsClipEnabled(r)) {
+    explicit TargetGuard(SDL_Renderer* r)
+        : sdl(r), target(SDL_GetRenderTarget(r)), hadClip(SDL_RenderIsClipEnabled(r)) {
         if (hadClip) SDL_RenderGetClipRect(r, &clip);
     }
     ~TargetGuard() {
@@ -69,14 +72,27 @@ void DrawComposed(const DrawContext& ctx, SDL_Texture* t, const SDL_Rect& area) 
     SDL_RenderCopy(ctx.sdl, t, nullptr, &area);
 }
 
-void RenderContentAndShapes(const DrawContext& ctx, MaskableDrawer& drawer, const std::vector<SpriteMask*>& masks,
-                            const SDL_Rect& area, MaskedDrawCache& cache) {
+void RenderContentAndShapes(const DrawContext& ctx, MaskableDrawer& drawer,
+                            const std::vector<SpriteMask*>& masks, const SDL_Rect& area,
+                            MaskedDrawCache& cache) {
     DrawContext sub = Offset(ctx, area);
     ClearTarget(ctx.sdl, cache.content->Sdl());
     sub.blend = SDL_BLENDMODE_NONE;  // the drawer's own alpha, not blended over black
     drawer.DrawContent(sub);
     ClearTarget(ctx.sdl, cache.shape->Sdl());
     sub.blend = SDL_BLENDMODE_BLEND;  // overlapping masks cover their union
+    sub.forMask = true;
+    for (SpriteMask* m : masks) m->DrawShape(sub);
+}
+
+// What RenderContentAndShapes does in a frame nobody sees: the same drawers asked in the
+// same way, with no target to draw into.
+void ResolveContentAndShapes(const DrawContext& ctx, MaskableDrawer& drawer,
+                             const std::vector<SpriteMask*>& masks, const SDL_Rect& area) {
+    DrawContext sub = Offset(ctx, area);
+    sub.blend = SDL_BLENDMODE_NONE;
+    drawer.DrawContent(sub);
+    sub.blend = SDL_BLENDMODE_BLEND;
     sub.forMask = true;
     for (SpriteMask* m : masks) m->DrawShape(sub);
 }
@@ -131,6 +147,10 @@ void DrawMasked(DrawContext& ctx, MaskableDrawer& drawer, bool inside, const std
         return;
     }
     Renderer& renderer = Renderer::Current();
+    if (ctx.dryRun && renderer.SupportsComposedBlending()) {
+        ResolveContentAndShapes(ctx, drawer, touching, area);
+        return;
+    }
     EnsureTarget(cache.content, area.w, area.h);
     EnsureTarget(cache.shape, area.w, area.h);
     if (!cache.content || !cache.shape) return;
@@ -143,7 +163,8 @@ void DrawMasked(DrawContext& ctx, MaskableDrawer& drawer, bool inside, const std
             // content.alpha *= shape.alpha (inside) or (1 - shape.alpha) (outside).
             const SDL_BlendMode multiply = SDL_ComposeCustomBlendMode(
                 SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
-                inside ? SDL_BLENDFACTOR_SRC_ALPHA : SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+                inside ? SDL_BLENDFACTOR_SRC_ALPHA : SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                SDL_BLENDOPERATION_ADD);
             SDL_SetRenderTarget(ctx.sdl, cache.content->Sdl());
             SDL_RenderSetClipRect(ctx.sdl, nullptr);
             SDL_SetTextureBlendMode(cache.shape->Sdl(), multiply);
@@ -159,8 +180,15 @@ void DrawMasked(DrawContext& ctx, MaskableDrawer& drawer, bool inside, const std
     sig.Add(area.x).Add(area.y).Add(area.w).Add(area.h).Add(inside).Add(drawer.ContentSignature(ctx));
     for (SpriteMask* m : touching) sig.Add(m->Signature(ctx));
     if (cache.result && cache.signature == sig.Value() && cache.area.w == area.w && cache.area.h == area.h) {
+        if (ctx.dryRun) return;
         ++MaskStats::Current().cpuReused;
         DrawComposed(ctx, cache.result->Sdl(), area);
+        return;
+    }
+    // Unseen: the pictures the composition would use are chosen, the kept result stays
+    // as it is (the next seen frame composes afresh if its signature moved on).
+    if (ctx.dryRun) {
+        ResolveContentAndShapes(ctx, drawer, touching, area);
         return;
     }
     ++MaskStats::Current().cpuComposed;

@@ -33,7 +33,8 @@ struct DefaultParticleTexture {
                 const float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
                 const float d = std::sqrt(dx * dx + dy * dy);
                 const float a = Clamp01(1.f - d);
-                px[y * (s->pitch / 4) + x] = (static_cast<std::uint32_t>(a * a * 255.f + 0.5f) << 24) | 0x00FFFFFFu;
+                px[y * (s->pitch / 4) + x] =
+                    (static_cast<std::uint32_t>(a * a * 255.f + 0.5f) << 24) | 0x00FFFFFFu;
             }
         std::string error;
         texture = Texture::FromSurface(s, &error);
@@ -47,7 +48,9 @@ Vec2 Rotate(Vec2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-float UniformScale(const Affine2D& m) { return std::sqrt(std::fabs(m.Determinant())); }
+float UniformScale(const Affine2D& m) {
+    return std::sqrt(std::fabs(m.Determinant()));
+}
 
 }  // namespace
 
@@ -238,7 +241,8 @@ void ParticleSystem::Update() {
 void ParticleSystem::Draw(DrawContext& ctx) {
     if (particles_.empty()) return;
     const Affine2D local = gameObject().LocalToWorld();
-    const Affine2D toPixel = settings_.space == ParticleSpace::Local ? ctx.worldToPixel * local : ctx.worldToPixel;
+    const Affine2D toPixel =
+        settings_.space == ParticleSpace::Local ? ctx.worldToPixel * local : ctx.worldToPixel;
     const float sizeScale = settings_.space == ParticleSpace::Local ? UniformScale(local) : 1.f;
     const float pixelsPerUnit = UniformScale(ctx.worldToPixel);
     // The largest size (in the particles' units) whose drawing stays within the cap.
@@ -258,13 +262,14 @@ void ParticleSystem::Draw(DrawContext& ctx) {
     Rect source{0, 0, 64, 64};
     if (sprite_) {
         const float designPixels = std::max(sprite_->PixelSize().x, sprite_->PixelSize().y);
-        const auto r = texture_.Resolve(*sprite_, largest * sizeScale * pixelsPerUnit / designPixels, TextureLook::Normal);
+        const auto r = texture_.Resolve(*sprite_, largest * sizeScale * pixelsPerUnit / designPixels,
+                                        TextureLook::Normal);
         tex = r.texture;
         source = r.source;
     } else {
         tex = Runtime::Current().Service<DefaultParticleTexture>().Get();
     }
-    if (!tex) return;
+    if (!tex || ctx.dryRun) return;
     const float tw = static_cast<float>(tex->Width()), th = static_cast<float>(tex->Height());
     const float u0 = source.x / tw, u1 = (source.x + source.width) / tw;
     const float v0 = source.y / th, v1 = (source.y + source.height) / th;

@@ -25,11 +25,16 @@ Renderer::~Renderer() {
     if (ownsSdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-Renderer& Renderer::Current() { return Runtime::Current().Service<Renderer>(); }
-Renderer* Renderer::Find() { return Runtime::HasCurrent() ? Runtime::Current().FindService<Renderer>() : nullptr; }
+Renderer& Renderer::Current() {
+    return Runtime::Current().Service<Renderer>();
+}
+Renderer* Renderer::Find() {
+    return Runtime::HasCurrent() ? Runtime::Current().FindService<Renderer>() : nullptr;
+}
 
 bool Renderer::Open(const RendererOptions& options, std::string* error) {
     headless_ = options.headless;
+    drawOnlyWhenAsked_ = options.headless && options.drawOnlyWhenAsked;
     if (headless_) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -40,8 +45,8 @@ bool Renderer::Open(const RendererOptions& options, std::string* error) {
     }
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
     if (!window_) {
         if (error) *error = std::string("window cannot be created: ") + SDL_GetError();
         return false;
@@ -77,10 +82,11 @@ void Renderer::ProbeCapabilities() {
     // The software renderer refuses composed blend modes (the call fails and the
     // texture keeps its mode), so ask a scratch texture instead of trusting the name.
     composedBlending_ = false;
-    if (SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1)) {
-        const SDL_BlendMode multiply =
-            SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
-                                       SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    if (SDL_Texture* probe =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1)) {
+        const SDL_BlendMode multiply = SDL_ComposeCustomBlendMode(
+            SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+            SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
         composedBlending_ = SDL_SetTextureBlendMode(probe, multiply) == 0;
         SDL_DestroyTexture(probe);
     }
@@ -104,7 +110,8 @@ bool Renderer::ReadPixels(std::vector<std::uint32_t>& out, int* width, int* heig
 void Renderer::CreateOffscreen(int width, int height) {
     if (offscreen_) SDL_DestroyTexture(offscreen_);
     // ARGB8888: the software renderer's native format; other formats cost a conversion.
-    offscreen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    offscreen_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     SDL_SetRenderTarget(renderer_, offscreen_);
     if (width != width_ || height != height_) ++outputRevision_;
     width_ = width;
@@ -137,7 +144,8 @@ void Renderer::SetClearColor(Color c) {
 int Renderer::AddDrawPass(int order, std::function<void(SDL_Renderer*)> pass) {
     const int id = nextPassId_++;
     passes_.push_back({id, order, std::move(pass)});
-    std::stable_sort(passes_.begin(), passes_.end(), [](const Pass& a, const Pass& b) { return a.order < b.order; });
+    std::stable_sort(passes_.begin(), passes_.end(),
+                     [](const Pass& a, const Pass& b) { return a.order < b.order; });
     Runtime::Current().RequestRedraw();
     return id;
 }
@@ -156,6 +164,22 @@ void Renderer::RenderFrame() {
     const std::uint64_t revision = Runtime::Current().RedrawRevision();
     // Nothing visible changed: keep the last frame on screen and spend nothing.
     if (revision == drawnRevision_ && screenshots_.empty()) return;
+    // Nobody looks at a headless frame unless a picture of it is asked for. The passes
+    // still run dry: what drawers keep between frames (the raster each holds for its
+    // drawn size, text pictures) moves on exactly as if the frame were drawn, so the
+    // frame drawn for a screenshot has the pixels it would have after every frame drawn.
+    if (drawOnlyWhenAsked_ && screenshots_.empty()) {
+        ++framesSkipped_;
+        struct DryGuard {
+            bool& flag;
+            explicit DryGuard(bool& f) : flag(f) { flag = true; }
+            ~DryGuard() { flag = false; }
+        } dry(dryFrame_);
+        auto passes = passes_;
+        for (auto& pass : passes) pass.fn(renderer_);
+        SDL_RenderFlush(renderer_);  // the passes' clip changes, so nothing piles up
+        return;
+    }
     drawnRevision_ = revision;
     auto to8 = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
     SDL_SetRenderDrawColor(renderer_, to8(clear_.r), to8(clear_.g), to8(clear_.b), 255);

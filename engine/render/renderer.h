@@ -20,13 +20,16 @@ namespace engine {
 
 struct RendererOptions {
     bool headless = false;
-    int width = 540;   // window size in pixels (portrait, like a phone)
+    int width = 540;  // window size in pixels (portrait, like a phone)
     int height = 960;
     std::string title = "Sleuth";
+    // Headless runs that only play the game: frames advance without drawing, and a frame
+    // is drawn only when a picture of it is asked for (a screenshot).
+    bool drawOnlyWhenAsked = false;
 };
 
 class Renderer {
-public:
+  public:
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -56,9 +59,12 @@ public:
     void ResizeOffscreen(int width, int height);
 
     void SetClearColor(Color c);
+    Color ClearColor() const { return clear_; }
     // Draw passes run in ascending order every drawn frame.
     int AddDrawPass(int order, std::function<void(SDL_Renderer*)> pass);
     void RemoveDrawPass(int id);
+    // The id of the pass that runs first (0 when there is none).
+    int FirstDrawPass() const { return passes_.empty() ? 0 : passes_.front().id; }
 
     // Saves the next drawn frame as PNG; `done` gets whether it worked and a message.
     void RequestScreenshot(std::string path, std::function<void(bool, const std::string&)> done = nullptr);
@@ -67,6 +73,14 @@ public:
     // Draws the frame if needed (called by the render phase).
     void RenderFrame();
     std::uint64_t FramesDrawn() const { return framesDrawn_; }
+    // Frames that had something new to show but were not drawn because nobody asked for
+    // a picture of them (headless runs with drawOnlyWhenAsked). Their draw passes still
+    // run as a dry frame: drawers choose rasters as for a drawn frame and put no pixel.
+    std::uint64_t FramesSkipped() const { return framesSkipped_; }
+    // True while the draw passes run for a frame nobody sees.
+    bool IsDryFrame() const { return dryFrame_; }
+    void SetDrawOnlyWhenAsked(bool on) { drawOnlyWhenAsked_ = on && headless_; }
+    bool DrawsOnlyWhenAsked() const { return drawOnlyWhenAsked_; }
 
     // The pixels of the current render target as ARGB8888 rows (tests, screenshots).
     bool ReadPixels(std::vector<std::uint32_t>& out, int* width, int* height) const;
@@ -79,7 +93,7 @@ public:
     // Expires when the SDL renderer goes away; textures check it before freeing themselves.
     std::weak_ptr<void> AliveToken() const { return alive_; }
 
-private:
+  private:
     struct Pass {
         int id;
         int order;
@@ -105,6 +119,9 @@ private:
     std::vector<ScreenshotRequest> screenshots_;
     std::uint64_t drawnRevision_ = 0;
     std::uint64_t framesDrawn_ = 0;
+    std::uint64_t framesSkipped_ = 0;
+    bool drawOnlyWhenAsked_ = false;
+    bool dryFrame_ = false;
     std::uint64_t outputRevision_ = 1;
     bool composedBlending_ = false;
     bool software_ = true;

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-std::shared_ptr<const Sprite> Sprite::Load(const std::string& file, const SpriteOptions& o, std::string* error) {
+std::shared_ptr<const Sprite> Sprite::Load(const std::string& file, const SpriteOptions& o,
+                                           std::string* error) {
     ImageInfo info;
     if (!ProbeImage(file, &info, error)) return nullptr;
     auto s = std::shared_ptr<Sprite>(new Sprite());
@@ -16,7 +17,8 @@ std::shared_ptr<const Sprite> Sprite::Load(const std::string& file, const Sprite
     s->fileSize_ = {static_cast<float>(info.width), static_cast<float>(info.height)};
     s->rect_ = o.hasRect ? o.rect : Rect{0, 0, s->fileSize_.x, s->fileSize_.y};
     if (s->rect_.width <= 0 || s->rect_.height <= 0 || s->rect_.x < 0 || s->rect_.y < 0 ||
-        s->rect_.x + s->rect_.width > s->fileSize_.x + 0.01f || s->rect_.y + s->rect_.height > s->fileSize_.y + 0.01f) {
+        s->rect_.x + s->rect_.width > s->fileSize_.x + 0.01f ||
+        s->rect_.y + s->rect_.height > s->fileSize_.y + 0.01f) {
         if (error)
             *error = "the sprite's rect lies outside the picture (" + std::to_string(info.width) + " x " +
                      std::to_string(info.height) + " pixels)";
@@ -69,7 +71,8 @@ Rect Sprite::LocalBounds() const {
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-SpriteTexture::Resolved SpriteTexture::Resolve(const Sprite& sprite, float needed, TextureLook look, bool exact) {
+SpriteTexture::Resolved SpriteTexture::Resolve(const Sprite& sprite, float needed, TextureLook look,
+                                               bool exact, bool hold) {
     Resolved r;
     if (sprite.FixedTexture()) {
         r.texture = sprite.FixedTexture().get();
@@ -80,26 +83,30 @@ SpriteTexture::Resolved SpriteTexture::Resolve(const Sprite& sprite, float neede
         texture_.reset();
         sprite_ = &sprite;
         look_ = look;
-        factor_ = 0.f;
+        factor_ = wanted_ = 0.f;
     }
     float factor = 1.f;
     if (sprite.IsVector()) {
         needed = std::max(needed, 1e-3f) * sprite.RasterScale();
-        const float largest = static_cast<float>(kMaxRasterSide) / std::max(sprite.FileSize().x, sprite.FileSize().y);
-        // Keep the current raster while it is at least as fine as needed and not more
+        const float largest =
+            static_cast<float>(kMaxRasterSide) / std::max(sprite.FileSize().x, sprite.FileSize().y);
+        // Keep the current step while it is at least as fine as needed and not more
         // than two steps finer; otherwise move to the smallest step that is fine enough.
+        const bool hasStep = wanted_ > 0.f;
         if (exact) {
             const float target = std::min(needed, largest);
-            factor = (texture_ && std::fabs(factor_ - target) <= 0.02f * target) ? factor_ : target;
-        } else if (texture_ && factor_ >= std::min(needed, largest) * 0.999f && factor_ <= needed * 2.01f) {
-            factor = factor_;
+            factor = (hasStep && std::fabs(wanted_ - target) <= 0.02f * target) ? wanted_ : target;
+        } else if (hasStep && wanted_ >= std::min(needed, largest) * 0.999f && wanted_ <= needed * 2.01f) {
+            factor = wanted_;
         } else {
             const float step = std::sqrt(2.f);
             const float k = std::ceil(std::log(needed) / std::log(step) - 1e-4f);
             factor = std::min(std::pow(step, k), largest);
         }
     }
-    if (!texture_ || factor != factor_) {
+    if (texture_ && (factor == factor_ || (hold && !exact))) {
+        wanted_ = factor;  // when holding, the held raster is drawn until the scale rests
+    } else {
         TextureKey key;
         key.file = sprite.File();
         key.look = look;
@@ -110,7 +117,9 @@ SpriteTexture::Resolved SpriteTexture::Resolve(const Sprite& sprite, float neede
         TexturePtr t = TextureCache::Current().Get(key);
         if (t) {
             texture_ = std::move(t);
-            factor_ = factor;
+            factor_ = wanted_ = factor;
+        } else {
+            wanted_ = factor_;
         }
     }
     if (!texture_) return r;

@@ -39,7 +39,7 @@ struct SpriteOptions {
 };
 
 class Sprite {
-public:
+  public:
     // Reads the file's size (not its pixels); null and a reason when it cannot.
     static std::shared_ptr<const Sprite> Load(const std::string& absoluteFile, const SpriteOptions& options,
                                               std::string* error);
@@ -66,7 +66,7 @@ public:
     float RasterScale() const { return rasterScale_; }
     const TexturePtr& FixedTexture() const { return fixed_; }
 
-private:
+  private:
     Sprite() = default;
     std::string file_, name_;
     bool vector_ = false;
@@ -84,26 +84,39 @@ using SpritePtr = std::shared_ptr<const Sprite>;
 // The texture one drawer (a renderer, an image) uses for a sprite, chosen for the size
 // it is drawn at. Vector art is rasterised in steps of about 1.41x, only when the drawn
 // size leaves the band the current raster serves well, so zooming does not re-rasterise
-// every frame. Bitmaps always use their file's pixels.
+// every frame. While the camera's scale moves (a pinch, a flight to a tip), a drawer may
+// ask to hold: the raster it has is drawn scaled, with filtering, and the step the drawn
+// size calls for is only remembered; the first resolve without holding makes that raster.
+// A picture at rest therefore gets the very raster it would have had if every step had
+// been rasterised on the way. Bitmaps always use their file's pixels.
 class SpriteTexture {
-public:
+  public:
     struct Resolved {
         Texture* texture = nullptr;
-        Rect source;  // texels of the sprite's rect inside the texture (top-left origin)
+        Rect source;                 // texels of the sprite's rect inside the texture (top-left origin)
         float texelsPerPixel = 1.f;  // texture texels per design pixel
     };
     // screenPixelsPerDesignPixel: how large one design pixel is on screen now. `exact`
     // asks vector art for a raster within 2% of the drawn size: for drawing through
     // triangles, which the software renderer samples without filtering.
-    Resolved Resolve(const Sprite& sprite, float screenPixelsPerDesignPixel, TextureLook look, bool exact = false);
-    void Reset() { texture_.reset(); }
+    // `hold` keeps the raster already held (never for `exact`, which needs its size).
+    Resolved Resolve(const Sprite& sprite, float screenPixelsPerDesignPixel, TextureLook look,
+                     bool exact = false, bool hold = false);
+    void Reset() {
+        texture_.reset();
+        factor_ = wanted_ = 0.f;
+    }
+    // The factor of the raster drawn now.
     float CurrentFactor() const { return factor_; }
+    // Whether the raster drawn is a held one that a resolve at rest will replace.
+    bool HoldsStaleRaster() const { return texture_ && factor_ != wanted_; }
 
-private:
+  private:
     TexturePtr texture_;
     const Sprite* sprite_ = nullptr;
     TextureLook look_ = TextureLook::Normal;
-    float factor_ = 0.f;
+    float factor_ = 0.f;  // of texture_
+    float wanted_ = 0.f;  // the step the drawn size calls for (factor_ unless holding)
 };
 
 // Largest raster a vector sprite may get on a side, whatever it is drawn at.

@@ -10,7 +10,9 @@
 namespace engine {
 namespace {
 
-float Scale(const Affine2D& m) { return std::sqrt(std::fabs(m.Determinant())); }
+float Scale(const Affine2D& m) {
+    return std::sqrt(std::fabs(m.Determinant()));
+}
 
 SDL_Rect BoundsOf(const Affine2D& m, const Rect& r) {
     const Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}), m.Apply({r.x, r.y + r.height}),
@@ -101,7 +103,8 @@ Rect SpriteRenderer::LocalBounds() const {
 Rect SpriteRenderer::WorldBounds() const {
     const Rect l = LocalBounds();
     const Affine2D& m = gameObject().LocalToWorld();
-    const Vec2 p[4] = {m.Apply(l.Min()), m.Apply({l.x + l.width, l.y}), m.Apply({l.x, l.y + l.height}), m.Apply(l.Max())};
+    const Vec2 p[4] = {m.Apply(l.Min()), m.Apply({l.x + l.width, l.y}), m.Apply({l.x, l.y + l.height}),
+                       m.Apply(l.Max())};
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
     for (const Vec2& q : p) {
         x0 = std::min(x0, q.x);
@@ -133,11 +136,13 @@ SDL_Rect SpriteRenderer::PixelBounds(const DrawContext& ctx) {
 void SpriteRenderer::DrawContent(DrawContext& ctx) {
     if (!sprite_) return;
     const Affine2D m = ctx.worldToPixel * gameObject().LocalToWorld();
+    if (LeavesNoPixel(ctx, m, LocalBounds(), color_.a)) return;
     const float pixelScale = Scale(m) * std::sqrt(sprite_->UnitsPerPixel().x * sprite_->UnitsPerPixel().y);
     const Material* mat = material_.get();
     const TextureLook look = mat ? mat->TexLook() : TextureLook::Normal;
     const bool ring = mat && mat->Look() == MaterialLook::Ring && RingProgress(mat) < 1.f;
-    const SpriteTexture::Resolved tex = texture_.Resolve(*sprite_, pixelScale, look, ring && UnfilteredTriangles());
+    const SpriteTexture::Resolved tex =
+        texture_.Resolve(*sprite_, pixelScale, look, ring && UnfilteredTriangles(), ctx.scaleMoving);
     if (!tex.texture) return;
     TexturedRect r;
     r.texture = tex.texture->Sdl();
@@ -167,6 +172,8 @@ std::uint64_t SpriteRenderer::ContentSignature(const DrawContext& ctx) {
     h.Add(sprite_.get()).Add(m.a).Add(m.b).Add(m.c).Add(m.d).Add(m.tx).Add(m.ty);
     h.Add(color_.r).Add(color_.g).Add(color_.b).Add(color_.a).Add(flipX_).Add(flipY_).Add(drawMode_);
     h.Add(size_.x).Add(size_.y).Add(material_.get());
+    // A held raster is replaced by the sharp one without the matrix changing.
+    h.Add(ctx.scaleMoving).Add(texture_.CurrentFactor());
     if (material_) h.Add(material_->Version());
     return h.Value();
 }

@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/file_layer.h"
+#include "engine/render/raster_cache.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -346,9 +347,15 @@ std::uint64_t TextureCache::RebuildCount() {
     return g_rebuilds.load();
 }
 
+
 TextureCache::TextureCache() {
     Renderer::Current();
 }  // the renderer must outlive the cache
+TextureCache::~TextureCache() = default;
+
+void TextureCache::UseDiskCache(const std::string& folder) {
+    disk_ = folder.empty() ? nullptr : std::make_unique<RasterDiskCache>(folder);
+}
 
 TextureCache& TextureCache::Current() {
     return Runtime::Current().Service<TextureCache>();
@@ -370,8 +377,18 @@ TexturePtr TextureCache::Get(const TextureKey& key) {
     Renderer* r = Renderer::Find();
     if (!r || !r->IsOpen()) return nullptr;
     std::string error;
+    // Vector art at a size rasterised in an earlier run is read back instead.
+    const bool keepOnDisk = disk_ && IsVectorFile(key.file) && key.width > 0 && key.height > 0;
+    const std::uint64_t content = keepOnDisk ? RasterDiskCache::ContentHashOf(key.file) : 0;
+    if (content != 0) {
+        if (Surface kept = disk_->Load(key, content)) {
+            ++diskHits_;
+            return Adopt(key, std::move(kept));
+        }
+    }
     ++decodes_;
     Surface surface = DecodeImage(key, &error);
+    if (surface && content != 0) disk_->Store(key, content, surface.get());
     if (!surface) {
         failed_[key] = true;
         Log::Error(error + "; it is drawn as nothing");

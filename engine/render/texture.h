@@ -60,7 +60,7 @@ void BleedTransparentEdges(SDL_Surface* argb, int passes = 4);
 void MakeGrey(SDL_Surface* argb);
 
 class Texture {
-public:
+  public:
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -93,10 +93,19 @@ private:
 
 using TexturePtr = std::shared_ptr<Texture>;
 
+class RasterDiskCache;
+
 class TextureCache {
-public:
+  public:
     TextureCache();
+    ~TextureCache();
     static TextureCache& Current();
+
+    // Keeps rasterised vector art in this folder between runs (the data folder's
+    // raster cache); an empty folder turns it off.
+    void UseDiskCache(const std::string& folder);
+    // Vector rasters read back from the disk cache instead of being rasterised.
+    std::uint64_t DiskHits() const { return diskHits_; }
 
     // Main thread. The texture for the key, decoded and created now if nobody holds it.
     // Null when the file cannot be decoded (logged once per key) or no renderer is open.
@@ -114,12 +123,14 @@ public:
     // Textures made again after a release, since start.
     static std::uint64_t RebuildCount();
 
-private:
+  private:
     void Purge();
     std::map<TextureKey, std::weak_ptr<Texture>> entries_;
     std::map<TextureKey, bool> failed_;
     std::uint64_t decodes_ = 0;
+    std::uint64_t diskHits_ = 0;
     int purgeCountdown_ = 64;
+    std::unique_ptr<RasterDiskCache> disk_;
 };
 
 }  // namespace engine

@@ -15,8 +15,6 @@
 namespace engine::ui {
 namespace {
 
-constexpr size_t kMaxOpenFonts = 48;
-
 bool HasExtension(const std::string& name) {
     const auto ext = std::filesystem::path(name).extension().string();
     return ext == ".ttc" || ext == ".otf" || ext == ".ttf";
@@ -26,8 +24,10 @@ bool HasExtension(const std::string& name) {
 
 FontLibrary::FontLibrary() {
     if (!TTF_WasInit()) {
-        if (TTF_Init() == 0) ownsTtf_ = true;
-        else Log::Error(std::string("the font library cannot start: ") + TTF_GetError());
+        if (TTF_Init() == 0)
+            ownsTtf_ = true;
+        else
+            Log::Error(std::string("the font library cannot start: ") + TTF_GetError());
     }
     folders_.push_back(BuildFontFolder());
 }
@@ -38,19 +38,35 @@ FontLibrary::~FontLibrary() {
     if (ownsTtf_) TTF_Quit();
 }
 
-FontLibrary& FontLibrary::Current() { return Runtime::Current().Service<FontLibrary>(); }
+FontLibrary& FontLibrary::Current() {
+    return Runtime::Current().Service<FontLibrary>();
+}
 
-std::string FontLibrary::BuildFontFolder() { return SLEUTH_BUILD_FONT_DIR; }
+std::string FontLibrary::BuildFontFolder() {
+    return SLEUTH_BUILD_FONT_DIR;
+}
 
 void FontLibrary::AddSearchFolder(const std::string& folder) {
-    if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end()) folders_.insert(folders_.begin(), folder);
+    if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end()) {
+        folders_.insert(folders_.begin(), folder);
+        resolved_.clear();
+    }
 }
 
 std::string FontLibrary::Resolve(const std::string& name) const {
-    if (name.empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos) return {};
+    // Every text's layout asks: look in the folders once per name.
+    if (auto it = resolved_.find(name); it != resolved_.end()) return it->second;
+    return resolved_[name] = Search(name);
+}
+
+std::string FontLibrary::Search(const std::string& name) const {
+    if (name.empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos)
+        return {};
     std::vector<std::string> candidates;
-    if (HasExtension(name)) candidates.push_back(name);
-    else candidates = {name + ".ttc", name + ".otf", name + ".ttf"};
+    if (HasExtension(name))
+        candidates.push_back(name);
+    else
+        candidates = {name + ".ttc", name + ".otf", name + ".ttf"};
     std::error_code ec;
     for (const auto& folder : folders_)
         for (const auto& c : candidates) {
@@ -74,8 +90,10 @@ TTF_Font* FontLibrary::Get(const std::string& name, int pixelSize, bool bold, in
     bool synth = false;
     if (bold) {
         const std::string b = BoldName(name);
-        if (b.empty()) synth = true;
-        else useName = b;
+        if (b.empty())
+            synth = true;
+        else
+            useName = b;
     }
     const std::string file = Resolve(useName);
     if (file.empty()) {
@@ -85,11 +103,20 @@ TTF_Font* FontLibrary::Get(const std::string& name, int pixelSize, bool bold, in
         }
         return nullptr;
     }
-    const Key key{file, face, pixelSize, synth};
+    const Key key{file, face, synth};
     if (auto it = open_.find(key); it != open_.end()) {
-        ages_.splice(ages_.begin(), ages_, it->second.age);
-        return it->second.font;
+        Entry& e = it->second;
+        if (e.size != pixelSize) {
+            if (TTF_SetFontSize(e.font, pixelSize) != 0) {
+                Log::Error("font '" + file + "' cannot be set to " + std::to_string(pixelSize) +
+                           " px: " + TTF_GetError());
+                return nullptr;
+            }
+            e.size = pixelSize;
+        }
+        return e.font;
     }
+    ++fileOpens_;
     std::string why;
     files::RwPtr stream = files::OpenRead(file, files::kContentLimit, &why);
     // The font reads its file as it draws: the stream is handed over and closed with it.
@@ -104,14 +131,7 @@ TTF_Font* FontLibrary::Get(const std::string& name, int pixelSize, bool bold, in
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);  // keeps advances proportional to the size
     TTF_SetFontKerning(font, 1);
     if (synth) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    if (open_.size() >= kMaxOpenFonts) {
-        const Key oldest = ages_.back();
-        ages_.pop_back();
-        TTF_CloseFont(open_[oldest].font);
-        open_.erase(oldest);
-    }
-    ages_.push_front(key);
-    open_[key] = {font, ages_.begin()};
+    open_[key] = {font, pixelSize};
     return font;
 }
 

@@ -2,11 +2,11 @@
 // The fonts texts are drawn with. Font files are looked up by name in the content's
 // fonts folder and in the copy the build puts next to the program (the build copies
 // Noto Sans CJK from the system package, so a run never depends on a system path). The
-// interface uses face 3 of Noto Sans CJK, its Traditional Chinese face. Opened sizes are
-// kept, the least recently used closed past a limit.
+// interface uses face 3 of Noto Sans CJK, its Traditional Chinese face. Each face of a file
+// is opened once (opening the CJK collection is what costs) and set to the size asked for
+// on each Get.
 
 #include <cstdint>
-#include <list>
 #include <map>
 #include <string>
 #include <tuple>
@@ -20,7 +20,7 @@ constexpr const char* kDefaultFont = "NotoSansCJK-Regular";
 constexpr int kTraditionalChineseFace = 3;
 
 class FontLibrary {
-public:
+  public:
     FontLibrary();
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
@@ -36,24 +36,31 @@ public:
     // The bold companion of a font name ("...-Regular" -> "...-Bold"), if its file exists.
     std::string BoldName(const std::string& name) const;
 
-    // An open font of that name, face and pixel size; null (logged once) if it cannot be
-    // opened. `synthBold` asks for a drawn-bold style when no bold file exists.
-    TTF_Font* Get(const std::string& name, int pixelSize, bool bold = false, int face = kTraditionalChineseFace);
+    // An open font of that name and face at the pixel size; null (logged once) if it
+    // cannot be opened. A drawn-bold style stands in when no bold file exists. The font
+    // keeps that size until the next Get of the same face: use it before asking again.
+    TTF_Font* Get(const std::string& name, int pixelSize, bool bold = false,
+                  int face = kTraditionalChineseFace);
+    // Faces open (each serves every size).
     size_t OpenCount() const { return open_.size(); }
+    // How many times a font file was opened (each face once, whatever the sizes).
+    std::uint64_t FileOpens() const { return fileOpens_; }
 
     // The build's own font folder (where the build copied the fonts).
     static std::string BuildFontFolder();
 
-private:
-    using Key = std::tuple<std::string, int, int, bool>;  // file, face, size, synthetic bold
+  private:
+    std::string Search(const std::string& name) const;
+    using Key = std::tuple<std::string, int, bool>;  // file, face, synthetic bold
     struct Entry {
         TTF_Font* font;
-        std::list<Key>::iterator age;
+        int size;
     };
     std::vector<std::string> folders_;
     std::map<Key, Entry> open_;
-    std::list<Key> ages_;  // front: most recently used
     std::map<std::string, bool> reported_;
+    mutable std::map<std::string, std::string> resolved_;  // name -> file (empty: none)
+    std::uint64_t fileOpens_ = 0;
     bool ownsTtf_ = false;
 };
 

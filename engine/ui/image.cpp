@@ -9,7 +9,9 @@ namespace engine::ui {
 namespace {
 
 // Layout units per sprite pixel: a sprite of 100 pixels per unit shows pixel for unit.
-Vec2 UnitsPerPixel(const Sprite& s) { return {s.UnitsPerPixel().x * 100.f, s.UnitsPerPixel().y * 100.f}; }
+Vec2 UnitsPerPixel(const Sprite& s) {
+    return {s.UnitsPerPixel().x * 100.f, s.UnitsPerPixel().y * 100.f};
+}
 
 }  // namespace
 
@@ -75,7 +77,8 @@ LayoutSizes Image::GetLayoutSizes(int axis) {
     if (type_ == Type::Sliced) {
         const Border& b = sprite_->PixelBorder();
         const Vec2 upp = UnitsPerPixel(*sprite_);
-        const float min = axis == 0 ? (b.left + b.right) * upp.x / ppuMultiplier_ : (b.top + b.bottom) * upp.y / ppuMultiplier_;
+        const float min = axis == 0 ? (b.left + b.right) * upp.x / ppuMultiplier_
+                                    : (b.top + b.bottom) * upp.y / ppuMultiplier_;
         const Vec2 native = NativeSize();
         return {min, axis == 0 ? native.x : native.y, -1.f};
     }
@@ -109,6 +112,7 @@ void Image::DrawGraphic(DrawContext& ctx) {
     TexturedRect r;
     r.local = local;
     r.color = DrawColor();
+    if (LeavesNoPixel(ctx, m, local, r.color.a)) return;
     const Material* mat = GetMaterial().get();
     const bool ring = mat && mat->Look() == MaterialLook::Ring;
     const bool radial = ring || (type_ == Type::Filled && fillMethod_ == FillMethod::Radial360);
@@ -134,15 +138,16 @@ void Image::DrawGraphic(DrawContext& ctx) {
         const Vec2 upp = UnitsPerPixel(*sprite_);
         const float k = texelsPerPixel;
         DrawNineSlice(ctx, m, r, {b.left * k, b.bottom * k, b.right * k, b.top * k},
-                      {b.left * upp.x / ppuMultiplier_, b.bottom * upp.y / ppuMultiplier_, b.right * upp.x / ppuMultiplier_,
-                       b.top * upp.y / ppuMultiplier_});
+                      {b.left * upp.x / ppuMultiplier_, b.bottom * upp.y / ppuMultiplier_,
+                       b.right * upp.x / ppuMultiplier_, b.top * upp.y / ppuMultiplier_});
         return;
     }
     if (type_ == Type::Filled) {
         const float a = fillAmount_;
         if (a <= 0.f) return;
         if (fillMethod_ == FillMethod::Radial360) {
-            DrawRadialFill(ctx, m, r, a, static_cast<FillOrigin360>(std::clamp(fillOrigin_, 0, 3)), fillClockwise_);
+            DrawRadialFill(ctx, m, r, a, static_cast<FillOrigin360>(std::clamp(fillOrigin_, 0, 3)),
+                           fillClockwise_);
             return;
         }
         if (fillMethod_ == FillMethod::Horizontal) {

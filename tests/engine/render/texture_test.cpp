@@ -5,11 +5,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
 
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
@@ -20,16 +22,16 @@ using namespace engine;
 namespace {
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
-        path_ = std::filesystem::temp_directory_path() / ("sleuth-tex-" + std::to_string(::getpid()) + "-" +
-                                                          std::to_string(counter_++));
+        path_ = std::filesystem::temp_directory_path() /
+                ("sleuth-tex-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         std::filesystem::create_directories(path_);
     }
     ~TempFolder() { std::filesystem::remove_all(path_); }
     std::string File(const std::string& name) const { return (path_ / name).string(); }
 
-private:
+  private:
     std::filesystem::path path_;
     static inline int counter_ = 0;
 };
@@ -62,11 +64,15 @@ TEST(ImageProbe, ReadsSizesFromHeadersWithoutDecoding) {
     };
     const Case cases[] = {
         {"png header", "", 20, 20, false},
-        {"svg width and height", R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="40"></svg>)", 120, 40, true},
-        {"svg px units", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64px" height="32px"></svg>)", 64, 32, true},
-        {"svg view box only", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 300 150"></svg>)", 300, 150, true},
-        {"svg width and view box", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" viewBox="0 0 300 150"></svg>)",
-         100, 50, true},
+        {"svg width and height", R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="40"></svg>)",
+         120, 40, true},
+        {"svg px units", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64px" height="32px"></svg>)", 64,
+         32, true},
+        {"svg view box only", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 300 150"></svg>)", 300,
+         150, true},
+        {"svg width and view box",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" viewBox="0 0 300 150"></svg>)", 100, 50,
+         true},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -167,7 +173,8 @@ TEST(Drawing, ScaledBitmapEdgesHaveNoDarkFringe) {
     int w = 0, h = 0;
     auto px = scene.Pixels(&w, &h);
     int darkest = 255;
-    for (auto p : px) darkest = std::min({darkest, golden::Channel(p, 16), golden::Channel(p, 8), golden::Channel(p, 0)});
+    for (auto p : px)
+        darkest = std::min({darkest, golden::Channel(p, 16), golden::Channel(p, 8), golden::Channel(p, 0)});
     EXPECT_GE(darkest, 250) << "a white disc over white shows a darker ring";
 }
 
@@ -205,3 +212,80 @@ TEST(Drawing, VectorArtIsRasterisedAtTheDrawnSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// Draws the card through a camera whose size follows `sizes`, each held for `framesEach`
+// frames, then rests; returns the final frame's pixels, the raster factors seen on the
+// way and how many rasters were made during the sizes.
+struct ZoomRun {
+    std::vector<std::uint32_t> finalPixels;
+    std::vector<float> factors;
+    std::uint64_t decodesWhileMoving = 0;
+    float restFactor = 0.f;
+};
+
+ZoomRun RunZoom(const std::vector<float>& sizes, int framesEach) {
+    ZoomRun out;
+    golden::Scene scene(120, 120, 1.f);
+    SpriteOptions o;
+    o.pixelsPerUnit = 64.f;
+    std::string error;
+    SpritePtr card = Sprite::Load(golden::Asset("card.svg"), o, &error);
+    EXPECT_TRUE(card) << error;
+    if (!card) return out;
+    auto& r = scene.Root("Card").AddComponent<SpriteRenderer>();
+    r.SetSprite(card);
+    scene.Step(RenderSystem::kScaleRestFrames + 1);
+    const auto decodes = TextureCache::Current().DecodeCount();
+    for (float size : sizes) {
+        scene.Camera().SetOrthographicSize(size);
+        scene.Step(framesEach);
+        out.factors.push_back(r.RasterFactor());
+    }
+    out.decodesWhileMoving = TextureCache::Current().DecodeCount() - decodes;
+    scene.Step(RenderSystem::kScaleRestFrames);
+    out.restFactor = r.RasterFactor();
+    int w = 0, h = 0;
+    out.finalPixels = scene.Pixels(&w, &h);
+    return out;
+}
+
+}  // namespace
+
+// While the camera zooms every frame, the card keeps the raster it has (drawn scaled);
+// once the size rests it is rasterised once, to exactly the raster and pixels it gets
+// when every size on the way is drawn at rest and rasterised.
+TEST(Drawing, ZoomDrawsTheHeldRasterAndSharpensAtRest) {
+    const std::vector<float> zoomIn{0.9f, 0.7f, 0.5f, 0.35f, 0.25f, 0.3f, 0.45f};
+    const ZoomRun moving = RunZoom(zoomIn, 1);
+    const ZoomRun resting = RunZoom(zoomIn, RenderSystem::kScaleRestFrames + 1);
+    ASSERT_FALSE(moving.factors.empty());
+    for (float f : moving.factors) EXPECT_EQ(f, moving.factors.front()) << "re-rasterised while zooming";
+    EXPECT_EQ(moving.decodesWhileMoving, 0u);
+    EXPECT_GT(resting.decodesWhileMoving, 1u) << "the sizes on the way do not cross raster steps";
+    EXPECT_NE(moving.restFactor, moving.factors.front()) << "not rasterised sharp at rest";
+    EXPECT_EQ(moving.restFactor, resting.restFactor);
+    EXPECT_TRUE(moving.finalPixels == resting.finalPixels) << "the resting frame differs";
+}
+
+// A zoom that stops in a window with nothing else to draw still gets its sharp frame.
+TEST(Drawing, ResolvesTheSharpRasterWithoutAnotherRedrawRequest) {
+    golden::Scene scene(120, 120, 1.f);
+    SpriteOptions o;
+    o.pixelsPerUnit = 64.f;
+    std::string error;
+    SpritePtr card = Sprite::Load(golden::Asset("card.svg"), o, &error);
+    ASSERT_TRUE(card) << error;
+    auto& r = scene.Root("Card").AddComponent<SpriteRenderer>();
+    r.SetSprite(card);
+    scene.Step(RenderSystem::kScaleRestFrames + 1);
+    const float before = r.RasterFactor();
+    scene.Camera().SetOrthographicSize(0.25f);
+    scene.Step();
+    EXPECT_EQ(r.RasterFactor(), before);
+    const auto drawn = Renderer::Current().FramesDrawn();
+    scene.Step(RenderSystem::kScaleRestFrames + 2);
+    EXPECT_GT(r.RasterFactor(), before);
+    EXPECT_GE(Renderer::Current().FramesDrawn(), drawn + RenderSystem::kScaleRestFrames);
+}

@@ -20,7 +20,8 @@ TEST(Fonts, TheBuildShipsTheInterfaceFontAndFindsItThere) {
     engine::Runtime rt;
     FontLibrary& fonts = FontLibrary::Current();
     const std::string file = fonts.Resolve(kDefaultFont);
-    ASSERT_FALSE(file.empty()) << "the build copies NotoSansCJK-Regular.ttc into " << FontLibrary::BuildFontFolder();
+    ASSERT_FALSE(file.empty()) << "the build copies NotoSansCJK-Regular.ttc into "
+                               << FontLibrary::BuildFontFolder();
     EXPECT_EQ(file.rfind(FontLibrary::BuildFontFolder(), 0), 0u) << file << " is not the build's copy";
     EXPECT_FALSE(fonts.BoldName(kDefaultFont).empty());
     EXPECT_TRUE(fonts.Resolve("../etc/passwd").empty());
@@ -30,6 +31,34 @@ TEST(Fonts, TheBuildShipsTheInterfaceFontAndFindsItThere) {
     EXPECT_STREQ(TTF_FontFaceFamilyName(f), "Noto Sans CJK TC");
 }
 
+// The CJK collection is large: each face is opened once and serves every size, with the
+// metrics of a font opened at that size.
+TEST(Fonts, EachFaceIsOpenedOnceAndServesEverySize) {
+    engine::Runtime rt;
+    FontLibrary& fonts = FontLibrary::Current();
+    const std::string file = fonts.Resolve(kDefaultFont);
+    ASSERT_FALSE(file.empty());
+    for (int size : {18, 24, 30, 36, 48, 64, 24, 18}) {
+        TTF_Font* shared = fonts.Get(kDefaultFont, size);
+        ASSERT_NE(shared, nullptr);
+        TTF_Font* own = TTF_OpenFontIndex(file.c_str(), size, kTraditionalChineseFace);
+        ASSERT_NE(own, nullptr);
+        TTF_SetFontHinting(own, TTF_HINTING_LIGHT);
+        TTF_SetFontKerning(own, 1);
+        EXPECT_EQ(TTF_FontLineSkip(shared), TTF_FontLineSkip(own)) << size;
+        EXPECT_EQ(TTF_FontAscent(shared), TTF_FontAscent(own)) << size;
+        int sharedW = 0, ownW = 0, h = 0;
+        TTF_SizeUTF8(shared, "偵探調查 Sleuth", &sharedW, &h);
+        TTF_SizeUTF8(own, "偵探調查 Sleuth", &ownW, &h);
+        EXPECT_EQ(sharedW, ownW) << size;
+        TTF_CloseFont(own);
+    }
+    EXPECT_EQ(fonts.FileOpens(), 1u) << "one face, eight sizes";
+    ASSERT_NE(fonts.Get(kDefaultFont, 30, true), nullptr);
+    EXPECT_EQ(fonts.FileOpens(), 2u) << "the bold face is a face of its own";
+    EXPECT_EQ(fonts.OpenCount(), 2u);
+}
+
 // Every character any content text uses has a glyph in the interface face.
 TEST(Fonts, EveryCharacterTheContentUsesHasAGlyph) {
     engine::Runtime rt;
@@ -37,7 +66,8 @@ TEST(Fonts, EveryCharacterTheContentUsesHasAGlyph) {
     ASSERT_NE(f, nullptr);
     std::set<char32_t> missing;
     int checked = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(golden::SourceDir() + "/content")) {
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(golden::SourceDir() + "/content")) {
         if (entry.path().extension() != ".json") continue;
         std::ifstream in(entry.path());
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -106,7 +136,7 @@ TEST(TextLayout, BreaksLinesBetweenCharactersAndAtSpacesWithPunctuationRules) {
 struct TagCase {
     const char* name;
     const char* text;
-    const char* drawn;        // the characters drawn
+    const char* drawn;             // the characters drawn
     int colouredFrom, colouredTo;  // drawn characters with a tag colour: [from, to)
     Color colour;
     int boldFrom, boldTo;
@@ -115,7 +145,14 @@ struct TagCase {
 TEST(RichText, ColourAndBoldTagsStyleTheirCharacters) {
     const TagCase cases[] = {
         {"named colour", "找<color=yellow>線索</color>了", "找線索了", 1, 3, {1, 1, 0, 1}, 0, 0},
-        {"hex colour with alpha", "<color=#FF000080>紅</color>字", "紅字", 0, 1, {1, 0, 0, 128 / 255.f}, 0, 0},
+        {"hex colour with alpha",
+         "<color=#FF000080>紅</color>字",
+         "紅字",
+         0,
+         1,
+         {1, 0, 0, 128 / 255.f},
+         0,
+         0},
         {"bold", "一<b>二三</b>四", "一二三四", 0, 0, {}, 1, 3},
         {"an unknown tag is text", "<size=3>大", "<size=3>大", 0, 0, {}, 0, 0},
         {"an unclosed tag lasts to the end", "甲<color=red>乙丙", "甲乙丙", 1, 3, {1, 0, 0, 1}, 0, 0},
@@ -145,7 +182,9 @@ TEST(TextFit, PagesCutByCharactersThatFitCoverTheTextExactly) {
     auto& t = box.AddComponent<Text>();
     t.SetFontSize(30);
     const std::string line =
-        "昨晚十點，<color=yellow>管家</color>說他聽見書房傳來玻璃破碎的聲音，可是等他趕到的時候，房間裡已經沒有人了，只剩下一扇打開的窗戶。";
+        "昨晚十點，<color=yellow>管家</"
+        "color>"
+        "說他聽見書房傳來玻璃破碎的聲音，可是等他趕到的時候，房間裡已經沒有人了，只剩下一扇打開的窗戶。";
     const float lineHeight = LayoutText("字", t.Style(), {0, 0}).lineHeight;
     ASSERT_LT(2 * lineHeight, 120.f);
     ASSERT_GT(3 * lineHeight, 120.f) << "the box shows two lines";
