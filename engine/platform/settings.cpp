@@ -16,7 +16,7 @@ JsonRead ReadJsonFile(const std::string& path, nlohmann::json& out, std::string*
             if (error) *error = path + ": no such settings file";
             return JsonRead::Missing;
         case files::ReadStatus::Failed:
-            if (error) *error = "settings file cannot be read: " + why;
+            if (error) *error = path + ": cannot be read (" + why + ")";
             return JsonRead::Failed;
     }
     try {
