@@ -172,6 +172,8 @@ struct Surrounding {
     const char* said;
 };
 
+// A --settings file that cannot be one is a bad option (status 2, before the game starts);
+// a data folder that cannot be one ends the start (status 1).
 const Surrounding kSurroundings[] = {
     {"a data folder that is a file",
      [](const std::string& dir) -> std::vector<std::string> {
@@ -185,14 +187,14 @@ const Surrounding kSurroundings[] = {
          return {"--headless",           "--data-dir", dir + "/data", "--settings",
                  dir + "/settings.json", "--frames",   "30"};
      },
-     1, "is a folder"},
+     2, "is a folder, not a settings file"},
     {"--settings naming a FIFO",
      [](const std::string& dir) -> std::vector<std::string> {
          ::mkfifo((dir + "/settings.json").c_str(), 0600);
          return {"--headless",           "--data-dir", dir + "/data", "--settings",
                  dir + "/settings.json", "--frames",   "30"};
      },
-     1, "is a FIFO"},
+     2, "is not a plain file, so it is not read"},
 };
 
 TEST(HostileSurroundings, ImpossibleFoldersAndSettingsEndTheRunWithTheirReason) {
