@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config ccache git python3
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk openjdk-17-jdk-headless python3
+  fonts-noto-cjk openjdk-17-jdk-headless clang-format
 )
 if [ "${1:-}" = "fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)

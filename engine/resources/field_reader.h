@@ -80,9 +80,12 @@ inline bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, bool&
     return true;
 }
 
+// This version of clang-format mangles requires clauses.
+// clang-format off
 template <class I>
     requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
 bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, I& out) {
+    // clang-format on
     if (!j.is_number_integer()) {
         ctx.Error(at, std::string("expected a whole number, found ") + JsonTypeName(j));
         return false;
@@ -113,9 +116,12 @@ bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, I& out) {
     return true;
 }
 
+// This version of clang-format mangles requires clauses.
+// clang-format off
 template <class F>
     requires std::is_floating_point_v<F>
 bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, F& out) {
+    // clang-format on
     if (!j.is_number()) {
         ctx.Error(at, std::string("expected a number, found ") + JsonTypeName(j));
         return false;
@@ -147,9 +153,12 @@ bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, Rect& out);
 // A path relative to the content root; it must stay inside the root and exist.
 bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, ContentFile& out);
 
+// This version of clang-format mangles requires clauses.
+// clang-format off
 template <class E>
     requires(std::is_enum_v<E> && HasEnumTraits<E>::value)
 bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, E& out) {
+    // clang-format on
     if (!j.is_string()) {
         ctx.Error(at, std::string("expected a name, found ") + JsonTypeName(j));
         return false;
