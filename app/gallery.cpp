@@ -25,11 +25,12 @@ using engine::ui::ListCell;
 // A card of the strip: numbered, tinted by its number, larger the nearer it is to the
 // centre (the place it is told on every scroll).
 class GalleryCard : public ListCell {
-public:
+  public:
     void UpdateContent(int index) override {
         if (auto* label = gameObject().GetComponentInChildren<engine::ui::Text>(true))
             label->SetText("第" + std::to_string(index + 1) + "項");
-        static const engine::Color tints[] = {{0.55f, 0.75f, 1.f, 1}, {1.f, 0.8f, 0.55f, 1}, {0.7f, 1.f, 0.7f, 1}};
+        static const engine::Color tints[] = {
+            {0.55f, 0.75f, 1.f, 1}, {1.f, 0.8f, 0.55f, 1}, {0.7f, 1.f, 0.7f, 1}};
         if (auto* image = GetComponent<engine::ui::Image>()) image->SetColor(tints[index % 3]);
     }
     void UpdatePosition(float place) override {
@@ -42,18 +43,19 @@ public:
 
 // Turns its object at a steady speed (the trail's emitter goes round with it).
 class GalleryOrbiter : public engine::Component {
-public:
+  public:
     float degreesPerSecond = 180.f;
 
-protected:
+  protected:
     void Update() override {
-        gameObject().SetLocalRotation(gameObject().LocalRotation() - degreesPerSecond * engine::Time::DeltaTime());
+        gameObject().SetLocalRotation(gameObject().LocalRotation() -
+                                      degreesPerSecond * engine::Time::DeltaTime());
     }
 };
 
 // Shows how far apart two fingers have moved since they came down (pinch zoom).
 class GalleryTouchMeter : public engine::Component {
-protected:
+  protected:
     void Update() override {
         engine::Input& in = engine::Input::Current();
         if (in.TouchCount() < 2) {
@@ -67,7 +69,7 @@ protected:
         if (auto* t = GetComponent<engine::ui::Text>()) t->SetText(text);
     }
 
-private:
+  private:
     float start_ = 0.f;
 };
 
@@ -105,7 +107,8 @@ bool BuildGallery(const std::string& contentDir, std::string* error) {
     // Named templates the gallery copies ("gallery/star_burst"), read once each.
     auto templates = std::make_shared<std::map<std::string, nlohmann::json>>();
     engine::resources::BuildOptions options;
-    options.templates = [contentDir, templates](std::string_view address) -> engine::resources::TemplateSource {
+    options.templates = [contentDir,
+                         templates](std::string_view address) -> engine::resources::TemplateSource {
         const std::string key(address);
         if (key.find("..") != std::string::npos || key.empty() || key.front() == '/') return {};
         auto it = templates->find(key);
@@ -118,13 +121,16 @@ bool BuildGallery(const std::string& contentDir, std::string* error) {
         return {&it->second, key + ".json"};
     };
     engine::resources::ReadContext ctx(contentDir);
-    auto tree = engine::resources::BuildTemplate(root, engine::resources::JsonPath("gallery/gallery.json"), ctx, options);
+    auto tree = engine::resources::BuildTemplate(root, engine::resources::JsonPath("gallery/gallery.json"),
+                                                 ctx, options);
     if (!tree || !ctx.Ok()) {
         *error = "the gallery cannot be built:\n" + ctx.AllErrors();
         return false;
     }
     engine::GameObject& gallery = engine::Runtime::Current().GetScene().AddRoot(tree);
-    auto* button = gallery.Find("UiRoot/GalleryButton") ? gallery.Find("UiRoot/GalleryButton")->GetComponent<engine::ui::Button>() : nullptr;
+    auto* button = gallery.Find("UiRoot/GalleryButton")
+                       ? gallery.Find("UiRoot/GalleryButton")->GetComponent<engine::ui::Button>()
+                       : nullptr;
     engine::GameObject* countObject = gallery.Find("UiRoot/ClickCount");
     if (!button || !countObject) {
         *error = file + ": the gallery needs UiRoot/GalleryButton with a Button and UiRoot/ClickCount";

@@ -41,8 +41,8 @@
 #include "engine/rx/scheduler.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/ui_content.h"
-#include "game/panels/text_tip_plane_script.h"
 #include "game/levels/level_kinds.h"
+#include "game/panels/text_tip_plane_script.h"
 #include "game/persistence/save_handler.h"
 #include "game/persistence/save_notice.h"
 #include "game/services/desktop_companion.h"
@@ -124,9 +124,9 @@ bool GameApp::Setup(std::string* error) {
     std::vector<std::string> settingsWarnings;
     // A --settings file that does not read ends the run; the data folder's own override
     // is the player's device: its problem is recorded and the defaults are played.
-    auto settings = engine::Settings::Load(contentDir_ + "/settings.json", overridePath, &settingsError,
-                                           &settingsWarnings,
-                                           options_.settingsFile.empty() ? &overrideProblem : nullptr);
+    auto settings =
+        engine::Settings::Load(contentDir_ + "/settings.json", overridePath, &settingsError,
+                               &settingsWarnings, options_.settingsFile.empty() ? &overrideProblem : nullptr);
     if (!settingsError.empty()) {
         *error = "settings: " + settingsError;
         return false;
@@ -350,7 +350,8 @@ int GameApp::Run() {
         }
         scriptActive_ = true;
     }
-    if (options_.autoplay > 0) autoplay_ = std::make_unique<Autoplay>(options_.autoplay, options_.autoplayChapter);
+    if (options_.autoplay > 0)
+        autoplay_ = std::make_unique<Autoplay>(options_.autoplay, options_.autoplayChapter);
     runtime_->AddHook(engine::Phase::Update, 590, [this] {
         if (!autoplay_ || autoplayDone_ || autoplay_->Tick()) return;
         autoplayDone_ = true;

@@ -6,9 +6,9 @@
 #include "engine/rx/message_broker.h"
 #include "game/assets/scene_management_system.h"
 #include "game/levels/camera_controller.h"
-#include "game/levels/level_session.h"
 #include "game/levels/level_prefab_asset.h"
 #include "game/levels/level_scene_manager.h"
+#include "game/levels/level_session.h"
 #include "game/startup/event_message.h"
 #include "game/startup/game_enum.h"
 

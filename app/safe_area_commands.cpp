@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/file_layer.h"
 #include "engine/core/runtime.h"
 #include "engine/input/event_system.h"
+#include "engine/platform/file_layer.h"
 #include "engine/render/camera.h"
 #include "engine/render/safe_area.h"
 #include "engine/ui/canvas.h"
@@ -92,7 +92,8 @@ void RegisterSafeAreaCommands(ScriptRunner& script) {
                                           {"bottom", size.y - in.bottom}}},
                                         {"tappables", tappables}};
             std::string why;
-            if (!engine::files::WriteWholeAtomically(file, report.dump(1) + "\n", &why, /*privateFile=*/false))
+            if (!engine::files::WriteWholeAtomically(file, report.dump(1) + "\n", &why,
+                                                     /*privateFile=*/false))
                 return StepResult::Fail("cannot write " + file + ": " + why);
             return StepResult::Done();
         };

@@ -46,11 +46,13 @@ double ParseScriptNumber(const std::string& text, const std::string& what, doubl
     double value = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (ec == std::errc::result_out_of_range)
-        throw ScriptError("bad " + what + ": " + Shown(text) + " is far out of range; give a number " + range);
+        throw ScriptError("bad " + what + ": " + Shown(text) + " is far out of range; give a number " +
+                          range);
     if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty())
         throw ScriptError("bad " + what + ": " + Shown(text) + " is not a number; give a number " + range);
     if (!std::isfinite(value))
-        throw ScriptError("bad " + what + ": " + Shown(text) + " is not a finite number; give a number " + range);
+        throw ScriptError("bad " + what + ": " + Shown(text) + " is not a finite number; give a number " +
+                          range);
     if (value < min || value > max)
         throw ScriptError("bad " + what + ": " + Shown(text) + " is out of range; give a number " + range);
     return value;
@@ -64,9 +66,11 @@ std::int64_t ParseScriptWholeNumber(const std::string& text, const std::string& 
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     const bool allDigits = ec == std::errc() && end == digits.data() + digits.size() && !digits.empty();
     if (ec == std::errc::result_out_of_range || (allDigits && (value < min || value > max)))
-        throw ScriptError("bad " + what + ": " + Shown(text) + " is out of range; give a whole number " + range);
+        throw ScriptError("bad " + what + ": " + Shown(text) + " is out of range; give a whole number " +
+                          range);
     if (!allDigits)
-        throw ScriptError("bad " + what + ": " + Shown(text) + " is not a whole number; give a whole number " + range);
+        throw ScriptError("bad " + what + ": " + Shown(text) +
+                          " is not a whole number; give a whole number " + range);
     return value;
 }
 
@@ -157,7 +161,8 @@ bool ScriptRunner::LoadFile(const std::string& path, std::string* error) {
     if (!std::filesystem::is_regular_file(status))
         return fail("is not a plain file, so it is not read as a script");
     std::string text, why;
-    if (engine::files::ReadWhole(path, engine::files::kScriptLimit, text, &why) != engine::files::ReadStatus::Ok)
+    if (engine::files::ReadWhole(path, engine::files::kScriptLimit, text, &why) !=
+        engine::files::ReadStatus::Ok)
         return fail("cannot be read" + (why.empty() ? std::string() : " (" + why + ")"));
     return Load(text, path, error);
 }

@@ -45,7 +45,7 @@ struct RelatedName {
 // The passes of an asset-loading frame, written the idle-free way: lacking queries
 // that equip, tagged requests, a state pass over changed or in-flight entities.
 class AssetFrameSystem : public System {
-public:
+  public:
     void OnCreate(World& w) override {
         assetsWithoutHolders_ = &w.Query(All<AssetDataCpn>().None<Buffer<RelatedEntity>>());
         assetsWithoutProgress_ = &w.Query(All<AssetDataCpn>().None<ProgressCpn>());
@@ -53,11 +53,12 @@ public:
         groupsWithoutChildren_ = &w.Query(All<GroupDataCpn>().None<Buffer<RelatedEntity>>());
         groupsWithoutProgress_ = &w.Query(All<GroupDataCpn>().None<ProgressCpn>());
         groupsWithoutState_ = &w.Query(All<GroupDataCpn>().None<LoadingStateCpn>());
-        groupLoads_ = &w.Query(All<GroupDataCpn, NeedLoadTag, ProgressCpn, LoadingStateCpn, Buffer<RelatedEntity>>()
-                                   .None<NeedReleaseTag>());
-        groupReleases_ = &w.Query(All<GroupDataCpn, NeedReleaseTag, ProgressCpn, LoadingStateCpn,
-                                      Buffer<RelatedEntity>>()
-                                      .None<NeedLoadTag>());
+        groupLoads_ =
+            &w.Query(All<GroupDataCpn, NeedLoadTag, ProgressCpn, LoadingStateCpn, Buffer<RelatedEntity>>()
+                         .None<NeedReleaseTag>());
+        groupReleases_ =
+            &w.Query(All<GroupDataCpn, NeedReleaseTag, ProgressCpn, LoadingStateCpn, Buffer<RelatedEntity>>()
+                         .None<NeedLoadTag>());
         conflicts_ = &w.Query(All<NeedLoadTag, NeedReleaseTag>());
         holdersChanged_ = &w.Query(
             All<AssetDataCpn, LoadingStateCpn, Buffer<RelatedEntity>>().Changed<Buffer<RelatedEntity>>());
@@ -100,9 +101,11 @@ public:
         groupsWithoutState_->ForEach([&](Entity e) { c.Add(e, LoadingStateCpn{}); });
     }
 
-private:
-    EntityQuery *assetsWithoutHolders_ = nullptr, *assetsWithoutProgress_ = nullptr, *assetsWithoutState_ = nullptr;
-    EntityQuery *groupsWithoutChildren_ = nullptr, *groupsWithoutProgress_ = nullptr, *groupsWithoutState_ = nullptr;
+  private:
+    EntityQuery *assetsWithoutHolders_ = nullptr, *assetsWithoutProgress_ = nullptr,
+                *assetsWithoutState_ = nullptr;
+    EntityQuery *groupsWithoutChildren_ = nullptr, *groupsWithoutProgress_ = nullptr,
+                *groupsWithoutState_ = nullptr;
     EntityQuery *groupLoads_ = nullptr, *groupReleases_ = nullptr, *conflicts_ = nullptr;
     EntityQuery *holdersChanged_ = nullptr, *inFlight_ = nullptr, *unresolved_ = nullptr;
 };
@@ -116,7 +119,8 @@ struct IdleWorld {
         w.AddSystem<AssetFrameSystem>(0);
         for (int i = 0; i < assets; ++i)
             w.CreateEntity(NameCpn{FixedText("asset_" + std::to_string(i))}, AssetDataCpn{i % 10 == 0});
-        for (int i = 0; i < 5; ++i) w.CreateEntity(NameCpn{FixedText("group_" + std::to_string(i))}, GroupDataCpn{});
+        for (int i = 0; i < 5; ++i)
+            w.CreateEntity(NameCpn{FixedText("group_" + std::to_string(i))}, GroupDataCpn{});
         for (int i = 0; i < 5; ++i) rt.Step();
     }
 };
@@ -127,10 +131,14 @@ void RunIdle(benchmark::State& state, int assets) {
     state.counters["entities"] = static_cast<double>(World::Default().EntityCount());
 }
 
-void BM_IdleInitPhase__baseline(benchmark::State& state) { RunIdle(state, 10); }
+void BM_IdleInitPhase__baseline(benchmark::State& state) {
+    RunIdle(state, 10);
+}
 BENCHMARK(BM_IdleInitPhase__baseline);
 
-void BM_IdleInitPhase__ecs(benchmark::State& state) { RunIdle(state, 10000); }
+void BM_IdleInitPhase__ecs(benchmark::State& state) {
+    RunIdle(state, 10000);
+}
 BENCHMARK(BM_IdleInitPhase__ecs);
 
 struct Position {
@@ -194,7 +202,8 @@ void BM_HeavyPass__job(benchmark::State& state) {
     World w;
     for (int i = 0; i < kIterated; ++i) w.CreateEntity(Position{static_cast<float>(i), 0}, Velocity{});
     EntityQuery& q = w.Query(All<Position, Velocity>());
-    for (auto _ : state) q.ParallelForEach(256, [](JobBatch<NoState>&, Position& p, const Velocity&) { p.y = Churn(p.x); });
+    for (auto _ : state)
+        q.ParallelForEach(256, [](JobBatch<NoState>&, Position& p, const Velocity&) { p.y = Churn(p.x); });
 }
 BENCHMARK(BM_HeavyPass__job);
 

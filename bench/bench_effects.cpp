@@ -35,16 +35,17 @@ const char* kCell = R"({"name": "Cell", "components": [{"type": "DefaultEffectSu
 
 // A content pack of one cell template, one list and one registry, in a scratch folder.
 class Pack {
-public:
+  public:
     Pack() : root_(fs::temp_directory_path() / ("sleuth-bench-effects-" + std::to_string(::getpid()))) {
         Write("templates/Cell.json", kCell);
-        Write("assets/Cells.json", R"({"type": "EffecterSubCellData", "poolData": [{"index": 0, "data": "Cell"}]})");
+        Write("assets/Cells.json",
+              R"({"type": "EffecterSubCellData", "poolData": [{"index": 0, "data": "Cell"}]})");
         Write("assets/Pools.json", R"({"type": "PoolManager", "datas": ["Cells"]})");
     }
     ~Pack() { fs::remove_all(root_); }
     std::string Root() const { return root_.string(); }
 
-private:
+  private:
     void Write(const std::string& relative, const char* text) {
         fs::create_directories((root_ / relative).parent_path());
         std::ofstream(root_ / relative) << text;

@@ -39,9 +39,9 @@ void BM_Publish__broker(benchmark::State& state) {
     auto& broker = engine::rx::MessageBroker::Default();
     long sum = 0;
     for (int i = 0; i < kSubscribers; ++i)
-        broker.Receive<Message>().Where([i](const Message& m) { return m.kind == i % 4; }).Subscribe([&sum](const Message& m) {
-            sum += m.value;
-        });
+        broker.Receive<Message>()
+            .Where([i](const Message& m) { return m.kind == i % 4; })
+            .Subscribe([&sum](const Message& m) { sum += m.value; });
     int n = 0;
     for (auto _ : state) {
         broker.Publish(Message{n & 3, n});
@@ -68,7 +68,8 @@ void BM_FrameDispatch__every_update(benchmark::State& state) {
     engine::Runtime rt;
     engine::rx::Subject<std::int64_t> everyFrame;  // the scheduler's every-frame subject, driven directly
     long sum = 0;
-    for (int i = 0; i < kSubscribers; ++i) everyFrame.AsObservable().Subscribe([&sum](std::int64_t f) { sum += f; });
+    for (int i = 0; i < kSubscribers; ++i)
+        everyFrame.AsObservable().Subscribe([&sum](std::int64_t f) { sum += f; });
     std::int64_t frame = 0;
     for (auto _ : state) everyFrame.OnNext(frame++);
     benchmark::DoNotOptimize(sum);

@@ -31,11 +31,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/asset_loader.h"
 #include "game/levels/camera_controller.h"
-#include "game/levels/level_session.h"
+#include "game/levels/level_fallback_effects.h"
 #include "game/levels/level_prefab_asset.h"
 #include "game/levels/level_root_controller.h"
 #include "game/levels/level_scene_manager.h"
-#include "game/levels/level_fallback_effects.h"
+#include "game/levels/level_session.h"
 
 namespace {
 
@@ -70,7 +70,8 @@ class LevelOnScreen {
         auto& catalogue = *game::LevelSceneManager::Instance();
         catalogue.LoadLevelSceneInfoList(game::GameEnum::KestType::KestE);
         level_ = catalogue.FirstLevel(game::GameEnum::KestType::KestE);
-        if (!level_ || !game::LevelSession::Current().Enter(*level_).Entered()) Fail("the first level did not start");
+        if (!level_ || !game::LevelSession::Current().Enter(*level_).Entered())
+            Fail("the first level did not start");
         Until([] {
             return game::LevelPrefabAsset::Instance() && game::CameraController::Instance()->gameplaying();
         });
@@ -88,8 +89,11 @@ class LevelOnScreen {
     void KeepEffectsRunning() {
         if (++frame_ % 30 != 0) return;
         auto* map = &game::LevelPrefabAsset::Instance()->gameObject();
-        effects_.Add(game::LevelFallbackEffects::ShowFindItem(*map->Find("crowbar"), {0.8f, 0.2f, 1.f}).Subscribe());
-        effects_.Add(game::LevelFallbackEffects::ShowWrong(*map->Find("WrongClick"), {-3.f, 3.f, 0.f}, 1.f, true).Subscribe());
+        effects_.Add(
+            game::LevelFallbackEffects::ShowFindItem(*map->Find("crowbar"), {0.8f, 0.2f, 1.f}).Subscribe());
+        effects_.Add(
+            game::LevelFallbackEffects::ShowWrong(*map->Find("WrongClick"), {-3.f, 3.f, 0.f}, 1.f, true)
+                .Subscribe());
     }
     engine::Runtime& Runtime() { return *runtime_; }
 

@@ -36,7 +36,9 @@ using namespace engine;
 constexpr int kWidth = 720, kHeight = 1280;
 constexpr int kSprites = 1000, kTexts = 60;
 
-std::string Asset(const char* name) { return std::string(SLEUTH_BENCH_SOURCE_DIR) + "/tests/golden/assets/" + name; }
+std::string Asset(const char* name) {
+    return std::string(SLEUTH_BENCH_SOURCE_DIR) + "/tests/golden/assets/" + name;
+}
 
 struct World {
     std::unique_ptr<Runtime> runtime;
@@ -70,11 +72,14 @@ std::vector<Placement> Placements() {
     std::uniform_int_distribution<int> c(120, 255);
     std::vector<Placement> out;
     for (int i = 0; i < kSprites; ++i)
-        out.push_back({px(rng), py(rng), static_cast<Uint8>(c(rng)), static_cast<Uint8>(c(rng)), static_cast<Uint8>(c(rng)), 255});
+        out.push_back({px(rng), py(rng), static_cast<Uint8>(c(rng)), static_cast<Uint8>(c(rng)),
+                       static_cast<Uint8>(c(rng)), 255});
     return out;
 }
 
-std::string Label(int i) { return "線索第" + std::to_string(i + 1) + "號"; }
+std::string Label(int i) {
+    return "線索第" + std::to_string(i + 1) + "號";
+}
 
 void BM_SpriteFrame__baseline(benchmark::State& state) {
     World w;
@@ -100,8 +105,8 @@ void BM_SpriteFrame__baseline(benchmark::State& state) {
         for (int i = 0; i < kTexts; ++i) {
             SDL_SetTextureColorMod(texts[i]->Sdl(), 255, 255, 255);
             SDL_SetTextureAlphaMod(texts[i]->Sdl(), 255);
-            SDL_FRect dst{20.f + (i % 3) * 240.f, 20.f + (i / 3) * 60.f, static_cast<float>(texts[i]->Width()),
-                          static_cast<float>(texts[i]->Height())};
+            SDL_FRect dst{20.f + (i % 3) * 240.f, 20.f + (i / 3) * 60.f,
+                          static_cast<float>(texts[i]->Width()), static_cast<float>(texts[i]->Height())};
             SDL_RenderCopyF(sdl, texts[i]->Sdl(), nullptr, &dst);
         }
         Uint32 pixel;
@@ -168,8 +173,12 @@ void TextFrame(benchmark::State& state, bool cached) {
     w.Frame();
     for (auto _ : state) w.Frame();
 }
-void BM_TextFrame__baseline(benchmark::State& state) { TextFrame(state, false); }
-void BM_TextFrame__cached(benchmark::State& state) { TextFrame(state, true); }
+void BM_TextFrame__baseline(benchmark::State& state) {
+    TextFrame(state, false);
+}
+void BM_TextFrame__cached(benchmark::State& state) {
+    TextFrame(state, true);
+}
 BENCHMARK(BM_TextFrame__baseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextFrame__cached)->Unit(benchmark::kMillisecond);
 
@@ -189,7 +198,8 @@ void ListFrame(benchmark::State& state, int items) {
         return c;
     });
     list.SetContentBinder([](ui::ListCell& cell, int index) {
-        cell.gameObject().GetComponentInChildren<ui::Text>(true)->SetText("第" + std::to_string(index + 1) + "項");
+        cell.gameObject().GetComponentInChildren<ui::Text>(true)->SetText("第" + std::to_string(index + 1) +
+                                                                          "項");
     });
     list.SetItemCount(items);
     w.Frame();
@@ -202,8 +212,12 @@ void ListFrame(benchmark::State& state, int items) {
         w.Frame();
     }
 }
-void BM_RecyclingList__baseline(benchmark::State& state) { ListFrame(state, 10); }
-void BM_RecyclingList__items1000(benchmark::State& state) { ListFrame(state, 1000); }
+void BM_RecyclingList__baseline(benchmark::State& state) {
+    ListFrame(state, 10);
+}
+void BM_RecyclingList__items1000(benchmark::State& state) {
+    ListFrame(state, 1000);
+}
 BENCHMARK(BM_RecyclingList__baseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecyclingList__items1000)->Unit(benchmark::kMicrosecond);
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Asset {
-public:
+  public:
     Asset() = default;
     virtual ~Asset() = default;
     Asset(const Asset&) = delete;
@@ -16,7 +16,7 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
-private:
+  private:
     std::string name_;
 };
 

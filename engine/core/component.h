@@ -9,7 +9,7 @@
 namespace engine {
 
 class Component : public std::enable_shared_from_this<Component> {
-public:
+  public:
     Component() = default;
     virtual ~Component() = default;
     Component(const Component&) = delete;
@@ -27,9 +27,11 @@ public:
     std::shared_ptr<Component> SharedSelf() { return shared_from_this(); }
 
     template <class T>
-    T* GetComponent() const { return owner_ ? owner_->GetComponent<T>() : nullptr; }
+    T* GetComponent() const {
+        return owner_ ? owner_->GetComponent<T>() : nullptr;
+    }
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -45,7 +47,7 @@ protected:
     virtual void OnParentChanged(bool worldPositionStays) { (void)worldPositionStays; }
     virtual bool WantsLateUpdate() const { return false; }
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend void Destroy(Component*);

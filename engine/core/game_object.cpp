@@ -47,7 +47,9 @@ GameObject* GameObject::Child(int index) const {
     return children_[index].get();
 }
 
-bool GameObject::IsGone(const Component& c) { return c.destroyed_; }
+bool GameObject::IsGone(const Component& c) {
+    return c.destroyed_;
+}
 
 bool GameObject::IsChildOf(const GameObject* ancestor) const {
     for (const GameObject* o = this; o; o = o->parent_)
@@ -88,9 +90,10 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 void GameObject::DetachFromParent() {
     if (parent_) {
         auto& siblings = parent_->children_;
-        siblings.erase(std::remove_if(siblings.begin(), siblings.end(),
-                                      [this](const std::shared_ptr<GameObject>& c) { return c.get() == this; }),
-                       siblings.end());
+        siblings.erase(
+            std::remove_if(siblings.begin(), siblings.end(),
+                           [this](const std::shared_ptr<GameObject>& c) { return c.get() == this; }),
+            siblings.end());
         parent_ = nullptr;
     } else if (scene_) {
         scene_->RemoveRoot(*this);
@@ -135,8 +138,12 @@ void GameObject::SetSiblingIndex(int index) {
     TouchRedraw();
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void GameObject::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void GameObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 GameObject* GameObject::Find(std::string_view path) const {
     const GameObject* current = this;
@@ -159,10 +166,12 @@ GameObject* GameObject::Find(std::string_view path) const {
 
 GameObject* GameObject::FindInDescendants(std::string_view name, bool includeInactive) {
     GameObject* found = nullptr;
-    Visit([&](GameObject& o) {
-        if (o.name_ == name) found = &o;
-        return !found;
-    }, includeInactive);
+    Visit(
+        [&](GameObject& o) {
+            if (o.name_ == name) found = &o;
+            return !found;
+        },
+        includeInactive);
     return found;
 }
 
@@ -220,7 +229,8 @@ void GameObject::SetLocalScale(Vec3 s) {
 
 const Affine2D& GameObject::LocalToWorld() const {
     if (worldDirty_) {
-        const Affine2D local = Affine2D::TRS(localPosition_.XY(), localEuler_.z, {localScale_.x, localScale_.y});
+        const Affine2D local =
+            Affine2D::TRS(localPosition_.XY(), localEuler_.z, {localScale_.x, localScale_.y});
         if (parent_) {
             worldMatrix_ = parent_->LocalToWorld() * local;
             worldZ_ = parent_->worldZ_ + localPosition_.z;

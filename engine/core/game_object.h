@@ -21,7 +21,7 @@ class Scene;
 // A weak reference that reads as null once its target has been destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {
@@ -37,12 +37,12 @@ public:
     bool operator==(const T* o) const { return Get() == o; }
     void Reset() { ptr_.reset(); }
 
-private:
+  private:
     std::weak_ptr<T> ptr_;
 };
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
-public:
+  public:
     // A new object outside any scene and parent; the caller owns it. Attaching it under
     // a scene object (SetParent) hands ownership to the tree.
     static std::shared_ptr<GameObject> New(std::string name);
@@ -125,20 +125,24 @@ public:
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) {
         T* found = nullptr;
-        Visit([&](GameObject& o) {
-            if (found || (!includeInactive && !o.ActiveInHierarchy())) return !found;
-            found = o.GetComponent<T>();
-            return !found;
-        }, includeInactive);
+        Visit(
+            [&](GameObject& o) {
+                if (found || (!includeInactive && !o.ActiveInHierarchy())) return !found;
+                found = o.GetComponent<T>();
+                return !found;
+            },
+            includeInactive);
         return found;
     }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
         std::vector<T*> out;
-        Visit([&](GameObject& o) {
-            for (T* t : o.GetComponents<T>()) out.push_back(t);
-            return true;
-        }, includeInactive);
+        Visit(
+            [&](GameObject& o) {
+                for (T* t : o.GetComponents<T>()) out.push_back(t);
+                return true;
+            },
+            includeInactive);
         return out;
     }
     template <class T>
@@ -170,7 +174,7 @@ public:
     int Layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
 
-private:
+  private:
     friend class Scene;
     friend class Component;
     friend void Destroy(GameObject*);

@@ -57,7 +57,9 @@ Runtime& Runtime::Current() {
     return *gCurrent;
 }
 
-bool Runtime::HasCurrent() { return gCurrent != nullptr; }
+bool Runtime::HasCurrent() {
+    return gCurrent != nullptr;
+}
 
 int Runtime::AddHook(Phase phase, int order, std::function<void()> hook) {
     const int id = nextHookId_++;

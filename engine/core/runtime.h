@@ -19,7 +19,7 @@ namespace engine {
 
 // Where frame times come from. Game code never reads the wall clock; it reads Time.
 class ClockSource {
-public:
+  public:
     virtual ~ClockSource() = default;
     // Seconds since start-up, read once at the start of each frame.
     virtual double Now() = 0;
@@ -27,24 +27,24 @@ public:
 
 // Real time from a steady clock.
 class SteadyClock : public ClockSource {
-public:
+  public:
     SteadyClock();
     double Now() override;
 
-private:
+  private:
     std::int64_t startNanos_;
 };
 
 // Virtual time for headless runs and tests: each frame advances by a fixed step.
 class FixedStepClock : public ClockSource {
-public:
+  public:
     explicit FixedStepClock(double step = 1.0 / 60.0) : step_(step) {}
     double Now() override { return now_; }
     void Advance() { now_ += step_; }
     void AdvanceBy(double seconds) { now_ += seconds; }
     double Step() const { return step_; }
 
-private:
+  private:
     double step_;
     double now_ = 0.0;
 };
@@ -63,14 +63,14 @@ constexpr int kLateComponents = 200;
 }  // namespace hook_order
 
 struct FrameTime {
-    double time = 0.0;          // game time since start (sum of frame times)
-    float deltaTime = 0.f;      // this frame's time step
-    double realtime = 0.0;      // real time since start-up (virtual in headless runs)
+    double time = 0.0;      // game time since start (sum of frame times)
+    float deltaTime = 0.f;  // this frame's time step
+    double realtime = 0.0;  // real time since start-up (virtual in headless runs)
     std::int64_t frameCount = 0;
 };
 
 class Runtime {
-public:
+  public:
     explicit Runtime(std::unique_ptr<ClockSource> clock = nullptr);
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -128,7 +128,7 @@ public:
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
-private:
+  private:
     struct Hook {
         int id;
         Phase phase;

@@ -48,7 +48,9 @@ Scene::~Scene() {
     startQueue_.clear();
 }
 
-GameObject& Scene::CreateRoot(std::string name) { return AddRoot(GameObject::New(std::move(name))); }
+GameObject& Scene::CreateRoot(std::string name) {
+    return AddRoot(GameObject::New(std::move(name)));
+}
 
 GameObject& Scene::AddRoot(std::shared_ptr<GameObject> object) {
     GameObject& ref = *object;
@@ -91,10 +93,12 @@ GameObject* Scene::Find(std::string_view path) const {
 GameObject* Scene::FindActiveByName(std::string_view name) const {
     for (auto& root : std::vector(roots_)) {
         GameObject* found = nullptr;
-        root->Visit([&](GameObject& o) {
-            if (o.Name() == name) found = &o;
-            return !found;
-        }, false);
+        root->Visit(
+            [&](GameObject& o) {
+                if (o.Name() == name) found = &o;
+                return !found;
+            },
+            false);
         if (found) return found;
     }
     return nullptr;
@@ -252,9 +256,9 @@ void Scene::ProcessPendingDestroys() {
         for (auto& c : components) DestroyComponentNow(*c);
     }
     if (updateListDirty_) {
-        updateList_.erase(std::remove_if(updateList_.begin(), updateList_.end(),
-                                         [](auto& c) { return c->destroyed_; }),
-                          updateList_.end());
+        updateList_.erase(
+            std::remove_if(updateList_.begin(), updateList_.end(), [](auto& c) { return c->destroyed_; }),
+            updateList_.end());
         updateListDirty_ = false;
     }
 }

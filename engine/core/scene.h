@@ -13,7 +13,7 @@
 namespace engine {
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name = "Main");
     ~Scene();
     Scene(const Scene&) = delete;
@@ -45,7 +45,7 @@ public:
     void ProcessPendingDestroys();
     size_t UpdateListSize() const { return updateList_.size(); }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend void Destroy(GameObject*);

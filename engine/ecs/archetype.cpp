@@ -8,7 +8,7 @@ namespace engine::ecs::detail {
 namespace {
 
 std::byte* Allocate(const TypeInfo& type, size_t count) {
-    return static_cast<std::byte*>(::operator new(type.size * count, std::align_val_t(type.align)));
+    return static_cast<std::byte*>(::operator new(type.size* count, std::align_val_t(type.align)));
 }
 
 void Free(const TypeInfo& type, std::byte* data) {

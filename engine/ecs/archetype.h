@@ -25,7 +25,7 @@ struct Column {
 };
 
 class Archetype {
-public:
+  public:
     Archetype(ComponentMask mask, std::vector<TypeId> types);
     ~Archetype();
     Archetype(const Archetype&) = delete;
@@ -60,7 +60,7 @@ public:
     std::unordered_map<TypeId, Archetype*> addEdges;
     std::unordered_map<TypeId, Archetype*> removeEdges;
 
-private:
+  private:
     void Grow();
 
     ComponentMask mask_;

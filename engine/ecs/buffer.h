@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <initializer_list>
 #include <stdexcept>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -18,7 +18,7 @@ namespace engine::ecs {
 
 template <class T>
 class Buffer {
-public:
+  public:
     using Element = T;
 
     Buffer() = default;
@@ -59,7 +59,7 @@ public:
 
     bool operator==(const Buffer&) const = default;
 
-private:
+  private:
     std::vector<T> items_;
 };
 

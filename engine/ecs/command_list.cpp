@@ -13,7 +13,9 @@ Entity CommandList::CreateEntity() {
     return placeholder;
 }
 
-void CommandList::DestroyEntity(Entity entity) { commands_.push_back({Kind::Destroy, entity, nullptr, nullptr}); }
+void CommandList::DestroyEntity(Entity entity) {
+    commands_.push_back({Kind::Destroy, entity, nullptr, nullptr});
+}
 
 void CommandList::Append(CommandList&& other) {
     const std::uint32_t offset = created_;

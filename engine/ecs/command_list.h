@@ -41,7 +41,7 @@ struct ValuePayload final : Payload {
 }  // namespace detail
 
 class CommandList {
-public:
+  public:
     CommandList() = default;
     CommandList(CommandList&&) noexcept = default;
     CommandList& operator=(CommandList&&) noexcept = default;
@@ -82,7 +82,7 @@ public:
 
     static bool IsPlaceholder(Entity e) { return e.version == kPlaceholderVersion; }
 
-private:
+  private:
     static constexpr std::uint32_t kPlaceholderVersion = 0xFFFFFFFFu;
     enum class Kind : std::uint8_t { Create, Destroy, Apply };
     using ApplyFn = void (*)(World&, Entity, detail::Payload*);

@@ -39,7 +39,8 @@ const TypeInfo& RegisterType(TypeInfo info) {
 }  // namespace detail
 
 const TypeInfo& TypeById(TypeId id) {
-    const TypeInfo* info = id < kMaxComponentTypes ? Table().byId[id].load(std::memory_order_acquire) : nullptr;
+    const TypeInfo* info =
+        id < kMaxComponentTypes ? Table().byId[id].load(std::memory_order_acquire) : nullptr;
     if (!info) throw std::out_of_range("no component type with id " + std::to_string(id));
     return *info;
 }

@@ -25,7 +25,7 @@ using ComponentMask = std::bitset<kMaxComponentTypes>;
 struct TypeInfo {
     TypeId id = 0;
     std::string name;
-    size_t size = 0;   // 0 for tags (types without fields): they take no storage
+    size_t size = 0;  // 0 for tags (types without fields): they take no storage
     size_t align = 1;
     bool trivial = false;  // copied bytewise, nothing to destroy
     void (*construct)(void* at) = nullptr;

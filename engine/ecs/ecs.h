@@ -60,5 +60,5 @@
 #include "engine/ecs/fixed_text.h"
 #include "engine/ecs/query_desc.h"
 #include "engine/ecs/system.h"
-#include "engine/ecs/world.h"
 #include "engine/ecs/worker_pool.h"
+#include "engine/ecs/world.h"

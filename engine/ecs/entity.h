@@ -14,7 +14,9 @@ struct Entity {
     static constexpr Entity Null() { return {}; }
     constexpr bool IsNull() const { return version == 0; }
     constexpr bool operator==(const Entity&) const = default;
-    constexpr bool operator<(const Entity& o) const { return index != o.index ? index < o.index : version < o.version; }
+    constexpr bool operator<(const Entity& o) const {
+        return index != o.index ? index < o.index : version < o.version;
+    }
 };
 
 }  // namespace engine::ecs

@@ -15,7 +15,7 @@
 namespace engine::ecs {
 
 class FixedText {
-public:
+  public:
     static constexpr size_t kCapacity = 127;
 
     FixedText() = default;
@@ -36,7 +36,7 @@ public:
     }
     bool operator==(std::string_view o) const { return View() == o; }
 
-private:
+  private:
     std::uint8_t length_ = 0;
     char bytes_[kCapacity] = {};
 };
@@ -47,5 +47,7 @@ static_assert(sizeof(FixedText) == 128);
 
 template <>
 struct std::hash<engine::ecs::FixedText> {
-    size_t operator()(const engine::ecs::FixedText& t) const noexcept { return std::hash<std::string_view>{}(t.View()); }
+    size_t operator()(const engine::ecs::FixedText& t) const noexcept {
+        return std::hash<std::string_view>{}(t.View());
+    }
 };

@@ -14,7 +14,7 @@
 namespace engine::ecs {
 
 class QueryDesc {
-public:
+  public:
     template <ComponentType... Ts>
     QueryDesc& All() {
         (all_.set(TypeIdOf<Ts>()), ...);
@@ -40,7 +40,7 @@ public:
     bool Matches(const ComponentMask& m) const { return (m & all_) == all_ && (m & none_).none(); }
     bool operator==(const QueryDesc&) const = default;
 
-private:
+  private:
     ComponentMask all_;
     ComponentMask none_;
     std::optional<TypeId> changed_;

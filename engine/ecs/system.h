@@ -12,7 +12,7 @@ namespace engine::ecs {
 class World;
 
 class System {
-public:
+  public:
     System() = default;
     virtual ~System() = default;
     System(const System&) = delete;
@@ -25,7 +25,7 @@ public:
     const std::string& Name() const { return name_; }
     int Order() const { return order_; }
 
-private:
+  private:
     friend class World;
     std::string name_;
     int order_ = 0;

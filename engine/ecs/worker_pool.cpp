@@ -62,9 +62,13 @@ WorkerPool::~WorkerPool() {
     for (auto& t : threads_) t.join();
 }
 
-WorkerPool& WorkerPool::Shared() { return Runtime::Current().Service<WorkerPool>(); }
+WorkerPool& WorkerPool::Shared() {
+    return Runtime::Current().Service<WorkerPool>();
+}
 
-bool WorkerPool::IsWorkerThread() const { return tCurrentPool == this; }
+bool WorkerPool::IsWorkerThread() const {
+    return tCurrentPool == this;
+}
 
 void WorkerPool::Submit(std::function<void()> task) {
     {

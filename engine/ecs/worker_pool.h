@@ -14,7 +14,7 @@
 namespace engine::ecs {
 
 class WorkerPool {
-public:
+  public:
     // One thread fewer than the machine has (the main thread is the other), at least one.
     static unsigned DefaultWorkerCount();
     explicit WorkerPool(unsigned workers = DefaultWorkerCount());
@@ -35,7 +35,7 @@ public:
     // have run. The first exception thrown by a body is rethrown here.
     void ParallelFor(size_t count, const std::function<void(size_t)>& body);
 
-private:
+  private:
     void Work();
 
     std::mutex mutex_;

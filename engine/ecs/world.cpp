@@ -11,11 +11,11 @@ namespace {
 constexpr std::uint32_t kLastVersion = 0xFFFFFFFEu;
 
 class FunctionSystem final : public System {
-public:
+  public:
     explicit FunctionSystem(std::function<void(World&)> update) : update_(std::move(update)) {}
     void OnUpdate(World& world) override { update_(world); }
 
-private:
+  private:
     std::function<void(World&)> update_;
 };
 
@@ -23,13 +23,17 @@ private:
 struct DefaultWorld {
     World world{&WorkerPool::Shared()};
     int hook = -1;
-    DefaultWorld() { hook = Runtime::Current().AddHook(Phase::Initialization, 0, [this] { world.Update(); }); }
+    DefaultWorld() {
+        hook = Runtime::Current().AddHook(Phase::Initialization, 0, [this] { world.Update(); });
+    }
     ~DefaultWorld() {
         if (Runtime::HasCurrent()) Runtime::Current().RemoveHook(hook);
     }
 };
 
-std::string Describe(Entity e) { return "entity " + std::to_string(e.index) + ":" + std::to_string(e.version); }
+std::string Describe(Entity e) {
+    return "entity " + std::to_string(e.index) + ":" + std::to_string(e.version);
+}
 
 }  // namespace
 
@@ -81,7 +85,8 @@ std::vector<Entity> EntityQuery::Entities() {
         return out;
     }
     Refresh();
-    for (const detail::Archetype* a : matched_) out.insert(out.end(), a->Entities().begin(), a->Entities().end());
+    for (const detail::Archetype* a : matched_)
+        out.insert(out.end(), a->Entities().begin(), a->Entities().end());
     return out;
 }
 
@@ -104,7 +109,9 @@ World::~World() {
     archetypes_.clear();
 }
 
-World& World::Default() { return Runtime::Current().Service<DefaultWorld>().world; }
+World& World::Default() {
+    return Runtime::Current().Service<DefaultWorld>().world;
+}
 
 WorkerPool& World::Pool() {
     if (!pool_) {
@@ -120,13 +127,15 @@ WorkerPool& World::Pool() {
 
 void World::RequireMainThread(const char* what) const {
     if (std::this_thread::get_id() != owner_)
-        throw std::logic_error(std::string("cannot ") + what + " from a worker thread: record it in a command list");
+        throw std::logic_error(std::string("cannot ") + what +
+                               " from a worker thread: record it in a command list");
 }
 
 void World::RequireStructuralChange(const char* what) const {
     RequireMainThread(what);
     if (passDepth_.load() > 0)
-        throw std::logic_error(std::string("cannot ") + what + " while a query runs: record it in a command list");
+        throw std::logic_error(std::string("cannot ") + what +
+                               " while a query runs: record it in a command list");
 }
 
 const World::Record& World::RequireRecord(Entity e, const char* what) const {
@@ -257,7 +266,8 @@ void World::MarkChangedById(Entity e, TypeId type) {
     ++typeVersions_[type];
     ChangeLog* log = changeLogs_[type].get();
     if (!log || log->readers == 0) return;
-    if (e.index >= log->lastMark.size()) log->lastMark.resize(std::max<size_t>(records_.size(), e.index + 1), 0);
+    if (e.index >= log->lastMark.size())
+        log->lastMark.resize(std::max<size_t>(records_.size(), e.index + 1), 0);
     std::uint64_t& last = log->lastMark[e.index];
     // Already waiting for every reader: one visit covers both marks.
     if (last != 0 && last - 1 >= log->furthestRead && last - 1 >= log->base &&
@@ -317,7 +327,8 @@ void World::InsertSystem(std::unique_ptr<System> system, std::string name, int o
     try {
         raw->OnCreate(*this);
     } catch (...) {
-        systems_.erase(std::find_if(systems_.begin(), systems_.end(), [raw](auto& s) { return s.get() == raw; }));
+        systems_.erase(
+            std::find_if(systems_.begin(), systems_.end(), [raw](auto& s) { return s.get() == raw; }));
         throw;
     }
 }

@@ -109,7 +109,7 @@ struct Arg {
     }
 };
 template <class A>
-    requires std::is_same_v<std::remove_cvref_t<A>, Entity>
+requires std::is_same_v<std::remove_cvref_t<A>, Entity>
 struct Arg<A> {
     static_assert(!std::is_same_v<A, Entity&>, "take the Entity by value or const reference");
     using Base = const Entity*;
@@ -147,7 +147,7 @@ struct Invoker<std::tuple<A...>> {
         RowsImpl(std::index_sequence_for<A...>{}, a, begin, end, fn, pre...);
     }
 
-private:
+  private:
     template <size_t... I, class F, class... Pre>
     static void RowsImpl(std::index_sequence<I...>, const Archetype& a, size_t begin, size_t end, F& fn,
                          Pre&... pre) {
@@ -161,7 +161,7 @@ private:
 // A cached selection of entities (see QueryDesc). Made by World::Query and owned by
 // the world; keep the reference.
 class EntityQuery {
-public:
+  public:
     EntityQuery(World& world, QueryDesc desc) : world_(&world), desc_(std::move(desc)) {}
     EntityQuery(const EntityQuery&) = delete;
     EntityQuery& operator=(const EntityQuery&) = delete;
@@ -192,7 +192,7 @@ public:
     std::vector<Entity> Entities();
     const QueryDesc& Desc() const { return desc_; }
 
-private:
+  private:
     friend class World;
     void Refresh();
     template <class F>
@@ -209,7 +209,7 @@ private:
 };
 
 class World {
-public:
+  public:
     // Jobs run on `pool`; by default the runtime's shared pool (or one of its own when
     // there is no runtime).
     explicit World(WorkerPool* pool = nullptr);
@@ -327,7 +327,7 @@ public:
     bool InPass() const { return passDepth_.load() > 0; }
     size_t ArchetypeCount() const { return archetypes_.size(); }
 
-private:
+  private:
     friend class EntityQuery;
     friend class CommandList;
 
@@ -347,13 +347,13 @@ private:
         std::uint64_t End() const { return base + entries.size(); }
     };
     class PassGuard {
-    public:
+      public:
         explicit PassGuard(const World& w) : world_(w) { ++world_.passDepth_; }
         ~PassGuard() { --world_.passDepth_; }
         PassGuard(const PassGuard&) = delete;
         PassGuard& operator=(const PassGuard&) = delete;
 
-    private:
+      private:
         const World& world_;
     };
 
@@ -472,8 +472,8 @@ void World::MarkChanged(Entity entity) {
 
 template <ComponentType T>
 void CommandList::Add(Entity entity, T value) {
-    commands_.push_back(
-        {Kind::Apply, entity, &CommandList::ApplyAdd<T>, std::make_unique<detail::ValuePayload<T>>(std::move(value))});
+    commands_.push_back({Kind::Apply, entity, &CommandList::ApplyAdd<T>,
+                         std::make_unique<detail::ValuePayload<T>>(std::move(value))});
 }
 template <ComponentType T>
 void CommandList::Remove(Entity entity) {
@@ -481,9 +481,8 @@ void CommandList::Remove(Entity entity) {
 }
 template <class E>
 void CommandList::AppendToBuffer(Entity entity, E element) {
-    commands_.push_back(
-        {Kind::Apply, entity, &CommandList::ApplyAppend<E>,
-         std::make_unique<detail::ValuePayload<E>>(std::move(element))});
+    commands_.push_back({Kind::Apply, entity, &CommandList::ApplyAppend<E>,
+                         std::make_unique<detail::ValuePayload<E>>(std::move(element))});
 }
 template <ComponentType T>
 void CommandList::MarkChanged(Entity entity) {
@@ -521,8 +520,9 @@ void EntityQuery::CheckArgs(const char* what) const {
     for (size_t id = 0; id < kMaxComponentTypes; ++id)
         if (required.test(id) && !desc_.AllMask().test(id))
             missing += (missing.empty() ? "" : ", ") + TypeById(static_cast<TypeId>(id)).name;
-    throw std::logic_error(std::string(what) + " takes " + missing +
-                           " by reference, but the query does not require it (add it to All, or take a pointer)");
+    throw std::logic_error(
+        std::string(what) + " takes " + missing +
+        " by reference, but the query does not require it (add it to All, or take a pointer)");
 }
 
 template <class F>
@@ -572,7 +572,8 @@ template <class F>
 void EntityQuery::ParallelForEach(size_t batchSize, F&& fn) {
     using Args = typename detail::CallableArgs<std::decay_t<F>>::type;
     using S = typename detail::BatchStateOf<std::tuple_element_t<0, Args>>::type;
-    ParallelForEach(batchSize, [](size_t) { return S{}; }, std::forward<F>(fn));
+    ParallelForEach(
+        batchSize, [](size_t) { return S{}; }, std::forward<F>(fn));
 }
 
 template <class MakeState, class F>
@@ -580,8 +581,7 @@ void EntityQuery::ParallelForEach(size_t batchSize, MakeState&& makeState, F&& f
     using Args = typename detail::CallableArgs<std::decay_t<F>>::type;
     using S = typename detail::BatchStateOf<std::tuple_element_t<0, Args>>::type;
     using Rest = typename detail::TupleTail<Args>::type;
-    if (desc_.ChangedType())
-        throw std::logic_error("a changed-filter query runs with ForEach, not as a job");
+    if (desc_.ChangedType()) throw std::logic_error("a changed-filter query runs with ForEach, not as a job");
     CheckArgs<Rest>("ParallelForEach");
     Refresh();
     batchSize = std::max<size_t>(1, batchSize);
@@ -591,7 +591,8 @@ void EntityQuery::ParallelForEach(size_t batchSize, MakeState&& makeState, F&& f
     };
     std::vector<Range> ranges;
     for (const detail::Archetype* a : matched_)
-        for (size_t b = 0; b < a->Size(); b += batchSize) ranges.push_back({a, b, std::min(a->Size(), b + batchSize)});
+        for (size_t b = 0; b < a->Size(); b += batchSize)
+            ranges.push_back({a, b, std::min(a->Size(), b + batchSize)});
     if (ranges.empty()) return;
     std::vector<JobBatch<S>> batches;
     batches.reserve(ranges.size());

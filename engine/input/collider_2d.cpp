@@ -19,8 +19,12 @@ std::vector<Collider2D*> Collider2D::All() {
     return Runtime::Current().Service<ColliderList>().enabled;
 }
 
-void Collider2D::OnEnable() { Runtime::Current().Service<ColliderList>().enabled.push_back(this); }
-void Collider2D::OnDisable() { std::erase(Runtime::Current().Service<ColliderList>().enabled, this); }
+void Collider2D::OnEnable() {
+    Runtime::Current().Service<ColliderList>().enabled.push_back(this);
+}
+void Collider2D::OnDisable() {
+    std::erase(Runtime::Current().Service<ColliderList>().enabled, this);
+}
 
 bool Collider2D::OverlapPoint(Vec2 world) const {
     const Affine2D& m = gameObject().LocalToWorld();
@@ -43,10 +47,16 @@ Vec2 Collider2D::WorldCenter() const {
 bool BoxCollider2D::ContainsLocal(Vec2 p) const {
     return std::fabs(p.x) <= size_.x * 0.5f && std::fabs(p.y) <= size_.y * 0.5f;
 }
-Rect BoxCollider2D::LocalBounds() const { return {-size_.x * 0.5f, -size_.y * 0.5f, size_.x, size_.y}; }
+Rect BoxCollider2D::LocalBounds() const {
+    return {-size_.x * 0.5f, -size_.y * 0.5f, size_.x, size_.y};
+}
 
-bool CircleCollider2D::ContainsLocal(Vec2 p) const { return p.SqrLength() <= radius_ * radius_; }
-Rect CircleCollider2D::LocalBounds() const { return {-radius_, -radius_, 2 * radius_, 2 * radius_}; }
+bool CircleCollider2D::ContainsLocal(Vec2 p) const {
+    return p.SqrLength() <= radius_ * radius_;
+}
+Rect CircleCollider2D::LocalBounds() const {
+    return {-radius_, -radius_, 2 * radius_, 2 * radius_};
+}
 
 bool PolygonCollider2D::ContainsLocal(Vec2 p) const {
     // Even-odd rule: a ray to the right crosses the outline an odd number of times.
@@ -54,7 +64,8 @@ bool PolygonCollider2D::ContainsLocal(Vec2 p) const {
     const size_t n = points_.size();
     for (size_t i = 0, j = n - 1; i < n; j = i++) {
         const Vec2 a = points_[i], b = points_[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
     return n >= 3 && inside;
 }

@@ -13,7 +13,7 @@
 namespace engine {
 
 class Collider2D : public Component {
-public:
+  public:
     bool IsTrigger() const { return trigger_; }
     void SetIsTrigger(bool trigger) { trigger_ = trigger; }
     Vec2 Offset() const { return offset_; }
@@ -30,46 +30,46 @@ public:
     // Enabled colliders of active objects, in enabling order.
     static std::vector<Collider2D*> All();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     bool WantsUpdate() const override { return false; }
 
-private:
+  private:
     bool trigger_ = false;
     Vec2 offset_;
 };
 
 class BoxCollider2D : public Collider2D {
-public:
+  public:
     Vec2 Size() const { return size_; }
     void SetSize(Vec2 size) { size_ = size; }
     bool ContainsLocal(Vec2 local) const override;
     Rect LocalBounds() const override;
 
-private:
+  private:
     Vec2 size_{1.f, 1.f};
 };
 
 class CircleCollider2D : public Collider2D {
-public:
+  public:
     float Radius() const { return radius_; }
     void SetRadius(float radius) { radius_ = radius; }
     bool ContainsLocal(Vec2 local) const override;
     Rect LocalBounds() const override;
 
-private:
+  private:
     float radius_ = 0.5f;
 };
 
 class PolygonCollider2D : public Collider2D {
-public:
+  public:
     const std::vector<Vec2>& Points() const { return points_; }
     void SetPoints(std::vector<Vec2> points) { points_ = std::move(points); }
     bool ContainsLocal(Vec2 local) const override;
     Rect LocalBounds() const override;
 
-private:
+  private:
     std::vector<Vec2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 };
 

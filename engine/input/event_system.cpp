@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 class ColliderRaycaster : public Raycaster {
-public:
+  public:
     void Raycast(Vec2 screen, std::vector<RaycastResult>& out) override {
         Camera* cam = Camera::Main();
         if (!cam) return;
@@ -71,12 +71,15 @@ GameObject* SendPointerClick(GameObject* t, PointerEventData& e) {
     return Deliver<IPointerClickHandler, &IPointerClickHandler::OnPointerClick>(t, e);
 }
 GameObject* SendInitializePotentialDrag(GameObject* t, PointerEventData& e) {
-    return Deliver<IInitializePotentialDragHandler, &IInitializePotentialDragHandler::OnInitializePotentialDrag>(t, e);
+    return Deliver<IInitializePotentialDragHandler,
+                   &IInitializePotentialDragHandler::OnInitializePotentialDrag>(t, e);
 }
 GameObject* SendBeginDrag(GameObject* t, PointerEventData& e) {
     return Deliver<IBeginDragHandler, &IBeginDragHandler::OnBeginDrag>(t, e);
 }
-GameObject* SendDrag(GameObject* t, PointerEventData& e) { return Deliver<IDragHandler, &IDragHandler::OnDrag>(t, e); }
+GameObject* SendDrag(GameObject* t, PointerEventData& e) {
+    return Deliver<IDragHandler, &IDragHandler::OnDrag>(t, e);
+}
 GameObject* SendEndDrag(GameObject* t, PointerEventData& e) {
     return Deliver<IEndDragHandler, &IEndDragHandler::OnEndDrag>(t, e);
 }
@@ -92,14 +95,20 @@ EventSystem::~EventSystem() {
     if (Runtime::HasCurrent()) Runtime::Current().RemoveHook(hook_);
 }
 
-EventSystem& EventSystem::Current() { return Runtime::Current().Service<EventSystem>(); }
-EventSystem* EventSystem::Find() { return Runtime::HasCurrent() ? Runtime::Current().FindService<EventSystem>() : nullptr; }
+EventSystem& EventSystem::Current() {
+    return Runtime::Current().Service<EventSystem>();
+}
+EventSystem* EventSystem::Find() {
+    return Runtime::HasCurrent() ? Runtime::Current().FindService<EventSystem>() : nullptr;
+}
 
 void EventSystem::AddRaycaster(Raycaster* r) {
     if (std::find(raycasters_.begin(), raycasters_.end(), r) == raycasters_.end()) raycasters_.push_back(r);
 }
 
-void EventSystem::RemoveRaycaster(Raycaster* r) { std::erase(raycasters_, r); }
+void EventSystem::RemoveRaycaster(Raycaster* r) {
+    std::erase(raycasters_, r);
+}
 
 int EventSystem::DefaultDragThreshold(Vec2 screen) {
     return std::max(8, static_cast<int>(std::lround(std::min(screen.x, screen.y) * 0.015f)));
@@ -165,7 +174,8 @@ void EventSystem::Down(PointerEventData& data, Vec2 pos) {
     GameObject* press = events::SendPointerDown(target, data);
     if (!press) press = events::GetEventHandler<IPointerClickHandler>(target);
     const double now = Time::RealtimeSinceStartup();
-    data.clickCount = (press && press == data.pointerPress.Get() && now - data.clickTime < 0.3) ? data.clickCount + 1 : 1;
+    data.clickCount =
+        (press && press == data.pointerPress.Get() && now - data.clickTime < 0.3) ? data.clickCount + 1 : 1;
     data.clickTime = now;
     data.pointerPress = Ref<GameObject>(press);
     data.rawPointerPress = Ref<GameObject>(target);
@@ -173,7 +183,9 @@ void EventSystem::Down(PointerEventData& data, Vec2 pos) {
     for (auto& h : hits)
         if ((drag = events::GetEventHandler<IDragHandler>(h.Object()))) break;
     data.pointerDrag = Ref<GameObject>(drag);
-    if (drag) DeliverTo<IInitializePotentialDragHandler, &IInitializePotentialDragHandler::OnInitializePotentialDrag>(drag, data);
+    if (drag)
+        DeliverTo<IInitializePotentialDragHandler,
+                  &IInitializePotentialDragHandler::OnInitializePotentialDrag>(drag, data);
 }
 
 void EventSystem::Move(PointerEventData& data, Vec2 pos) {
@@ -196,7 +208,8 @@ void EventSystem::Move(PointerEventData& data, Vec2 pos) {
         }
     }
     if (data.dragging)
-        if (GameObject* drag = data.pointerDrag.Get()) DeliverTo<IDragHandler, &IDragHandler::OnDrag>(drag, data);
+        if (GameObject* drag = data.pointerDrag.Get())
+            DeliverTo<IDragHandler, &IDragHandler::OnDrag>(drag, data);
 }
 
 void EventSystem::Up(PointerEventData& data, Vec2 pos, bool cancelled) {
@@ -207,11 +220,13 @@ void EventSystem::Up(PointerEventData& data, Vec2 pos, bool cancelled) {
     data.pointerCurrentRaycast = FrontHit(pos);
     GameObject* press = data.pointerPress.Get();
     if (press) DeliverTo<IPointerUpHandler, &IPointerUpHandler::OnPointerUp>(press, data);
-    GameObject* clickHandler = events::GetEventHandler<IPointerClickHandler>(data.pointerCurrentRaycast.Object());
+    GameObject* clickHandler =
+        events::GetEventHandler<IPointerClickHandler>(data.pointerCurrentRaycast.Object());
     if (press && press == clickHandler && data.eligibleForClick)
         DeliverTo<IPointerClickHandler, &IPointerClickHandler::OnPointerClick>(press, data);
     if (data.dragging)
-        if (GameObject* drag = data.pointerDrag.Get()) DeliverTo<IEndDragHandler, &IEndDragHandler::OnEndDrag>(drag, data);
+        if (GameObject* drag = data.pointerDrag.Get())
+            DeliverTo<IEndDragHandler, &IEndDragHandler::OnEndDrag>(drag, data);
     data.pressed = false;
     data.dragging = false;
     data.eligibleForClick = false;
@@ -228,8 +243,12 @@ void EventSystem::Process() {
         PointerEventData& data = pointers_[s.pointerId];
         data.pointerId = s.pointerId;
         switch (s.action) {
-            case PointerAction::Down: Down(data, s.position); break;
-            case PointerAction::Move: Move(data, s.position); break;
+            case PointerAction::Down:
+                Down(data, s.position);
+                break;
+            case PointerAction::Move:
+                Move(data, s.position);
+                break;
             case PointerAction::Up:
             case PointerAction::Cancel:
                 Up(data, s.position, s.action == PointerAction::Cancel);

@@ -30,19 +30,19 @@ struct RaycastResult {
     int sortingLayer = 0;
     int sortingOrder = 0;
     bool fromInterface = false;
-    int depth = 0;          // interface: drawing index within its canvas (higher is in front)
-    float distance = 0.f;   // colliders: distance from the camera along z (lower is in front)
-    Vec2 screenPosition;    // pixels, y up
+    int depth = 0;         // interface: drawing index within its canvas (higher is in front)
+    float distance = 0.f;  // colliders: distance from the camera along z (lower is in front)
+    Vec2 screenPosition;   // pixels, y up
     Vec3 worldPosition;
     GameObject* Object() const { return gameObject.Get(); }
     bool IsValid() const { return gameObject.Get() != nullptr; }
 };
 
 class PointerEventData {
-public:
+  public:
     int pointerId = -1;
-    Vec2 position;       // pixels, y up
-    Vec2 delta;          // since the previous event of this pointer
+    Vec2 position;  // pixels, y up
+    Vec2 delta;     // since the previous event of this pointer
     Vec2 pressPosition;
     Vec2 scrollDelta;
     RaycastResult pointerCurrentRaycast;
@@ -161,7 +161,7 @@ GameObject* SendEndDrag(GameObject* target, PointerEventData& e);
 
 // A source of hits (the interface registers one; colliders have one built in).
 class Raycaster {
-public:
+  public:
     virtual ~Raycaster() = default;
     // Brings positions up to date before hits are looked for (layouts, canvases).
     virtual void Prepare() {}
@@ -169,7 +169,7 @@ public:
 };
 
 class EventSystem {
-public:
+  public:
     EventSystem();
     ~EventSystem();
     EventSystem(const EventSystem&) = delete;
@@ -203,7 +203,7 @@ public:
     // Processes this frame's pointer changes (the input phase does this).
     void Process();
 
-private:
+  private:
     void Down(PointerEventData& data, Vec2 position);
     void Move(PointerEventData& data, Vec2 position);
     void Up(PointerEventData& data, Vec2 position, bool cancelled = false);

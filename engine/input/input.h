@@ -45,7 +45,7 @@ struct PointerSample {
 };
 
 class Input {
-public:
+  public:
     Input();
     ~Input();
     Input(const Input&) = delete;
@@ -77,7 +77,7 @@ public:
     // Moves this frame's events into the frame state (the input phase does this).
     void BeginFrame();
 
-private:
+  private:
     void Push(PointerSample s) { pending_.push_back(s); }
     void CancelAll();
     int FingerSlot(SDL_TouchID device, SDL_FingerID finger, bool create);

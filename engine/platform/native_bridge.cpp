@@ -12,7 +12,9 @@ NativeValue NativeFunctionTable::Call(std::string_view method, const NativeArgs&
     return it->second(args);
 }
 
-NativeBridge& NativeBridge::Current() { return Runtime::Current().Service<NativeBridge>(); }
+NativeBridge& NativeBridge::Current() {
+    return Runtime::Current().Service<NativeBridge>();
+}
 
 void NativeBridge::RegisterClass(std::string className, std::shared_ptr<NativeClass> cls) {
     classes_[std::move(className)] = std::move(cls);
@@ -22,9 +24,12 @@ void NativeBridge::UnregisterClass(std::string_view className) {
     if (auto it = classes_.find(className); it != classes_.end()) classes_.erase(it);
 }
 
-bool NativeBridge::HasClass(std::string_view className) const { return classes_.find(className) != classes_.end(); }
+bool NativeBridge::HasClass(std::string_view className) const {
+    return classes_.find(className) != classes_.end();
+}
 
-NativeValue NativeBridge::CallStatic(std::string_view className, std::string_view method, const NativeArgs& args) {
+NativeValue NativeBridge::CallStatic(std::string_view className, std::string_view method,
+                                     const NativeArgs& args) {
     auto it = classes_.find(className);
     if (it == classes_.end()) throw NativeError("no native class " + std::string(className));
     auto cls = it->second;  // the call may unregister the class

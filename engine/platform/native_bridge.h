@@ -34,7 +34,7 @@ struct NativeError : std::runtime_error {
 
 // An object on the host side that answers method calls.
 class NativeObject {
-public:
+  public:
     virtual ~NativeObject() = default;
     // Throws NativeError for an unknown method or bad arguments.
     virtual NativeValue Call(std::string_view method, const NativeArgs& args) = 0;
@@ -45,7 +45,7 @@ class NativeClass : public NativeObject {};
 
 // A host class made of named functions (the desktop stand-ins).
 class NativeFunctionTable : public NativeClass {
-public:
+  public:
     using Fn = std::function<NativeValue(const NativeArgs&)>;
     NativeFunctionTable& On(std::string method, Fn fn) {
         methods_[std::move(method)] = std::move(fn);
@@ -53,12 +53,12 @@ public:
     }
     NativeValue Call(std::string_view method, const NativeArgs& args) override;
 
-private:
+  private:
     std::map<std::string, Fn, std::less<>> methods_;
 };
 
 class NativeBridge {
-public:
+  public:
     NativeBridge() = default;
     static NativeBridge& Current();
 
@@ -82,7 +82,7 @@ public:
         throw NativeError("native call returned an unexpected type");
     }
 
-private:
+  private:
     struct Message {
         std::string object, method, argument;
     };
@@ -93,7 +93,7 @@ private:
 
 // Components that the host may call by method name implement this.
 class NativeMessageReceiver {
-public:
+  public:
     virtual ~NativeMessageReceiver() = default;
     // Returns false when this component has no such method.
     virtual bool OnNativeMessage(std::string_view method, const std::string& argument) = 0;

@@ -18,7 +18,7 @@ struct DeviceInfo {
 };
 
 class Platform {
-public:
+  public:
     Platform() = default;
     static Platform& Current();
 
@@ -43,7 +43,7 @@ public:
 
     static std::string DefaultDataDir();
 
-private:
+  private:
     std::string dataDir_;
     Settings settings_;
     rx::Subject<bool> pause_;

@@ -26,7 +26,8 @@ class Settings {
     // out and keeps the default, with a warning naming the key; a key the defaults do not
     // have is kept, with a warning (it may be a misspelling).
     static Settings Load(const std::string& defaultsPath, const std::string& overridePath, std::string* error,
-                         std::vector<std::string>* warnings = nullptr, std::string* overrideProblem = nullptr);
+                         std::vector<std::string>* warnings = nullptr,
+                         std::string* overrideProblem = nullptr);
 
     bool Has(std::string_view key) const { return Lookup(key) != nullptr; }
     std::string GetString(std::string_view key, std::string fallback = {}) const;

@@ -12,7 +12,7 @@
 namespace engine {
 
 class StateReport {
-public:
+  public:
     using Section = std::function<nlohmann::json()>;
     static StateReport& Current();
 
@@ -23,7 +23,7 @@ public:
     // Writes the report crash-safely enough for a test (temp file, then rename).
     bool WriteTo(const std::string& path, std::string* error) const;
 
-private:
+  private:
     std::map<std::string, Section> sections_;
 };
 

@@ -13,7 +13,9 @@ struct CameraList {
     std::vector<Camera*> enabled;  // in enabling order
 };
 
-CameraList& Cameras() { return Runtime::Current().Service<CameraList>(); }
+CameraList& Cameras() {
+    return Runtime::Current().Service<CameraList>();
+}
 
 void Redraw() {
     if (Runtime::HasCurrent()) Runtime::Current().RequestRedraw();
@@ -68,7 +70,9 @@ float Camera::Aspect() const {
     return s.x / s.y;
 }
 
-Vec2 Camera::ViewSize() const { return {2.f * orthographicSize_ * Aspect(), 2.f * orthographicSize_}; }
+Vec2 Camera::ViewSize() const {
+    return {2.f * orthographicSize_ * Aspect(), 2.f * orthographicSize_};
+}
 
 Rect Camera::ViewRect() const {
     const Vec2 size = ViewSize();
@@ -76,7 +80,9 @@ Rect Camera::ViewRect() const {
     return {c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y};
 }
 
-float Camera::PixelsPerUnit() const { return ScreenSize().y / (2.f * orthographicSize_); }
+float Camera::PixelsPerUnit() const {
+    return ScreenSize().y / (2.f * orthographicSize_);
+}
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
     const Vec3 cam = gameObject().WorldPosition();
@@ -101,7 +107,9 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     return ViewportToWorldPoint({screen.x / s.x, screen.y / s.y, screen.z});
 }
 
-Affine2D Camera::WorldToPixelMatrix() const { return WorldToPixelMatrix(ScreenSize()); }
+Affine2D Camera::WorldToPixelMatrix() const {
+    return WorldToPixelMatrix(ScreenSize());
+}
 
 Affine2D Camera::WorldToPixelMatrix(Vec2 out) const {
     const Vec3 cam = gameObject().WorldPosition();

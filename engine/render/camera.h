@@ -20,7 +20,7 @@ namespace engine {
 Vec2 ScreenSize();
 
 class Camera : public Component {
-public:
+  public:
     static Camera* Main();
 
     float OrthographicSize() const { return orthographicSize_; }
@@ -33,8 +33,8 @@ public:
     void SetMarkedMain(bool main);
 
     float Aspect() const;
-    Vec2 ViewSize() const;   // world units
-    Rect ViewRect() const;   // world rectangle seen
+    Vec2 ViewSize() const;  // world units
+    Rect ViewRect() const;  // world rectangle seen
     float PixelsPerUnit() const;
 
     // World point to screen pixels (y up); z is the world z minus the camera's z.
@@ -48,12 +48,12 @@ public:
     Affine2D WorldToPixelMatrix() const;
     Affine2D WorldToPixelMatrix(Vec2 outputSize) const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     bool WantsUpdate() const override { return false; }
 
-private:
+  private:
     float orthographicSize_ = 5.f;
     std::uint32_t cullingMask_ = 0xFFFFFFFFu;
     bool markedMain_ = true;

@@ -26,8 +26,8 @@ void DrawTexturedRect(const DrawContext& ctx, const Affine2D& localToPixel, cons
 
 // Nine pieces: `sourceBorder` in texels, `localBorder` in local units (shrunk together
 // when the rectangle is smaller than the two borders).
-void DrawNineSlice(const DrawContext& ctx, const Affine2D& localToPixel, const TexturedRect& r, Border sourceBorder,
-                   Border localBorder);
+void DrawNineSlice(const DrawContext& ctx, const Affine2D& localToPixel, const TexturedRect& r,
+                   Border sourceBorder, Border localBorder);
 
 enum class FillOrigin360 { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 // The part of the rectangle swept from `origin` by amount x 360 degrees around its centre.

@@ -27,12 +27,12 @@ struct MaskedDrawCache {
     TexturePtr shape;
 };
 
-void DrawMasked(DrawContext& ctx, MaskableDrawer& drawer, bool visibleInside, const std::vector<SpriteMask*>& masks,
-                MaskedDrawCache& cache);
+void DrawMasked(DrawContext& ctx, MaskableDrawer& drawer, bool visibleInside,
+                const std::vector<SpriteMask*>& masks, MaskedDrawCache& cache);
 
 // FNV-1a over raw bytes, for draw signatures.
 class SignatureHash {
-public:
+  public:
     template <class T>
     SignatureHash& Add(const T& value) {
         const auto* p = reinterpret_cast<const unsigned char*>(&value);
@@ -44,7 +44,7 @@ public:
     }
     std::uint64_t Value() const { return h_; }
 
-private:
+  private:
     std::uint64_t h_ = 1469598103934665603ull;
 };
 

@@ -9,9 +9,12 @@ namespace {
 
 const char* LookName(MaterialLook look) {
     switch (look) {
-        case MaterialLook::Normal: return "Default";
-        case MaterialLook::Grey: return "Grey";
-        case MaterialLook::Ring: return "Ring";
+        case MaterialLook::Normal:
+            return "Default";
+        case MaterialLook::Grey:
+            return "Grey";
+        case MaterialLook::Ring:
+            return "Ring";
     }
     return "Default";
 }
@@ -22,7 +25,8 @@ struct SharedMaterials {
 
 }  // namespace
 
-Material::Material(MaterialLook look, std::string name) : look_(look), name_(name.empty() ? LookName(look) : name) {
+Material::Material(MaterialLook look, std::string name)
+    : look_(look), name_(name.empty() ? LookName(look) : name) {
     if (look == MaterialLook::Ring) floats_["_Progress"] = 1.f;
 }
 

@@ -22,14 +22,16 @@ namespace engine {
 enum class MaterialLook { Normal = 0, Grey = 1, Ring = 2 };
 
 class Material {
-public:
+  public:
     explicit Material(MaterialLook look = MaterialLook::Normal, std::string name = {});
     static std::shared_ptr<Material> Shared(MaterialLook look);
     std::shared_ptr<Material> Clone() const;
 
     MaterialLook Look() const { return look_; }
     const std::string& Name() const { return name_; }
-    TextureLook TexLook() const { return look_ == MaterialLook::Grey ? TextureLook::Grey : TextureLook::Normal; }
+    TextureLook TexLook() const {
+        return look_ == MaterialLook::Grey ? TextureLook::Grey : TextureLook::Normal;
+    }
 
     void SetFloat(const std::string& name, float value);
     float GetFloat(const std::string& name, float fallback = 0.f) const;
@@ -37,7 +39,7 @@ public:
     // Changes with every parameter change (draw caches compare it).
     std::uint64_t Version() const { return version_; }
 
-private:
+  private:
     MaterialLook look_;
     std::string name_;
     std::map<std::string, float> floats_;

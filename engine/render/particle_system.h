@@ -72,27 +72,27 @@ struct ParticleSettings {
     MinMaxFloat startLifetime{5.f};
     MinMaxFloat startSpeed{5.f};
     MinMaxFloat startSize{1.f};
-    MinMaxFloat startRotation{0.f};   // degrees
-    MinMaxFloat angularVelocity{0.f}; // degrees per second
+    MinMaxFloat startRotation{0.f};    // degrees
+    MinMaxFloat angularVelocity{0.f};  // degrees per second
     MinMaxColor startColor;
-    float gravityModifier = 0.f;      // times 9.81 local units per second squared, downwards
-    float drag = 0.f;                 // fraction of speed lost per second
+    float gravityModifier = 0.f;  // times 9.81 local units per second squared, downwards
+    float drag = 0.f;             // fraction of speed lost per second
     ParticleSpace space = ParticleSpace::Local;
     int maxParticles = 1000;
     float rateOverTime = 10.f;
     std::vector<ParticleBurst> bursts;
     ParticleShape shape = ParticleShape::Cone;
     float shapeRadius = 0.f;
-    float shapeAngle = 25.f;          // cone half-angle, degrees
-    float shapeRotation = 0.f;        // direction of the cone, degrees clockwise from up
+    float shapeAngle = 25.f;    // cone half-angle, degrees
+    float shapeRotation = 0.f;  // direction of the cone, degrees clockwise from up
     FloatCurve sizeOverLifetime;
     ColorGradient colorOverLifetime;
     ParticleBlend blend = ParticleBlend::Alpha;
-    std::uint32_t randomSeed = 0;     // 0: a seed of its own (runs stay repeatable)
+    std::uint32_t randomSeed = 0;  // 0: a seed of its own (runs stay repeatable)
 };
 
 class ParticleSystem : public Renderable {
-public:
+  public:
     ParticleSystem();
 
     ParticleSettings& Settings() { return settings_; }
@@ -132,12 +132,12 @@ public:
 
     void Draw(DrawContext& ctx) override;
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
     bool WantsUpdate() const override { return true; }
 
-private:
+  private:
     void EmitOne();
     float Random01();
     float Sample(const MinMaxFloat& v);

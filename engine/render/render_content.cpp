@@ -82,7 +82,8 @@ bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, MaterialPtr&
         } else {
             for (auto it = floats->begin(); it != floats->end(); ++it) {
                 float v = 0.f;
-                if (resources::ReadValue(it.value(), at / "floats" / it.key(), ctx, v)) material->SetFloat(it.key(), v);
+                if (resources::ReadValue(it.value(), at / "floats" / it.key(), ctx, v))
+                    material->SetFloat(it.key(), v);
             }
         }
     }
@@ -170,9 +171,13 @@ bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, ColorGradien
 bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, ParticleBurst& out) {
     FieldReader r(j, at, ctx);
     const size_t before = ctx.Errors().size();
-    r.Optional("time", out.time).Required("count", out.count).Optional("cycles", out.cycles).Optional("interval", out.interval);
+    r.Optional("time", out.time)
+        .Required("count", out.count)
+        .Optional("cycles", out.cycles)
+        .Optional("interval", out.interval);
     r.Finish();
-    if (out.count < 0 || out.cycles < 1 || out.interval <= 0.f) ctx.Error(at, "a burst needs count >= 0, cycles >= 1, interval > 0");
+    if (out.count < 0 || out.cycles < 1 || out.interval <= 0.f)
+        ctx.Error(at, "a burst needs count >= 0, cycles >= 1, interval > 0");
     return ctx.Errors().size() == before;
 }
 
@@ -201,11 +206,17 @@ void ReadSorting(FieldReader& r, Renderable& drawer) {
 
 void ReadParticleSettings(FieldReader& r, ParticleSettings& s) {
     r.Optional("duration", s.duration).Optional("looping", s.looping).Optional("playOnAwake", s.playOnAwake);
-    r.Optional("startDelay", s.startDelay).Optional("startLifetime", s.startLifetime).Optional("startSpeed", s.startSpeed);
+    r.Optional("startDelay", s.startDelay)
+        .Optional("startLifetime", s.startLifetime)
+        .Optional("startSpeed", s.startSpeed);
     r.Optional("startSize", s.startSize).Optional("startRotation", s.startRotation);
     r.Optional("angularVelocity", s.angularVelocity).Optional("startColor", s.startColor);
-    r.Optional("gravityModifier", s.gravityModifier).Optional("drag", s.drag).Optional("simulationSpace", s.space);
-    r.Optional("maxParticles", s.maxParticles).Optional("rateOverTime", s.rateOverTime).Optional("bursts", s.bursts);
+    r.Optional("gravityModifier", s.gravityModifier)
+        .Optional("drag", s.drag)
+        .Optional("simulationSpace", s.space);
+    r.Optional("maxParticles", s.maxParticles)
+        .Optional("rateOverTime", s.rateOverTime)
+        .Optional("bursts", s.bursts);
     r.Optional("sizeOverLifetime", s.sizeOverLifetime).Optional("colorOverLifetime", s.colorOverLifetime);
     r.Optional("blend", s.blend).Optional("randomSeed", s.randomSeed);
     if (const Json* shape = r.Raw("shape")) {
@@ -229,8 +240,14 @@ void RegisterRenderComponents() {
         Vec2 size = c.Size();
         SpriteMaskInteraction mask = SpriteMaskInteraction::None;
         MaterialPtr material;
-        r.Optional("sprite", sprite).Optional("color", color).Optional("flipX", flipX).Optional("flipY", flipY);
-        r.Optional("drawMode", mode).Optional("size", size).Optional("maskInteraction", mask).Optional("material", material);
+        r.Optional("sprite", sprite)
+            .Optional("color", color)
+            .Optional("flipX", flipX)
+            .Optional("flipY", flipY);
+        r.Optional("drawMode", mode)
+            .Optional("size", size)
+            .Optional("maskInteraction", mask)
+            .Optional("material", material);
         ReadSorting(r, c);
         if (mode == SpriteDrawMode::Sliced && !r.Has("size")) r.Fail("size", "a sliced sprite needs a size");
         c.SetSprite(sprite);

@@ -13,14 +13,21 @@ namespace engine {
 
 // "art/x.svg" or the object form of sprite.h; the file must exist and be a readable
 // image inside the content folder.
-bool ReadValue(const resources::Json& j, const resources::JsonPath& at, resources::ReadContext& ctx, SpritePtr& out);
+bool ReadValue(const resources::Json& j, const resources::JsonPath& at, resources::ReadContext& ctx,
+               SpritePtr& out);
 // "Default", "Grey", "Ring", or { "look": "Ring", "floats": { "_Progress": 0.5 } }.
-bool ReadValue(const resources::Json& j, const resources::JsonPath& at, resources::ReadContext& ctx, MaterialPtr& out);
-bool ReadValue(const resources::Json& j, const resources::JsonPath& at, resources::ReadContext& ctx, MinMaxFloat& out);
-bool ReadValue(const resources::Json& j, const resources::JsonPath& at, resources::ReadContext& ctx, MinMaxColor& out);
-bool ReadValue(const resources::Json& j, const resources::JsonPath& at, resources::ReadContext& ctx, FloatCurve& out);
-bool ReadValue(const resources::Json& j, const resources::JsonPath& at, resources::ReadContext& ctx, ColorGradient& out);
-bool ReadValue(const resources::Json& j, const resources::JsonPath& at, resources::ReadContext& ctx, ParticleBurst& out);
+bool ReadValue(const resources::Json& j, const resources::JsonPath& at, resources::ReadContext& ctx,
+               MaterialPtr& out);
+bool ReadValue(const resources::Json& j, const resources::JsonPath& at, resources::ReadContext& ctx,
+               MinMaxFloat& out);
+bool ReadValue(const resources::Json& j, const resources::JsonPath& at, resources::ReadContext& ctx,
+               MinMaxColor& out);
+bool ReadValue(const resources::Json& j, const resources::JsonPath& at, resources::ReadContext& ctx,
+               FloatCurve& out);
+bool ReadValue(const resources::Json& j, const resources::JsonPath& at, resources::ReadContext& ctx,
+               ColorGradient& out);
+bool ReadValue(const resources::Json& j, const resources::JsonPath& at, resources::ReadContext& ctx,
+               ParticleBurst& out);
 
 // A sorting layer name that must be one of the configured layers.
 bool ReadSortingLayer(resources::FieldReader& r, std::string_view field, std::string& out);
@@ -47,7 +54,9 @@ struct engine::EnumTraits<engine::SpriteMaskInteraction> {
 template <>
 struct engine::EnumTraits<engine::MaterialLook> {
     static constexpr std::pair<engine::MaterialLook, std::string_view> names[] = {
-        {engine::MaterialLook::Normal, "Default"}, {engine::MaterialLook::Grey, "Grey"}, {engine::MaterialLook::Ring, "Ring"}};
+        {engine::MaterialLook::Normal, "Default"},
+        {engine::MaterialLook::Grey, "Grey"},
+        {engine::MaterialLook::Ring, "Ring"}};
 };
 template <>
 struct engine::EnumTraits<engine::ParticleSpace> {
@@ -57,7 +66,9 @@ struct engine::EnumTraits<engine::ParticleSpace> {
 template <>
 struct engine::EnumTraits<engine::ParticleShape> {
     static constexpr std::pair<engine::ParticleShape, std::string_view> names[] = {
-        {engine::ParticleShape::Point, "Point"}, {engine::ParticleShape::Circle, "Circle"}, {engine::ParticleShape::Cone, "Cone"}};
+        {engine::ParticleShape::Point, "Point"},
+        {engine::ParticleShape::Circle, "Circle"},
+        {engine::ParticleShape::Cone, "Cone"}};
 };
 template <>
 struct engine::EnumTraits<engine::ParticleBlend> {

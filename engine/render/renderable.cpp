@@ -26,7 +26,9 @@ void Renderable::OnEnable() {
     Redraw();
 }
 
-void Renderable::OnDisable() { Redraw(); }
+void Renderable::OnDisable() {
+    Redraw();
+}
 
 void SortingGroup::SetSortingLayerName(std::string name) {
     if (name == layer_.Name()) return;
@@ -40,7 +42,11 @@ void SortingGroup::SetSortingOrder(int order) {
     if (Runtime::HasCurrent()) Runtime::Current().RequestRedraw();
 }
 
-void SortingGroup::OnEnable() { Runtime::Current().RequestRedraw(); }
-void SortingGroup::OnDisable() { Runtime::Current().RequestRedraw(); }
+void SortingGroup::OnEnable() {
+    Runtime::Current().RequestRedraw();
+}
+void SortingGroup::OnDisable() {
+    Runtime::Current().RequestRedraw();
+}
 
 }  // namespace engine

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Renderable : public Component {
-public:
+  public:
     const std::string& SortingLayerName() const { return layer_.Name(); }
     void SetSortingLayerName(std::string name);
     int SortingLayerIndex() const { return layer_.Index(); }
@@ -26,31 +26,31 @@ public:
     // False for drawers that are drawn by something else (a canvas inside a canvas).
     virtual bool IsSortEntry() const { return true; }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     bool WantsUpdate() const override { return false; }
     static void Redraw();
 
-private:
+  private:
     SortingLayerRef layer_;
     int order_ = 0;
 };
 
 class SortingGroup : public Component {
-public:
+  public:
     const std::string& SortingLayerName() const { return layer_.Name(); }
     void SetSortingLayerName(std::string name);
     int SortingLayerIndex() const { return layer_.Index(); }
     int SortingOrder() const { return order_; }
     void SetSortingOrder(int order);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     bool WantsUpdate() const override { return false; }
 
-private:
+  private:
     SortingLayerRef layer_;
     int order_ = 0;
 };

@@ -8,7 +8,8 @@ namespace engine {
 
 SortingLayers::SortingLayers() {
     std::vector<std::string> names;
-    if (const auto* list = Platform::Current().GetSettings().Lookup("sorting_layers"); list && list->is_array()) {
+    if (const auto* list = Platform::Current().GetSettings().Lookup("sorting_layers");
+        list && list->is_array()) {
         for (auto& n : *list)
             if (n.is_string()) names.push_back(n.get<std::string>());
     } else {
@@ -17,7 +18,9 @@ SortingLayers::SortingLayers() {
     Configure(std::move(names));
 }
 
-SortingLayers& SortingLayers::Current() { return Runtime::Current().Service<SortingLayers>(); }
+SortingLayers& SortingLayers::Current() {
+    return Runtime::Current().Service<SortingLayers>();
+}
 
 void SortingLayers::Configure(std::vector<std::string> names) {
     if (names.empty()) names.push_back("Default");
@@ -38,7 +41,8 @@ int SortingLayerRef::Index() const {
         revision_ = layers.Revision();
         index_ = layers.IndexOf(name_);
         if (index_ < 0) {
-            Log::Error("unknown sorting layer '" + name_ + "'; it is drawn on '" + layers.Names().front() + "'");
+            Log::Error("unknown sorting layer '" + name_ + "'; it is drawn on '" + layers.Names().front() +
+                       "'");
             index_ = 0;
         }
     }

@@ -11,7 +11,7 @@
 namespace engine {
 
 class SortingLayers {
-public:
+  public:
     SortingLayers();
     static SortingLayers& Current();
 
@@ -26,7 +26,7 @@ public:
 
     static std::vector<std::string> DefaultNames() { return {"Default", "Mask", "UI", "Ui"}; }
 
-private:
+  private:
     std::vector<std::string> names_;
     std::uint64_t revision_ = 1;
 };
@@ -34,7 +34,7 @@ private:
 // A sorting layer chosen by name, with its index cached against the list's revision.
 // An unknown name draws on the first layer and is reported once.
 class SortingLayerRef {
-public:
+  public:
     SortingLayerRef() = default;
     explicit SortingLayerRef(std::string name) : name_(std::move(name)) {}
     const std::string& Name() const { return name_; }
@@ -44,7 +44,7 @@ public:
     }
     int Index() const;
 
-private:
+  private:
     std::string name_ = "Default";
     mutable int index_ = 0;
     mutable std::uint64_t revision_ = 0;

@@ -39,8 +39,10 @@ bool IsSolid(const Sprite& sprite) {
             solid = true;
             const auto* px = static_cast<const std::uint32_t*>(s->pixels);
             const float kx = s->w / sprite.FileSize().x, ky = s->h / sprite.FileSize().y;
-            const int x0 = static_cast<int>(std::floor(r.x * kx)), x1 = static_cast<int>(std::ceil((r.x + r.width) * kx));
-            const int y0 = static_cast<int>(std::floor(r.y * ky)), y1 = static_cast<int>(std::ceil((r.y + r.height) * ky));
+            const int x0 = static_cast<int>(std::floor(r.x * kx)),
+                      x1 = static_cast<int>(std::ceil((r.x + r.width) * kx));
+            const int y0 = static_cast<int>(std::floor(r.y * ky)),
+                      y1 = static_cast<int>(std::ceil((r.y + r.height) * ky));
             for (int y = std::max(0, y0); solid && y < std::min(s->h, y1); ++y)
                 for (int x = std::max(0, x0); x < std::min(s->w, x1); ++x)
                     if ((px[y * (s->pitch / 4) + x] >> 24) != 0xFF) {
@@ -56,7 +58,9 @@ bool IsSolid(const Sprite& sprite) {
 
 }  // namespace
 
-MaskStats& MaskStats::Current() { return Runtime::Current().Service<MaskStats>(); }
+MaskStats& MaskStats::Current() {
+    return Runtime::Current().Service<MaskStats>();
+}
 
 std::vector<SpriteMask*> SpriteMask::Active() {
     if (!Runtime::HasCurrent()) return {};
@@ -110,7 +114,8 @@ SDL_Rect SpriteMask::PixelBounds(const DrawContext& ctx) const {
     if (!sprite_) return {0, 0, 0, 0};
     const Affine2D m = ctx.worldToPixel * gameObject().LocalToWorld();
     const Rect l = sprite_->LocalBounds();
-    const Vec2 p[4] = {m.Apply(l.Min()), m.Apply({l.x + l.width, l.y}), m.Apply({l.x, l.y + l.height}), m.Apply(l.Max())};
+    const Vec2 p[4] = {m.Apply(l.Min()), m.Apply({l.x + l.width, l.y}), m.Apply({l.x, l.y + l.height}),
+                       m.Apply(l.Max())};
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
     for (const Vec2& q : p) {
         x0 = std::min(x0, q.x);
@@ -125,14 +130,16 @@ SDL_Rect SpriteMask::PixelBounds(const DrawContext& ctx) const {
 bool SpriteMask::IsScreenRectangle(const DrawContext& ctx) const {
     if (!sprite_) return false;
     const Affine2D m = ctx.worldToPixel * gameObject().LocalToWorld();
-    const bool aligned = (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) || (std::fabs(m.a) < 1e-6f && std::fabs(m.d) < 1e-6f);
+    const bool aligned = (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) ||
+                         (std::fabs(m.a) < 1e-6f && std::fabs(m.d) < 1e-6f);
     return aligned && IsSolid(*sprite_);
 }
 
 void SpriteMask::DrawShape(const DrawContext& ctx) {
     if (!sprite_) return;
     const Affine2D m = ctx.worldToPixel * gameObject().LocalToWorld();
-    const float pixelScale = std::sqrt(std::fabs(m.Determinant()) * sprite_->UnitsPerPixel().x * sprite_->UnitsPerPixel().y);
+    const float pixelScale =
+        std::sqrt(std::fabs(m.Determinant()) * sprite_->UnitsPerPixel().x * sprite_->UnitsPerPixel().y);
     const SpriteTexture::Resolved tex = texture_.Resolve(*sprite_, pixelScale, TextureLook::Normal);
     if (!tex.texture) return;
     TexturedRect r;

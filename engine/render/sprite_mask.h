@@ -15,7 +15,7 @@
 namespace engine {
 
 class SpriteMask : public Component {
-public:
+  public:
     const SpritePtr& GetSprite() const { return sprite_; }
     void SetSprite(SpritePtr sprite);
 
@@ -40,12 +40,12 @@ public:
     // The enabled masks, in enabling order.
     static std::vector<SpriteMask*> Active();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     bool WantsUpdate() const override { return false; }
 
-private:
+  private:
     SpritePtr sprite_;
     bool customRange_ = false;
     SortingLayerRef front_, back_;
@@ -55,10 +55,10 @@ private:
 
 // Counters of how masked drawing was done (tests check that unchanged frames reuse work).
 struct MaskStats {
-    std::uint64_t clipped = 0;       // masked by a clip rectangle
-    std::uint64_t cpuComposed = 0;   // composed on the CPU (software renderer)
-    std::uint64_t cpuReused = 0;     // a CPU composition reused unchanged
-    std::uint64_t gpuComposed = 0;   // composed with blend modes (GL)
+    std::uint64_t clipped = 0;      // masked by a clip rectangle
+    std::uint64_t cpuComposed = 0;  // composed on the CPU (software renderer)
+    std::uint64_t cpuReused = 0;    // a CPU composition reused unchanged
+    std::uint64_t gpuComposed = 0;  // composed with blend modes (GL)
     static MaskStats& Current();
 };
 

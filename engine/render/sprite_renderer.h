@@ -19,7 +19,7 @@ struct MaskedDrawCache;
 
 // Something the mask compositor can draw inside or outside masks.
 class MaskableDrawer {
-public:
+  public:
     virtual ~MaskableDrawer() = default;
     // Output pixels (SDL rows) the drawing may touch, for the context given.
     virtual SDL_Rect PixelBounds(const DrawContext& ctx) = 0;
@@ -29,7 +29,7 @@ public:
 };
 
 class SpriteRenderer : public Renderable, public MaskableDrawer {
-public:
+  public:
     SpriteRenderer();
     ~SpriteRenderer() override;
 
@@ -68,7 +68,7 @@ public:
     void DrawContent(DrawContext& ctx) override;
     std::uint64_t ContentSignature(const DrawContext& ctx) override;
 
-private:
+  private:
     SpritePtr sprite_;
     Color color_ = Color::White();
     bool flipX_ = false, flipY_ = false;

@@ -347,7 +347,6 @@ std::uint64_t TextureCache::RebuildCount() {
     return g_rebuilds.load();
 }
 
-
 TextureCache::TextureCache() {
     Renderer::Current();
 }  // the renderer must outlive the cache

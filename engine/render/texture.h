@@ -82,7 +82,7 @@ class Texture {
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-private:
+  private:
     friend class TextureCache;
     Texture(SDL_Texture* texture, int width, int height);
     mutable SDL_Texture* texture_ = nullptr;

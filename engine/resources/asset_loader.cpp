@@ -128,7 +128,8 @@ std::string Join(const std::vector<std::string>& lines) {
 }
 
 // Reads a whole file in pieces, so a large file shows progress.
-bool ReadFile(const std::string& path, std::atomic<float>& progress, std::vector<std::byte>& out, std::string* error) {
+bool ReadFile(const std::string& path, std::atomic<float>& progress, std::vector<std::byte>& out,
+              std::string* error) {
     std::string why;
     files::RwPtr in = files::OpenRead(path, files::kContentLimit, &why);
     if (!in) {

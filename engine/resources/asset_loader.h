@@ -47,7 +47,7 @@ struct WorkResult;
 }  // namespace detail
 
 class AssetHandle {
-public:
+  public:
     AssetHandle() = default;
 
     // Made by Load and not yet released.
@@ -73,7 +73,7 @@ public:
 
     bool operator==(const AssetHandle& o) const { return state_ == o.state_; }
 
-private:
+  private:
     friend class AssetLoader;
     std::shared_ptr<detail::HandleState> state_;
 };
@@ -90,7 +90,7 @@ struct LoaderOptions {
 };
 
 class AssetLoader {
-public:
+  public:
     explicit AssetLoader(LoaderOptions options = {});
     ~AssetLoader();
     AssetLoader(const AssetLoader&) = delete;
@@ -124,7 +124,7 @@ public:
     // Loads still in progress.
     size_t PendingCount() const;
 
-private:
+  private:
     using EntryPtr = std::shared_ptr<detail::LoadEntry>;
 
     void RequireMainThread(const char* what) const;
@@ -144,15 +144,16 @@ private:
     bool AdvanceTemplate(const EntryPtr& entry);
     bool AdvanceResolve(const EntryPtr& entry);
     void BuildTemplate(const EntryPtr& entry);
-    bool Reaches(const detail::LoadEntry& from, const detail::LoadEntry& target, std::vector<std::string>& path,
-                 int depth) const;
+    bool Reaches(const detail::LoadEntry& from, const detail::LoadEntry& target,
+                 std::vector<std::string>& path, int depth) const;
     void RunCallbacks();
 
     LoaderOptions options_;
     ContentPack pack_;
     std::map<std::string, EntryPtr, std::less<>> live_;
     std::vector<EntryPtr> waiting_;
-    std::vector<std::pair<std::shared_ptr<detail::HandleState>, std::vector<std::function<void(const AssetHandle&)>>>>
+    std::vector<
+        std::pair<std::shared_ptr<detail::HandleState>, std::vector<std::function<void(const AssetHandle&)>>>>
         callbacks_;
     std::shared_ptr<detail::Mailbox> mailbox_;
     std::uint64_t nextId_ = 1;

@@ -45,7 +45,7 @@ bool BindSlot(AssetSlot& slot, const std::shared_ptr<Asset>& asset, std::string*
 
 template <class T, bool kFile>
 class BasicAssetRef {
-public:
+  public:
     // T may be incomplete here (an asset kind that refers to its own kind).
     BasicAssetRef() = default;
 
@@ -57,9 +57,7 @@ public:
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
-    std::shared_ptr<T> Shared() const {
-        return Get() ? std::shared_ptr<T>(slot_->asset, Get()) : nullptr;
-    }
+    std::shared_ptr<T> Shared() const { return Get() ? std::shared_ptr<T>(slot_->asset, Get()) : nullptr; }
 
     // Sets the reference by hand (tests, assets made in code).
     void Bind(std::string key, std::shared_ptr<T> asset) {
@@ -70,7 +68,7 @@ public:
         slot_->typed = asset.get();
     }
 
-private:
+  private:
     template <class U, bool F>
     friend bool ReadValue(const Json&, const JsonPath&, ReadContext&, BasicAssetRef<U, F>&);
 
@@ -89,8 +87,8 @@ bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, BasicAssetRe
     out = {};
     if (j.is_null()) return true;
     if (!j.is_string() || j.get_ref<const std::string&>().empty()) {
-        ctx.Error(at, std::string(kFile ? "expected a content file path" : "expected an address") + ", found " +
-                          (j.is_string() ? "empty text" : JsonTypeName(j)));
+        ctx.Error(at, std::string(kFile ? "expected a content file path" : "expected an address") +
+                          ", found " + (j.is_string() ? "empty text" : JsonTypeName(j)));
         return false;
     }
     out.key_ = j.get<std::string>();

@@ -15,7 +15,7 @@
 namespace engine::resources {
 
 class ComponentRegistry {
-public:
+  public:
     struct Entry {
         std::string name;
         std::function<Component&(GameObject&)> add;
@@ -44,7 +44,7 @@ public:
     const Entry* Find(std::string_view name) const;
     std::vector<std::string> Names() const;
 
-private:
+  private:
     std::map<std::string, Entry, std::less<>> entries_;
 };
 

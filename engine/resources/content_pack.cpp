@@ -41,13 +41,14 @@ ContentPack ContentPack::Open(const std::string& root) {
             // Report in path order, so the message does not depend on the scan order.
             const std::string& earlier = std::min(first.file, a.file);
             const std::string& later = std::max(first.file, a.file);
-            const std::string message = JsonPath(later).ToString() + ": the address '" + a.address +
-                                        "' is also used by " + earlier;
+            const std::string message =
+                JsonPath(later).ToString() + ": the address '" + a.address + "' is also used by " + earlier;
             pack.errors_.push_back(message);
             if (first.error.empty()) first.error = message;
         }
-        if (ec) pack.errors_.push_back(JsonPath((fs::path(folder)).generic_string()).ToString() +
-                                       ": cannot be read: " + ec.message());
+        if (ec)
+            pack.errors_.push_back(JsonPath((fs::path(folder)).generic_string()).ToString() +
+                                   ": cannot be read: " + ec.message());
     }
     return pack;
 }

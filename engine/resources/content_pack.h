@@ -22,7 +22,7 @@ namespace engine::resources {
 enum class AddressKind { Template, DataAsset };
 
 class ContentPack {
-public:
+  public:
     struct Address {
         std::string address;
         AddressKind kind = AddressKind::DataAsset;
@@ -41,7 +41,7 @@ public:
     const std::map<std::string, Address, std::less<>>& Addresses() const { return addresses_; }
     const std::vector<std::string>& Errors() const { return errors_; }
 
-private:
+  private:
     std::string root_;
     bool exists_ = false;
     std::map<std::string, Address, std::less<>> addresses_;

@@ -22,7 +22,7 @@
 namespace engine::resources {
 
 class DataAssetRegistry {
-public:
+  public:
     struct Entry {
         std::string name;
         std::function<std::shared_ptr<Asset>()> make;
@@ -41,7 +41,8 @@ public:
             if constexpr (std::is_default_constructible_v<T>)
                 make = [] { return std::make_shared<T>(); };
             else
-                throw std::logic_error("the data-asset kind " + name + " is made with arguments: give a factory");
+                throw std::logic_error("the data-asset kind " + name +
+                                       " is made with arguments: give a factory");
         }
         Entry e;
         e.name = name;
@@ -55,7 +56,7 @@ public:
     const Entry* Find(std::string_view name) const;
     std::vector<std::string> Names() const;
 
-private:
+  private:
     std::map<std::string, Entry, std::less<>> entries_;
 };
 

@@ -63,7 +63,9 @@ namespace engine::resources {
 
 using Json = nlohmann::json;
 
-inline const char* JsonTypeName(const Json& j) { return j.type_name(); }
+inline const char* JsonTypeName(const Json& j) {
+    return j.type_name();
+}
 
 // The largest fractional number content may hold (positions, sizes, times, speeds are
 // far below it): a number beyond it, such as 1e308 as a size, is an error in the file,
@@ -92,7 +94,8 @@ bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, I& out) {
     }
     if constexpr (std::is_signed_v<I>) {
         const auto v = j.get<std::int64_t>();
-        if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) {
+        if (j.is_number_unsigned() &&
+            j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) {
             ctx.Error(at, "number out of range");
             return false;
         }
@@ -128,8 +131,8 @@ bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, F& out) {
     }
     const double v = j.get<double>();
     if (!std::isfinite(v) || std::fabs(v) > kMaxContentNumber) {
-        ctx.Error(at, "number out of range: content numbers go from -" + std::string(kMaxContentNumberText) + " to " +
-                          kMaxContentNumberText);
+        ctx.Error(at, "number out of range: content numbers go from -" + std::string(kMaxContentNumberText) +
+                          " to " + kMaxContentNumberText);
         return false;
     }
     out = static_cast<F>(v);
@@ -212,7 +215,8 @@ bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, Ref<T>& out)
         return true;
     }
     if (!j.is_string()) {
-        ctx.Error(at, std::string("expected the path of an object in this template, found ") + JsonTypeName(j));
+        ctx.Error(at,
+                  std::string("expected the path of an object in this template, found ") + JsonTypeName(j));
         return false;
     }
     Ref<T>* target = &out;
@@ -223,7 +227,8 @@ bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, Ref<T>& out)
                      } else {
                          T* c = object->GetComponent<T>();
                          if (!c) {
-                             *why = "the object '" + object->Name() + "' has no component of the expected kind";
+                             *why =
+                                 "the object '" + object->Name() + "' has no component of the expected kind";
                              return false;
                          }
                          *target = Ref<T>(c);
@@ -234,9 +239,11 @@ bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, Ref<T>& out)
 }
 
 class FieldReader {
-public:
-    FieldReader(const Json& object, JsonPath at, ReadContext& ctx) : json_(object), at_(std::move(at)), ctx_(ctx) {
-        if (!object.is_object()) ctx.Error(at_, std::string("expected an object, found ") + JsonTypeName(object));
+  public:
+    FieldReader(const Json& object, JsonPath at, ReadContext& ctx)
+        : json_(object), at_(std::move(at)), ctx_(ctx) {
+        if (!object.is_object())
+            ctx.Error(at_, std::string("expected an object, found ") + JsonTypeName(object));
     }
     FieldReader(Json&&, JsonPath, ReadContext&) = delete;  // the reader keeps a reference
 
@@ -277,7 +284,7 @@ public:
     ReadContext& Context() { return ctx_; }
     const Json& Object() const { return json_; }
 
-private:
+  private:
     const Json* Take(std::string_view name) {
         if (!json_.is_object()) return nullptr;
         auto it = json_.find(std::string(name));

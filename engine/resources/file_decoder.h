@@ -20,7 +20,7 @@ namespace engine::resources {
 
 // A content file's bytes, as read.
 class RawFile : public Asset {
-public:
+  public:
     std::vector<std::byte> bytes;
 };
 
@@ -34,12 +34,13 @@ struct FileDecoder {
         decode;
     // Main thread. The finished asset made from the payload, or null with *error set.
     // Without it the payload is the asset.
-    std::function<std::shared_ptr<Asset>(std::shared_ptr<Asset> decoded, const std::string& path, std::string* error)>
+    std::function<std::shared_ptr<Asset>(std::shared_ptr<Asset> decoded, const std::string& path,
+                                         std::string* error)>
         finish;
 };
 
 class FileDecoderRegistry {
-public:
+  public:
     static FileDecoderRegistry& Global();
 
     // A later registration for an extension replaces the earlier one.
@@ -47,7 +48,7 @@ public:
     // The decoder for the path's extension, or null.
     const FileDecoder* ForPath(std::string_view path) const;
 
-private:
+  private:
     std::vector<std::shared_ptr<FileDecoder>> decoders_;
 };
 

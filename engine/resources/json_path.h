@@ -8,18 +8,21 @@
 namespace engine::resources {
 
 class JsonPath {
-public:
+  public:
     JsonPath() = default;
-    explicit JsonPath(std::string file, std::string pointer = {}) : file_(std::move(file)), pointer_(std::move(pointer)) {}
+    explicit JsonPath(std::string file, std::string pointer = {})
+        : file_(std::move(file)), pointer_(std::move(pointer)) {}
 
-    JsonPath operator/(std::string_view key) const { return JsonPath(file_, pointer_ + "/" + std::string(key)); }
+    JsonPath operator/(std::string_view key) const {
+        return JsonPath(file_, pointer_ + "/" + std::string(key));
+    }
     JsonPath operator/(size_t index) const { return JsonPath(file_, pointer_ + "/" + std::to_string(index)); }
 
     const std::string& File() const { return file_; }
     const std::string& Pointer() const { return pointer_; }
     std::string ToString() const { return file_ + ": " + (pointer_.empty() ? std::string("/") : pointer_); }
 
-private:
+  private:
     std::string file_;
     std::string pointer_;
 };

@@ -15,12 +15,12 @@
 namespace engine {
 class Asset;
 class GameObject;
-}
+}  // namespace engine
 
 namespace engine::resources {
 
 class ReadContext {
-public:
+  public:
     ReadContext() = default;
     explicit ReadContext(std::string contentRoot) : contentRoot_(std::move(contentRoot)) {}
 
@@ -69,7 +69,7 @@ public:
     // Free slot for readers that need extra state of their own while a file is read.
     std::shared_ptr<void> user;
 
-private:
+  private:
     std::vector<std::string> errors_;
     std::string contentRoot_;
     AddressChecker addressChecker_;

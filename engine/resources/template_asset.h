@@ -26,7 +26,7 @@ struct TemplateDefinition {
 };
 
 class TemplateAsset : public Asset {
-public:
+  public:
     TemplateAsset() = default;
     ~TemplateAsset() override;
 
@@ -46,7 +46,7 @@ public:
     // The template a kept tree belongs to (the root of Root()), or null.
     static TemplateAsset* Of(const GameObject& root);
 
-private:
+  private:
     friend class AssetLoader;
     // Builds a tree; its asset references are left in ctx.
     std::shared_ptr<GameObject> Build(ReadContext& ctx) const;
@@ -54,7 +54,8 @@ private:
     bool BindResolved(ReadContext& ctx) const;
     void Keep(std::shared_ptr<GameObject> root);
 
-    std::map<std::string, std::shared_ptr<const TemplateDefinition>, std::less<>> definitions_;  // itself and copies
+    std::map<std::string, std::shared_ptr<const TemplateDefinition>, std::less<>>
+        definitions_;                                                      // itself and copies
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> resolved_;  // what its components refer to
     std::shared_ptr<GameObject> root_;
     const ComponentRegistry* registry_ = nullptr;

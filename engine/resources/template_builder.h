@@ -49,6 +49,7 @@ std::shared_ptr<GameObject> BuildTemplate(const nlohmann::json& root, const Json
 // Builds a fresh tree and places it under `parent` (a scene object), where its
 // components come alive. Returns null and logs the errors when the template is broken.
 GameObject* InstantiateTemplate(const nlohmann::json& root, const JsonPath& at, ReadContext& ctx,
-                                GameObject& parent, const BuildOptions& options = {}, bool cloneSuffix = true);
+                                GameObject& parent, const BuildOptions& options = {},
+                                bool cloneSuffix = true);
 
 }  // namespace engine::resources

@@ -9,7 +9,7 @@ namespace engine::rx {
 // so it sees the object's disable and destroy; its destructor covers objects that were
 // never active (they get no OnDestroy).
 class LifetimeTracker : public Component {
-public:
+  public:
     ~LifetimeTracker() override {
         untilDisable_.Dispose();
         untilDestroy_.Dispose();
@@ -29,7 +29,7 @@ public:
         untilDisable_.Add(std::move(d));
     }
 
-protected:
+  protected:
     void OnDisable() override { untilDisable_.Clear(); }
     void OnDestroy() override {
         untilDisable_.Dispose();
@@ -37,7 +37,7 @@ protected:
     }
     bool WantsUpdate() const override { return false; }
 
-private:
+  private:
     CompositeDisposable untilDestroy_;
     CompositeDisposable untilDisable_;
 };
@@ -61,7 +61,9 @@ void Disposable::Dispose() const {
     if (fn) fn();
 }
 
-bool Disposable::IsDisposed() const { return !state_ || state_->disposed; }
+bool Disposable::IsDisposed() const {
+    return !state_ || state_->disposed;
+}
 
 const Disposable& Disposable::AddTo(GameObject& owner) const {
     if (owner.IsDestroyed()) {
@@ -104,7 +106,9 @@ void SingleAssignmentDisposable::Dispose() const {
     inner.Dispose();
 }
 
-bool SingleAssignmentDisposable::IsDisposed() const { return state_->disposed; }
+bool SingleAssignmentDisposable::IsDisposed() const {
+    return state_->disposed;
+}
 
 Disposable SingleAssignmentDisposable::AsDisposable() const {
     auto state = state_;
@@ -122,7 +126,8 @@ void CompositeDisposable::Add(Disposable d) {
         return;
     }
     // Drop ended entries now and then so a long-lived bag does not grow without bound.
-    if (items_.size() >= 64 && items_.size() % 64 == 0) std::erase_if(items_, [](auto& i) { return i.IsDisposed(); });
+    if (items_.size() >= 64 && items_.size() % 64 == 0)
+        std::erase_if(items_, [](auto& i) { return i.IsDisposed(); });
     items_.push_back(std::move(d));
 }
 

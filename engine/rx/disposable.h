@@ -16,7 +16,7 @@ namespace engine::rx {
 class CompositeDisposable;
 
 class Disposable {
-public:
+  public:
     Disposable() = default;
     explicit Disposable(std::function<void()> onDispose);
     static Disposable Empty() { return Disposable(); }
@@ -30,7 +30,7 @@ public:
     const Disposable& AddToDisable(GameObject& owner) const;
     const Disposable& AddTo(CompositeDisposable& bag) const;
 
-private:
+  private:
     struct State {
         std::function<void()> onDispose;
         bool disposed = false;
@@ -41,14 +41,14 @@ private:
 // Holds a disposable that may be assigned after a dispose was already requested (a
 // source that completes while it is being subscribed); it then disposes at once.
 class SingleAssignmentDisposable {
-public:
+  public:
     SingleAssignmentDisposable();
     void Set(Disposable d) const;
     void Dispose() const;
     bool IsDisposed() const;
     Disposable AsDisposable() const;
 
-private:
+  private:
     struct State {
         Disposable inner;
         bool disposed = false;
@@ -59,7 +59,7 @@ private:
 
 // A bag of subscriptions ended together.
 class CompositeDisposable {
-public:
+  public:
     CompositeDisposable() = default;
     ~CompositeDisposable() = default;
     void Add(Disposable d);
@@ -68,7 +68,7 @@ public:
     bool IsDisposed() const { return disposed_; }
     size_t Count() const { return items_.size(); }
 
-private:
+  private:
     std::vector<Disposable> items_;
     bool disposed_ = false;
 };

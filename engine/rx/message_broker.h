@@ -21,7 +21,7 @@
 namespace engine::rx {
 
 class MessageBroker {
-public:
+  public:
     // The scheduler must exist before any other thread publishes (it is the hand-over).
     MessageBroker() { MainThreadScheduler::Current(); }
     MessageBroker(const MessageBroker&) = delete;
@@ -52,7 +52,7 @@ public:
         return s ? s->ObserverCount() : 0;
     }
 
-private:
+  private:
     template <class T>
     static size_t Slot() {
         static const size_t slot = NextSlot();

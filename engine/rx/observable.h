@@ -37,12 +37,13 @@ void ReportUnhandledError(std::exception_ptr error);
 // One subscriber's callbacks plus its end flag. Shared by the operator chain.
 template <class T>
 class ObserverState {
-public:
+  public:
     using NextFn = std::function<void(const T&)>;
     using ErrorFn = std::function<void(std::exception_ptr)>;
     using DoneFn = std::function<void()>;
 
-    ObserverState(NextFn n, ErrorFn e, DoneFn d) : next_(std::move(n)), error_(std::move(e)), done_(std::move(d)) {}
+    ObserverState(NextFn n, ErrorFn e, DoneFn d)
+        : next_(std::move(n)), error_(std::move(e)), done_(std::move(d)) {}
 
     void OnNext(const T& value) {
         if (stopped_ || !next_) return;
@@ -78,7 +79,7 @@ public:
     // The subscription this subscriber sits on; ended when it stops.
     SingleAssignmentDisposable& Upstream() { return upstream_; }
 
-private:
+  private:
     NextFn next_;
     ErrorFn error_;
     DoneFn done_;
@@ -110,7 +111,7 @@ class ConnectableObservable;
 
 template <class T>
 class Observable {
-public:
+  public:
     using ValueType = T;
     // The subscribe function wires `observer` to the source and returns what ends it.
     using SubscribeFn = std::function<Disposable(const Observer<T>&)>;
@@ -133,7 +134,8 @@ public:
                          typename ObserverState<T>::ErrorFn onError = nullptr,
                          typename ObserverState<T>::DoneFn onCompleted = nullptr) const {
         if (!onNext) onNext = [](const T&) {};
-        return SubscribeObserver(MakeObserver<T>(std::move(onNext), std::move(onError), std::move(onCompleted)));
+        return SubscribeObserver(
+            MakeObserver<T>(std::move(onNext), std::move(onError), std::move(onCompleted)));
     }
     // Subscribe for the end only (completion streams).
     Disposable SubscribeCompleted(std::function<void()> onCompleted) const {
@@ -313,16 +315,15 @@ public:
                 *ran = true;
                 action();
             };
-            auto inner = src.SubscribeObserver(MakeObserver<T>(
-                [down](const T& v) { down->OnNext(v); },
-                [down, once](std::exception_ptr e) {
-                    down->OnError(e);
-                    once();
-                },
-                [down, once] {
-                    down->OnCompleted();
-                    once();
-                }));
+            auto inner = src.SubscribeObserver(MakeObserver<T>([down](const T& v) { down->OnNext(v); },
+                                                               [down, once](std::exception_ptr e) {
+                                                                   down->OnError(e);
+                                                                   once();
+                                                               },
+                                                               [down, once] {
+                                                                   down->OnCompleted();
+                                                                   once();
+                                                               }));
             return Disposable([inner, once] {
                 inner.Dispose();
                 once();
@@ -342,11 +343,12 @@ public:
             auto bag = std::make_shared<CompositeDisposable>();
             for (auto& s : sources) {
                 if (down->IsStopped()) break;
-                bag->Add(s.SubscribeObserver(MakeObserver<T>(
-                    [down](const T& v) { down->OnNext(v); }, [down](std::exception_ptr e) { down->OnError(e); },
-                    [down, remaining] {
-                        if (--*remaining == 0) down->OnCompleted();
-                    })));
+                bag->Add(
+                    s.SubscribeObserver(MakeObserver<T>([down](const T& v) { down->OnNext(v); },
+                                                        [down](std::exception_ptr e) { down->OnError(e); },
+                                                        [down, remaining] {
+                                                            if (--*remaining == 0) down->OnCompleted();
+                                                        })));
             }
             return Disposable([bag] { bag->Dispose(); });
         });
@@ -452,9 +454,9 @@ public:
             bag->Add(src.SubscribeObserver(MakeObserver<T>(
                 [down, f, bag, active, finishOne](const T& v) {
                     ++*active;
-                    bag->Add(f(v).SubscribeObserver(MakeObserver<U>([down](const U& u) { down->OnNext(u); },
-                                                                    [down](std::exception_ptr e) { down->OnError(e); },
-                                                                    finishOne)));
+                    bag->Add(f(v).SubscribeObserver(
+                        MakeObserver<U>([down](const U& u) { down->OnNext(u); },
+                                        [down](std::exception_ptr e) { down->OnError(e); }, finishOne)));
                 },
                 [down](std::exception_ptr e) { down->OnError(e); }, finishOne)));
             return Disposable([bag] { bag->Dispose(); });
@@ -476,9 +478,10 @@ public:
                         down->OnCompleted();
                         return;
                     }
-                    next->Set(f(**last).SubscribeObserver(MakeObserver<U>(
-                        [down](const U& u) { down->OnNext(u); }, [down](std::exception_ptr e) { down->OnError(e); },
-                        [down] { down->OnCompleted(); })));
+                    next->Set(f(**last).SubscribeObserver(
+                        MakeObserver<U>([down](const U& u) { down->OnNext(u); },
+                                        [down](std::exception_ptr e) { down->OnError(e); },
+                                        [down] { down->OnCompleted(); })));
                 }));
             return Disposable([first, next] {
                 first.Dispose();
@@ -536,7 +539,7 @@ public:
     // Publish().RefCount(): connected while it has subscribers.
     Observable<T> Share() const;
 
-private:
+  private:
     std::shared_ptr<SubscribeFn> fn_;
 };
 
@@ -551,7 +554,9 @@ Observable<T> Return(T value) {
     });
 }
 
-inline Observable<Unit> ReturnUnit() { return Return(Unit{}); }
+inline Observable<Unit> ReturnUnit() {
+    return Return(Unit{});
+}
 
 template <class T>
 Observable<T> Empty() {
@@ -596,12 +601,13 @@ inline Observable<Unit> WhenAll(std::vector<Observable<Unit>> sources) {
         auto remaining = std::make_shared<size_t>(sources.size());
         auto bag = std::make_shared<CompositeDisposable>();
         for (auto& s : sources) {
-            bag->Add(s.SubscribeObserver(MakeObserver<Unit>(nullptr, [down](std::exception_ptr e) { down->OnError(e); },
-                                                            [down, remaining] {
-                                                                if (--*remaining > 0) return;
-                                                                down->OnNext(Unit{});
-                                                                down->OnCompleted();
-                                                            })));
+            bag->Add(s.SubscribeObserver(MakeObserver<Unit>(
+                nullptr, [down](std::exception_ptr e) { down->OnError(e); },
+                [down, remaining] {
+                    if (--*remaining > 0) return;
+                    down->OnNext(Unit{});
+                    down->OnCompleted();
+                })));
         }
         return Disposable([bag] { bag->Dispose(); });
     });
@@ -611,7 +617,7 @@ inline Observable<Unit> WhenAll(std::vector<Observable<Unit>> sources) {
 
 template <class T>
 class ConnectableObservable {
-public:
+  public:
     explicit ConnectableObservable(Observable<T> source) : state_(std::make_shared<State>()) {
         state_->source = std::move(source);
     }
@@ -680,7 +686,7 @@ public:
     int RefCountValue() const { return state_->refCount; }
     bool IsConnected() const { return state_->connection && !state_->connection->IsDisposed(); }
 
-private:
+  private:
     struct State {
         Observable<T> source;
         std::vector<Observer<T>> observers;

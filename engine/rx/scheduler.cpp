@@ -14,7 +14,8 @@ MainThreadScheduler::MainThreadScheduler() {
     hooks_.push_back(rt.AddHook(Phase::Update, hook_order::kTimers, [this] { RunTimers(); }));
     hooks_.push_back(rt.AddHook(Phase::Update, hook_order::kEveryUpdate,
                                 [this] { everyUpdate_.OnNext(Time::FrameCount()); }));
-    hooks_.push_back(rt.AddHook(Phase::LateUpdate, hook_order::kEveryLateUpdate - 50, [this] { RunEndOfFrame(); }));
+    hooks_.push_back(
+        rt.AddHook(Phase::LateUpdate, hook_order::kEveryLateUpdate - 50, [this] { RunEndOfFrame(); }));
     hooks_.push_back(rt.AddHook(Phase::LateUpdate, hook_order::kEveryLateUpdate,
                                 [this] { everyLateUpdate_.OnNext(Time::FrameCount()); }));
 }
@@ -24,7 +25,9 @@ MainThreadScheduler::~MainThreadScheduler() {
         for (int id : hooks_) Runtime::Current().RemoveHook(id);
 }
 
-MainThreadScheduler& MainThreadScheduler::Current() { return Runtime::Current().Service<MainThreadScheduler>(); }
+MainThreadScheduler& MainThreadScheduler::Current() {
+    return Runtime::Current().Service<MainThreadScheduler>();
+}
 
 void MainThreadScheduler::Post(std::function<void()> action) {
     std::lock_guard lock(postMutex_);
@@ -60,7 +63,8 @@ Disposable MainThreadScheduler::AtTime(double dueSeconds, std::function<void()> 
 
 Disposable MainThreadScheduler::AfterFrames(std::int64_t frames, std::function<void()> action) {
     auto cancelled = std::make_shared<bool>(false);
-    frameTimers_.push({Time::FrameCount() + std::max<std::int64_t>(1, frames), seq_++, cancelled, std::move(action)});
+    frameTimers_.push(
+        {Time::FrameCount() + std::max<std::int64_t>(1, frames), seq_++, cancelled, std::move(action)});
     return Disposable([cancelled] { *cancelled = true; });
 }
 
@@ -78,7 +82,8 @@ void MainThreadScheduler::RunTimers() {
     // a timer gets at least the next frame.
     const std::uint64_t seqLimit = seq_;
     std::vector<FrameTimer> dueFrames;
-    while (!frameTimers_.empty() && frameTimers_.top().dueFrame <= frame && frameTimers_.top().seq < seqLimit) {
+    while (!frameTimers_.empty() && frameTimers_.top().dueFrame <= frame &&
+           frameTimers_.top().seq < seqLimit) {
         dueFrames.push_back(frameTimers_.top());
         frameTimers_.pop();
     }
@@ -146,7 +151,9 @@ Disposable ScheduleAfterFrames(std::int64_t frames, std::function<void()> action
 Disposable ScheduleEndOfFrame(std::function<void()> action) {
     return MainThreadScheduler::Current().AtEndOfFrame(std::move(action));
 }
-void PostToMainThread(std::function<void()> action) { MainThreadScheduler::Current().Post(std::move(action)); }
+void PostToMainThread(std::function<void()> action) {
+    MainThreadScheduler::Current().Post(std::move(action));
+}
 void ReportUnhandledError(std::exception_ptr error) {
     try {
         if (error) std::rethrow_exception(error);
@@ -158,8 +165,12 @@ void ReportUnhandledError(std::exception_ptr error) {
 }
 }  // namespace detail
 
-Observable<std::int64_t> EveryUpdate() { return MainThreadScheduler::Current().EveryUpdate(); }
-Observable<std::int64_t> EveryLateUpdate() { return MainThreadScheduler::Current().EveryLateUpdate(); }
+Observable<std::int64_t> EveryUpdate() {
+    return MainThreadScheduler::Current().EveryUpdate();
+}
+Observable<std::int64_t> EveryLateUpdate() {
+    return MainThreadScheduler::Current().EveryLateUpdate();
+}
 
 Observable<Unit> Timer(double seconds) {
     return Observable<Unit>([seconds](const Observer<Unit>& o) {
@@ -209,7 +220,9 @@ Observable<std::int64_t> Timer(double dueSeconds, double period) {
     });
 }
 
-Observable<std::int64_t> Interval(double period) { return Timer(period, period); }
+Observable<std::int64_t> Interval(double period) {
+    return Timer(period, period);
+}
 
 Observable<Unit> TimerFrame(std::int64_t frames) {
     return Observable<Unit>([frames](const Observer<Unit>& o) {
@@ -220,6 +233,8 @@ Observable<Unit> TimerFrame(std::int64_t frames) {
     });
 }
 
-Observable<Unit> NextFrame() { return TimerFrame(1); }
+Observable<Unit> NextFrame() {
+    return TimerFrame(1);
+}
 
 }  // namespace engine::rx

@@ -15,7 +15,7 @@
 namespace engine::rx {
 
 class MainThreadScheduler {
-public:
+  public:
     MainThreadScheduler();
     ~MainThreadScheduler();
     MainThreadScheduler(const MainThreadScheduler&) = delete;
@@ -47,7 +47,7 @@ public:
     void DrainPosted();
     void RunTimers();
 
-private:
+  private:
     struct Timer {
         double due;
         std::uint64_t seq;

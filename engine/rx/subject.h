@@ -13,7 +13,7 @@ namespace engine::rx {
 
 template <class T>
 class Subject {
-public:
+  public:
     Subject() : state_(std::make_shared<State>()) {}
 
     void OnNext(const T& value) const {
@@ -47,7 +47,7 @@ public:
         return Observable<T>([weak](const Observer<T>& o) { return SubscribeTo(weak, o); });
     }
 
-protected:
+  protected:
     using List = std::vector<Observer<T>>;
     struct State {
         std::shared_ptr<List> observers = std::make_shared<List>();
@@ -91,7 +91,7 @@ protected:
 // Remembers the latest value and hands it to each new subscriber at once.
 template <class T>
 class BehaviorSubject {
-public:
+  public:
     explicit BehaviorSubject(T initial) : state_(std::make_shared<State>(std::move(initial))) {}
 
     const T& Value() const { return state_->value; }
@@ -118,7 +118,7 @@ public:
         });
     }
 
-private:
+  private:
     struct State {
         explicit State(T v) : value(std::move(v)) {}
         T value;
@@ -131,7 +131,7 @@ private:
 // then each new value that differs from the previous one.
 template <class T>
 class ReactiveProperty {
-public:
+  public:
     ReactiveProperty() : ReactiveProperty(T{}) {}
     explicit ReactiveProperty(T initial) : subject_(std::move(initial)) {}
 
@@ -146,7 +146,7 @@ public:
     Observable<T> SkipLatestValueOnSubscribe() const { return subject_.AsObservable().Skip(1); }
     void Dispose() { subject_.OnCompleted(); }
 
-private:
+  private:
     BehaviorSubject<T> subject_;
 };
 
@@ -164,7 +164,7 @@ struct CollectionRemoveEvent {
 // An ordered list that reports additions, removals, resets and count changes.
 template <class T>
 class ReactiveCollection {
-public:
+  public:
     void Add(T value) {
         items_.push_back(value);
         add_.OnNext({static_cast<int>(items_.size()) - 1, value});
@@ -197,7 +197,7 @@ public:
     Observable<Unit> ObserveReset() const { return reset_.AsObservable(); }
     Observable<int> ObserveCountChanged() const { return count_.AsObservable(); }
 
-private:
+  private:
     std::vector<T> items_;
     Subject<CollectionAddEvent<T>> add_;
     Subject<CollectionRemoveEvent<T>> remove_;

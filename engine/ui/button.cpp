@@ -19,7 +19,9 @@ void ClickEvent::RemoveListener(int id) {
     std::erase_if(handlers_, [id](const auto& h) { return h.first == id; });
 }
 
-void ClickEvent::RemoveAllListeners() { handlers_.clear(); }
+void ClickEvent::RemoveAllListeners() {
+    handlers_.clear();
+}
 
 void ClickEvent::Invoke() {
     auto snapshot = handlers_;
@@ -32,7 +34,9 @@ Graphic* Button::TargetGraphic() const {
     return GetComponent<Graphic>();
 }
 
-bool Button::IsInteractable() const { return interactable_ && GroupsAllowInteraction(gameObject()); }
+bool Button::IsInteractable() const {
+    return interactable_ && GroupsAllowInteraction(gameObject());
+}
 
 void Button::SetInteractable(bool i) {
     if (i == interactable_) return;
@@ -67,12 +71,14 @@ void Button::ApplyLook(bool instant) {
     Graphic* g = TargetGraphic();
     if (!g) return;
     if (transition_ == Transition::ColorTint) {
-        Color target = look == Look::Disabled ? colors_.disabled
-                       : look == Look::Pressed ? colors_.pressed
+        Color target = look == Look::Disabled      ? colors_.disabled
+                       : look == Look::Pressed     ? colors_.pressed
                        : look == Look::Highlighted ? colors_.highlighted
                                                    : colors_.normal;
-        target = {std::min(1.f, target.r * colors_.colorMultiplier), std::min(1.f, target.g * colors_.colorMultiplier),
-                  std::min(1.f, target.b * colors_.colorMultiplier), std::min(1.f, target.a * colors_.colorMultiplier)};
+        target = {std::min(1.f, target.r * colors_.colorMultiplier),
+                  std::min(1.f, target.g * colors_.colorMultiplier),
+                  std::min(1.f, target.b * colors_.colorMultiplier),
+                  std::min(1.f, target.a * colors_.colorMultiplier)};
         if (instant || colors_.fadeDuration <= 0.f) {
             g->SetTint(target);
             fadeLeft_ = 0.f;
@@ -89,8 +95,8 @@ void Button::ApplyLook(bool instant) {
             normalSprite_ = image->GetSprite();
             haveNormalSprite_ = true;
         }
-        SpritePtr s = look == Look::Disabled ? sprites_.disabled
-                      : look == Look::Pressed ? sprites_.pressed
+        SpritePtr s = look == Look::Disabled      ? sprites_.disabled
+                      : look == Look::Pressed     ? sprites_.pressed
                       : look == Look::Highlighted ? sprites_.highlighted
                                                   : nullptr;
         image->SetSprite(s ? s : normalSprite_);
@@ -116,7 +122,8 @@ void Button::Update() {
     }
     if (fadeLeft_ > 0.f) {
         fadeLeft_ = std::max(0.f, fadeLeft_ - Time::DeltaTime());
-        if (Graphic* g = TargetGraphic()) g->SetTint(Color::Lerp(fadeFrom_, fadeTo_, 1.f - fadeLeft_ / fadeTime_));
+        if (Graphic* g = TargetGraphic())
+            g->SetTint(Color::Lerp(fadeFrom_, fadeTo_, 1.f - fadeLeft_ / fadeTime_));
     }
 }
 

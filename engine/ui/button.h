@@ -21,14 +21,14 @@ class Image;
 // An ordered list of handlers: added, removed one by one or all at once, and invoked on a
 // copy of the list, so a handler may clear or re-add handlers while it runs.
 class ClickEvent {
-public:
+  public:
     int AddListener(std::function<void()> handler);
     void RemoveListener(int id);
     void RemoveAllListeners();
     void Invoke();
     size_t ListenerCount() const { return handlers_.size(); }
 
-private:
+  private:
     std::vector<std::pair<int, std::function<void()>>> handlers_;
     int nextId_ = 1;
 };
@@ -52,7 +52,7 @@ class Button : public Component,
                public IPointerClickHandler,
                public IPointerEnterHandler,
                public IPointerExitHandler {
-public:
+  public:
     enum class Transition { None = 0, ColorTint = 1, SpriteSwap = 2 };
 
     ClickEvent onClick;
@@ -81,13 +81,13 @@ public:
     void OnPointerEnter(PointerEventData& e) override;
     void OnPointerExit(PointerEventData& e) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
     bool WantsUpdate() const override { return true; }
 
-private:
+  private:
     enum class Look { Normal, Highlighted, Pressed, Disabled };
     Look CurrentLook() const;
     void ApplyLook(bool instant);

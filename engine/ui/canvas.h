@@ -29,7 +29,7 @@ class RectTransform;
 constexpr float kReferenceHeight = 1280.f;
 
 class Canvas : public Renderable {
-public:
+  public:
     bool OverrideSorting() const { return overrideSorting_; }
     void SetOverrideSorting(bool o);
     // Distance of the canvas plane in front of the camera (z only; nothing sorts by it).
@@ -61,12 +61,12 @@ public:
     };
     void RaycastGraphics(Vec2 screen, std::vector<Hit>& out);
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     bool overrideSorting_ = false;
     float planeDistance_ = 10.f;
     std::uint64_t laidOutGeneration_ = 0;
@@ -74,7 +74,7 @@ private:
 };
 
 class CanvasGroup : public Component {
-public:
+  public:
     float Alpha() const { return alpha_; }
     void SetAlpha(float a);
     bool Interactable() const { return interactable_; }
@@ -84,12 +84,12 @@ public:
     bool IgnoreParentGroups() const { return ignoreParentGroups_; }
     void SetIgnoreParentGroups(bool i);
 
-protected:
+  protected:
     bool WantsUpdate() const override { return false; }
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     float alpha_ = 1.f;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;
@@ -97,7 +97,7 @@ private:
 };
 
 class RectMask2D : public Component {
-protected:
+  protected:
     bool WantsUpdate() const override { return false; }
     void OnEnable() override;
     void OnDisable() override;

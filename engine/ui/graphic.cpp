@@ -62,6 +62,8 @@ Canvas* Graphic::GetCanvas() {
     return found;
 }
 
-bool Graphic::HitLocal(Vec2 local) { return GetRectTransform().GetRect().Contains(local); }
+bool Graphic::HitLocal(Vec2 local) {
+    return GetRectTransform().GetRect().Contains(local);
+}
 
 }  // namespace engine::ui

@@ -18,13 +18,13 @@ struct LayoutSizes {
 };
 
 class LayoutSource {
-public:
+  public:
     virtual ~LayoutSource() = default;
     virtual LayoutSizes GetLayoutSizes(int axis) = 0;
 };
 
 class Graphic : public Component {
-public:
+  public:
     Color GetColor() const { return color_; }
     void SetColor(Color c);
     Color Tint() const { return tint_; }
@@ -44,7 +44,7 @@ public:
     // Whether a point of its local space takes a hit (its rectangle by default).
     virtual bool HitLocal(Vec2 local);
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -52,7 +52,7 @@ protected:
     static void Redraw();
     Color DrawColor() const { return color_ * tint_; }
 
-private:
+  private:
     Color color_ = Color::White();
     Color tint_ = Color::White();
     bool raycastTarget_ = true;

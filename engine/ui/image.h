@@ -11,7 +11,7 @@
 namespace engine::ui {
 
 class Image : public Graphic, public LayoutSource {
-public:
+  public:
     enum class Type { Simple = 0, Sliced = 1, Filled = 2 };
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
     // Fill origins: horizontal Left 0 / Right 1; vertical Bottom 0 / Top 1;
@@ -43,7 +43,7 @@ public:
     void DrawGraphic(DrawContext& ctx) override;
     LayoutSizes GetLayoutSizes(int axis) override;
 
-private:
+  private:
     engine::Rect DrawnRect();
 
     SpritePtr sprite_;

@@ -10,8 +10,12 @@
 namespace engine::ui {
 namespace {
 
-float Axis(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
-void SetAxis(Vec2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+float Axis(Vec2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+void SetAxis(Vec2& v, int axis, float value) {
+    (axis == 0 ? v.x : v.y) = value;
+}
 
 }  // namespace
 
@@ -189,13 +193,15 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     const float surplus = size - totals.preferred;
     if (surplus > 0) {
         if (totals.flexible == 0) {
-            pos = StartOffset(axis, totals.preferred - (axis == 0 ? padding.left + padding.right : padding.top + padding.bottom));
+            pos = StartOffset(axis, totals.preferred - (axis == 0 ? padding.left + padding.right
+                                                                  : padding.top + padding.bottom));
         } else {
             perFlexible = surplus / totals.flexible;
         }
     }
     float minToPreferred = 0.f;
-    if (totals.min != totals.preferred) minToPreferred = Clamp01((size - totals.min) / (totals.preferred - totals.min));
+    if (totals.min != totals.preferred)
+        minToPreferred = Clamp01((size - totals.min) / (totals.preferred - totals.min));
     for (RectTransform* c : children) {
         float min, pref, flex;
         ChildSizes(*c, axis, min, pref, flex);
@@ -212,10 +218,12 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
 
 int GridLayoutGroup::ColumnsFor(float width, int count) const {
     if (constraint == Constraint::FixedColumnCount) return std::max(1, constraintCount);
-    if (constraint == Constraint::FixedRowCount) return std::max(1, (count + constraintCount - 1) / std::max(1, constraintCount));
+    if (constraint == Constraint::FixedRowCount)
+        return std::max(1, (count + constraintCount - 1) / std::max(1, constraintCount));
     const float step = cellSize.x + spacing.x;
     if (step <= 0) return std::max(1, count);
-    return std::max(1, static_cast<int>(std::floor((width - padding.left - padding.right + spacing.x + 0.001f) / step)));
+    return std::max(
+        1, static_cast<int>(std::floor((width - padding.left - padding.right + spacing.x + 0.001f) / step)));
 }
 
 LayoutSizes GridLayoutGroup::GetLayoutSizes(int axis) {
@@ -226,7 +234,8 @@ LayoutSizes GridLayoutGroup::GetLayoutSizes(int axis) {
         if (constraint == Constraint::FixedRowCount)
             minCols = prefCols = (n + std::max(1, constraintCount) - 1) / std::max(1, constraintCount);
         const float pad = padding.left + padding.right;
-        return {pad + (cellSize.x + spacing.x) * minCols - spacing.x, pad + (cellSize.x + spacing.x) * prefCols - spacing.x, -1};
+        return {pad + (cellSize.x + spacing.x) * minCols - spacing.x,
+                pad + (cellSize.x + spacing.x) * prefCols - spacing.x, -1};
     }
     int rows = 0;
     if (constraint == Constraint::FixedRowCount) {
@@ -254,8 +263,11 @@ void GridLayoutGroup::ArrangeCells() {
     } else {
         cellsX = ColumnsFor(r.width, n);
         const float step = cellSize.y + spacing.y;
-        cellsY = step <= 0 ? INT_MAX
-                           : std::max(1, static_cast<int>(std::floor((r.height - padding.top - padding.bottom + spacing.y + 0.001f) / step)));
+        cellsY =
+            step <= 0
+                ? INT_MAX
+                : std::max(1, static_cast<int>(std::floor(
+                                  (r.height - padding.top - padding.bottom + spacing.y + 0.001f) / step)));
     }
     const int cornerX = static_cast<int>(startCorner) % 2, cornerY = static_cast<int>(startCorner) / 2;
     int perMain, actualX, actualY;
@@ -268,7 +280,8 @@ void GridLayoutGroup::ArrangeCells() {
         actualY = std::clamp(cellsY, 1, n);
         actualX = std::clamp(cellsX, 1, (n + perMain - 1) / perMain);
     }
-    const Vec2 required{actualX * cellSize.x + (actualX - 1) * spacing.x, actualY * cellSize.y + (actualY - 1) * spacing.y};
+    const Vec2 required{actualX * cellSize.x + (actualX - 1) * spacing.x,
+                        actualY * cellSize.y + (actualY - 1) * spacing.y};
     const Vec2 start{StartOffset(0, required.x), StartOffset(1, required.y)};
     for (int i = 0; i < n; ++i) {
         int px, py;
@@ -294,6 +307,8 @@ void ContentSizeFitter::FitAxis(int axis) {
     rt->SetSizeWithCurrentAnchors(axis, mode == FitMode::MinSize ? s.min : s.preferred);
 }
 
-void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) { LayoutSubtree(root.gameObject()); }
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
+    LayoutSubtree(root.gameObject());
+}
 
 }  // namespace engine::ui

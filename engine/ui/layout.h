@@ -16,9 +16,15 @@ namespace engine::ui {
 class RectTransform;
 
 enum class TextAnchor {
-    UpperLeft = 0, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft = 0,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 struct Padding {
@@ -30,18 +36,18 @@ LayoutSizes GetLayoutSizes(GameObject& object, int axis);
 bool IgnoresLayout(GameObject& object);
 
 class LayoutElement : public Component, public LayoutSource {
-public:
+  public:
     bool ignoreLayout = false;
     float minWidth = -1, minHeight = -1, preferredWidth = -1, preferredHeight = -1;
     float flexibleWidth = -1, flexibleHeight = -1;
     LayoutSizes GetLayoutSizes(int axis) override;
 
-protected:
+  protected:
     bool WantsUpdate() const override { return false; }
 };
 
 class LayoutGroup : public Component, public LayoutSource {
-public:
+  public:
     Padding padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -53,7 +59,7 @@ public:
     }
     void MarkDirty();
 
-protected:
+  protected:
     bool WantsUpdate() const override { return false; }
     void OnEnable() override { MarkDirty(); }
     void OnDisable() override { MarkDirty(); }
@@ -66,7 +72,7 @@ protected:
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
-public:
+  public:
     float spacing = 0.f;
     bool childControlWidth = true, childControlHeight = true;
     bool childForceExpandWidth = true, childForceExpandHeight = true;
@@ -74,28 +80,28 @@ public:
     void ArrangeAxis(int axis) override { SetChildrenAlongAxis(axis); }
     LayoutSizes GetLayoutSizes(int axis) override;
 
-protected:
+  protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
     void ChildSizes(RectTransform& child, int axis, float& min, float& preferred, float& flexible);
     LayoutSizes Totals(int axis);
     void SetChildrenAlongAxis(int axis);
 
-private:
+  private:
     bool vertical_;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-public:
+  public:
     HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-public:
+  public:
     VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
 };
 
 class GridLayoutGroup : public LayoutGroup {
-public:
+  public:
     enum class Corner { UpperLeft = 0, UpperRight, LowerLeft, LowerRight };
     enum class Axis { Horizontal = 0, Vertical };
     enum class Constraint { Flexible = 0, FixedColumnCount, FixedRowCount };
@@ -112,13 +118,13 @@ public:
     }
     LayoutSizes GetLayoutSizes(int axis) override;
 
-private:
+  private:
     void ArrangeCells();
     int ColumnsFor(float width, int count) const;
 };
 
 class ContentSizeFitter : public Component {
-public:
+  public:
     enum class FitMode { Unconstrained = 0, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
@@ -128,7 +134,7 @@ public:
         FitAxis(1);
     }
 
-protected:
+  protected:
     bool WantsUpdate() const override { return false; }
 };
 

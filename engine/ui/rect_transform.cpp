@@ -12,7 +12,9 @@ std::uint64_t& GenerationCounter() {
     return generation;
 }
 
-Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+Vec2 Mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 
 Vec2 AnchorReference(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot) {
     const Vec2 lo = parent.Min() + Mul(parent.Size(), anchorMin);
@@ -27,8 +29,12 @@ RectTransform* ParentRectTransform(const GameObject& o) {
 
 }  // namespace
 
-std::uint64_t RectTransform::Generation() { return GenerationCounter(); }
-void RectTransform::Touch() { ++GenerationCounter(); }
+std::uint64_t RectTransform::Generation() {
+    return GenerationCounter();
+}
+void RectTransform::Touch() {
+    ++GenerationCounter();
+}
 
 void RectTransform::Changed() {
     Touch();
@@ -36,7 +42,9 @@ void RectTransform::Changed() {
     if (Runtime::HasCurrent()) Runtime::Current().RequestRedraw();
 }
 
-void RectTransform::OnEnable() { ApplyToTransform(); }
+void RectTransform::OnEnable() {
+    ApplyToTransform();
+}
 
 void RectTransform::OnParentChanged(bool worldPositionStays) {
     // Keeping its place in the world, the new parent's anchors explain where it is now
@@ -81,8 +89,12 @@ Vec2 RectTransform::AnchoredPosition() const {
     return anchoredPosition_;
 }
 
-Vec2 RectTransform::OffsetMin() const { return AnchoredPosition() - Mul(sizeDelta_, pivot_); }
-Vec2 RectTransform::OffsetMax() const { return AnchoredPosition() + Mul(sizeDelta_, Vec2{1, 1} - pivot_); }
+Vec2 RectTransform::OffsetMin() const {
+    return AnchoredPosition() - Mul(sizeDelta_, pivot_);
+}
+Vec2 RectTransform::OffsetMax() const {
+    return AnchoredPosition() + Mul(sizeDelta_, Vec2{1, 1} - pivot_);
+}
 
 void RectTransform::SetAnchorMin(Vec2 v) {
     if (v == anchorMin_) return;
@@ -148,8 +160,10 @@ void RectTransform::SetOffsetMax(Vec2 v) {
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     const Vec2 parent = ParentRect().Size();
     Vec2 delta = sizeDelta_;
-    if (axis == 0) delta.x = size - parent.x * (anchorMax_.x - anchorMin_.x);
-    else delta.y = size - parent.y * (anchorMax_.y - anchorMin_.y);
+    if (axis == 0)
+        delta.x = size - parent.x * (anchorMax_.x - anchorMin_.x);
+    else
+        delta.y = size - parent.y * (anchorMax_.y - anchorMin_.y);
     SetSizeDelta(delta);
 }
 

@@ -21,7 +21,7 @@ namespace engine::ui {
 class Canvas;
 
 class RectTransform : public Component {
-public:
+  public:
     Vec2 AnchorMin() const { return anchorMin_; }
     Vec2 AnchorMax() const { return anchorMax_; }
     Vec2 Pivot() const { return pivot_; }
@@ -63,12 +63,12 @@ public:
     static std::uint64_t Generation();
     static void Touch();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnParentChanged(bool worldPositionStays) override;
     bool WantsUpdate() const override { return false; }
 
-private:
+  private:
     void Reconcile() const;
     void Changed();
 

@@ -18,8 +18,10 @@ void ListCell::UpdatePosition(float place) {
     if (!rt || !view_) return;
     auto* viewRect = view_->GetComponent<RectTransform>();
     const Vec2 size = viewRect ? viewRect->GetRect().Size() : Vec2{};
-    if (view_->axis == RecyclingListView::Axis::Horizontal) rt->SetAnchoredPosition({(place - 0.5f) * size.x, 0.f});
-    else rt->SetAnchoredPosition({0.f, (0.5f - place) * size.y});
+    if (view_->axis == RecyclingListView::Axis::Horizontal)
+        rt->SetAnchoredPosition({(place - 0.5f) * size.x, 0.f});
+    else
+        rt->SetAnchoredPosition({0.f, (0.5f - place) * size.y});
 }
 
 void RecyclingListView::Start() {
@@ -34,8 +36,8 @@ void RecyclingListView::BuildPool() {
         GameObject* cell = nullptr;
         if (!template_.is_null()) {
             resources::ReadContext ctx(templateRoot_);
-            cell = resources::InstantiateTemplate(template_, resources::JsonPath("list cell template"), ctx, gameObject(), {},
-                                                  false);
+            cell = resources::InstantiateTemplate(template_, resources::JsonPath("list cell template"), ctx,
+                                                  gameObject(), {}, false);
         } else if (factory_) {
             cell = &factory_(gameObject());
         } else {
@@ -176,7 +178,9 @@ void RecyclingListView::OnDrag(PointerEventData& e) {
     SetPosition(p);
 }
 
-void RecyclingListView::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void RecyclingListView::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void RecyclingListView::OnScroll(PointerEventData& e) {
     if (count_ <= 0) return;
@@ -211,8 +215,10 @@ void RecyclingListView::LateUpdate() {
         }
         SetPosition(p);
     } else if (velocity_ != 0.f) {
-        if (inertia) velocity_ *= std::pow(decelerationRate, dt);
-        else velocity_ = 0.f;
+        if (inertia)
+            velocity_ *= std::pow(decelerationRate, dt);
+        else
+            velocity_ = 0.f;
         SetPosition(std::clamp(position_ + velocity_ * dt, -0.5f, last + 0.5f));
         if (snap && std::fabs(velocity_) < snapVelocity) {
             velocity_ = 0.f;

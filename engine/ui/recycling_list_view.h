@@ -27,7 +27,7 @@ namespace engine::ui {
 class RecyclingListView;
 
 class ListCell : public Component {
-public:
+  public:
     int DataIndex() const { return index_; }
     float Place() const { return place_; }
     RecyclingListView* View() const { return view_; }
@@ -37,10 +37,10 @@ public:
     // The cell's place along the view changed (0 one end, 0.5 centre, 1 other end).
     virtual void UpdatePosition(float place);
 
-protected:
+  protected:
     bool WantsUpdate() const override { return false; }
 
-private:
+  private:
     friend class RecyclingListView;
     RecyclingListView* view_ = nullptr;
     int index_ = -1;
@@ -53,21 +53,23 @@ class RecyclingListView : public Component,
                           public IDragHandler,
                           public IEndDragHandler,
                           public IScrollHandler {
-public:
+  public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
     Axis axis = Axis::Horizontal;
-    float cellInterval = 0.2f;   // share of the view between neighbouring items
-    float scrollOffset = 0.5f;   // place of the current item
+    float cellInterval = 0.2f;  // share of the view between neighbouring items
+    float scrollOffset = 0.5f;  // place of the current item
     bool snap = true;
     float snapDuration = 0.3f;
-    float snapVelocity = 0.5f;   // items per second below which it settles
+    float snapVelocity = 0.5f;  // items per second below which it settles
     bool inertia = true;
     float decelerationRate = 0.03f;  // share of speed kept after one second
     float elasticity = 0.1f;
 
     // Builds a cell under `parent` (used when there is no template).
-    void SetCellFactory(std::function<GameObject&(GameObject& parent)> factory) { factory_ = std::move(factory); }
+    void SetCellFactory(std::function<GameObject&(GameObject& parent)> factory) {
+        factory_ = std::move(factory);
+    }
     // `contentRoot`: the folder the template's file references are relative to.
     void SetCellTemplate(nlohmann::json templateJson, std::string contentRoot = {}) {
         template_ = std::move(templateJson);
@@ -103,13 +105,13 @@ public:
     void OnEndDrag(PointerEventData& e) override;
     void OnScroll(PointerEventData& e) override;
 
-protected:
+  protected:
     void Start() override;
     void LateUpdate() override;
     bool WantsUpdate() const override { return false; }
     bool WantsLateUpdate() const override { return true; }
 
-private:
+  private:
     void BuildPool();
     float ViewLength();
     float PointerAlongAxis(Vec2 screen);

@@ -10,13 +10,18 @@
 namespace engine::ui {
 namespace {
 
-float Get(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
-float& Ref2(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float Get(Vec2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float& Ref2(Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 // How far a drag past the end shows: less and less the further it goes.
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1.f - 1.f / (std::fabs(overStretching) * 0.55f / viewSize + 1.f)) * viewSize * Sign(overStretching);
+    return (1.f - 1.f / (std::fabs(overStretching) * 0.55f / viewSize + 1.f)) * viewSize *
+           Sign(overStretching);
 }
 
 }  // namespace
@@ -78,12 +83,16 @@ Vec2 ScrollRect::Offset(Vec2 delta) {
     cb.x += delta.x;
     cb.y += delta.y;
     if (horizontal) {
-        if (cb.x > vb.x) offset.x = vb.x - cb.x;
-        else if (cb.x + cb.width < vb.x + vb.width) offset.x = vb.x + vb.width - (cb.x + cb.width);
+        if (cb.x > vb.x)
+            offset.x = vb.x - cb.x;
+        else if (cb.x + cb.width < vb.x + vb.width)
+            offset.x = vb.x + vb.width - (cb.x + cb.width);
     }
     if (vertical) {
-        if (cb.y > vb.y) offset.y = vb.y - cb.y;
-        else if (cb.y + cb.height < vb.y + vb.height) offset.y = vb.y + vb.height - (cb.y + cb.height);
+        if (cb.y > vb.y)
+            offset.y = vb.y - cb.y;
+        else if (cb.y + cb.height < vb.y + vb.height)
+            offset.y = vb.y + vb.height - (cb.y + cb.height);
     }
     return offset;
 }
@@ -132,7 +141,9 @@ void ScrollRect::SetNormalizedPosition(Vec2 n) {
     velocity_ = {};
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+    velocity_ = {};
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!content.Get()) return;
@@ -160,14 +171,18 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     SetContentPosition(pos);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::OnScroll(PointerEventData& e) {
     RectTransform* c = content.Get();
     if (!c) return;
     Vec2 d = e.scrollDelta * (scrollSensitivity * 40.f);
-    if (vertical && !horizontal) d = {0, -d.y};
-    else if (horizontal && !vertical) d = {d.y, 0};
+    if (vertical && !horizontal)
+        d = {0, -d.y};
+    else if (horizontal && !vertical)
+        d = {d.y, 0};
     Vec2 pos = c->AnchoredPosition() + d;
     if (movementType == MovementType::Clamped) pos = pos + Offset(pos - c->AnchoredPosition());
     SetContentPosition(pos);

@@ -20,18 +20,18 @@ class ScrollRect : public Component,
                    public IDragHandler,
                    public IEndDragHandler,
                    public IScrollHandler {
-public:
+  public:
     enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;  // the view's own rectangle when empty
     bool horizontal = true, vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;        // seconds to spring back
+    float elasticity = 0.1f;  // seconds to spring back
     bool inertia = true;
     float decelerationRate = 0.135f;  // share of speed kept after one second
     float scrollSensitivity = 1.f;
-    Vec2 snapCell{0.f, 0.f};        // settle on multiples of this (0: no snapping on that axis)
+    Vec2 snapCell{0.f, 0.f};  // settle on multiples of this (0: no snapping on that axis)
     float snapTime = 0.12f;
 
     Vec2 Velocity() const { return velocity_; }
@@ -48,12 +48,12 @@ public:
     void OnEndDrag(PointerEventData& e) override;
     void OnScroll(PointerEventData& e) override;
 
-protected:
+  protected:
     void LateUpdate() override;
     bool WantsUpdate() const override { return false; }
     bool WantsLateUpdate() const override { return true; }
 
-private:
+  private:
     RectTransform* View();
     // Content and view bounds in the view's local units.
     void Bounds(Rect* contentBounds, Rect* viewBounds);

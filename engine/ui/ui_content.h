@@ -29,7 +29,8 @@ struct engine::EnumTraits<engine::ui::TextAnchor> {
 template <>
 struct engine::EnumTraits<engine::ui::Image::Type> {
     using T = engine::ui::Image::Type;
-    static constexpr std::pair<T, std::string_view> names[] = {{T::Simple, "Simple"}, {T::Sliced, "Sliced"}, {T::Filled, "Filled"}};
+    static constexpr std::pair<T, std::string_view> names[] = {
+        {T::Simple, "Simple"}, {T::Sliced, "Sliced"}, {T::Filled, "Filled"}};
 };
 template <>
 struct engine::EnumTraits<engine::ui::Image::FillMethod> {
@@ -52,19 +53,23 @@ struct engine::EnumTraits<engine::ui::ContentSizeFitter::FitMode> {
 template <>
 struct engine::EnumTraits<engine::ui::GridLayoutGroup::Corner> {
     using T = engine::ui::GridLayoutGroup::Corner;
-    static constexpr std::pair<T, std::string_view> names[] = {
-        {T::UpperLeft, "UpperLeft"}, {T::UpperRight, "UpperRight"}, {T::LowerLeft, "LowerLeft"}, {T::LowerRight, "LowerRight"}};
+    static constexpr std::pair<T, std::string_view> names[] = {{T::UpperLeft, "UpperLeft"},
+                                                               {T::UpperRight, "UpperRight"},
+                                                               {T::LowerLeft, "LowerLeft"},
+                                                               {T::LowerRight, "LowerRight"}};
 };
 template <>
 struct engine::EnumTraits<engine::ui::GridLayoutGroup::Axis> {
     using T = engine::ui::GridLayoutGroup::Axis;
-    static constexpr std::pair<T, std::string_view> names[] = {{T::Horizontal, "Horizontal"}, {T::Vertical, "Vertical"}};
+    static constexpr std::pair<T, std::string_view> names[] = {{T::Horizontal, "Horizontal"},
+                                                               {T::Vertical, "Vertical"}};
 };
 template <>
 struct engine::EnumTraits<engine::ui::GridLayoutGroup::Constraint> {
     using T = engine::ui::GridLayoutGroup::Constraint;
-    static constexpr std::pair<T, std::string_view> names[] = {
-        {T::Flexible, "Flexible"}, {T::FixedColumnCount, "FixedColumnCount"}, {T::FixedRowCount, "FixedRowCount"}};
+    static constexpr std::pair<T, std::string_view> names[] = {{T::Flexible, "Flexible"},
+                                                               {T::FixedColumnCount, "FixedColumnCount"},
+                                                               {T::FixedRowCount, "FixedRowCount"}};
 };
 template <>
 struct engine::EnumTraits<engine::ui::ScrollRect::MovementType> {
@@ -75,5 +80,6 @@ struct engine::EnumTraits<engine::ui::ScrollRect::MovementType> {
 template <>
 struct engine::EnumTraits<engine::ui::RecyclingListView::Axis> {
     using T = engine::ui::RecyclingListView::Axis;
-    static constexpr std::pair<T, std::string_view> names[] = {{T::Horizontal, "Horizontal"}, {T::Vertical, "Vertical"}};
+    static constexpr std::pair<T, std::string_view> names[] = {{T::Horizontal, "Horizontal"},
+                                                               {T::Vertical, "Vertical"}};
 };

@@ -2,9 +2,9 @@
 
 #include "engine/core/log.h"
 #include "game/assets/scene_management_system.h"
+#include "game/boot/game_manager.h"
 #include "game/levels/level_scene_manager.h"
 #include "game/persistence/stats_manager.h"
-#include "game/boot/game_manager.h"
 
 namespace game {
 
@@ -24,7 +24,8 @@ AutoEnterGame::Outcome AutoEnterGame::EnterStartPanel() {
     if (!StatsManager::UnlockGamePanel()) {
         catalogue->LoadLevelSceneInfoList(GameEnum::KestType::KestE);
         auto registry = GameManager::Main();
-        if (registry && SceneManagementSystem::EnterScene(registry->levelSelectionScene, LoadingPanelType::KestEk))
+        if (registry &&
+            SceneManagementSystem::EnterScene(registry->levelSelectionScene, LoadingPanelType::KestEk))
             return Outcome::LevelSelection;
     }
     return Outcome::Nothing;

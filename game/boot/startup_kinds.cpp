@@ -1,8 +1,8 @@
 #include "game/boot/startup_kinds.h"
 
-#include "game/persistence/stats_manager.h"
 #include "game/boot/game_manager.h"
 #include "game/boot/scene_root_script.h"
+#include "game/persistence/stats_manager.h"
 
 namespace game {
 

@@ -17,7 +17,7 @@ namespace game {
 class ButtonClickEffectScript : public engine::Component,
                                 public engine::IPointerDownHandler,
                                 public engine::IPointerUpHandler {
-public:
+  public:
     static constexpr float kGrowSeconds = 0.15f;
     static constexpr float kSpringSeconds = 0.4f;
 
@@ -31,12 +31,12 @@ public:
 
     static void Read(ButtonClickEffectScript& s, engine::resources::FieldReader& reader);
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
     bool WantsUpdate() const override { return false; }
 
-private:
+  private:
     engine::Ref<engine::ui::Graphic> graphic_;
     bool listening_ = false;  // playClickAnim as it was when the component came alive
     bool held_ = false;

@@ -27,7 +27,9 @@ void BindMaterialFloats(engine::tween::PropertyBindings& b, const char* kind,
 
 }  // namespace
 
-void RegisterDrawingProperties() { RegisterDrawingProperties(engine::tween::PropertyBindings::Global()); }
+void RegisterDrawingProperties() {
+    RegisterDrawingProperties(engine::tween::PropertyBindings::Global());
+}
 
 void RegisterDrawingProperties(engine::tween::PropertyBindings& b) {
     using engine::Color;

@@ -19,7 +19,7 @@
 namespace game {
 
 class EffectData : public std::enable_shared_from_this<EffectData> {
-public:
+  public:
     // A loop time of 0 or less means the particle system's own duration.
     static constexpr float kOwnDuration = std::numeric_limits<float>::lowest();
 

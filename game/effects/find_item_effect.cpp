@@ -5,9 +5,12 @@
 
 namespace game {
 
-void FindItemEffect::Awake() { PoolManager::InitSinglePool<FindItemEffectSubCell>(&gameObject()); }
+void FindItemEffect::Awake() {
+    PoolManager::InitSinglePool<FindItemEffectSubCell>(&gameObject());
+}
 
-engine::rx::Observable<engine::rx::Unit> FindItemEffect::Show(engine::Vec3 scaleStep, engine::GameObject& transStep) {
+engine::rx::Observable<engine::rx::Unit> FindItemEffect::Show(engine::Vec3 scaleStep,
+                                                              engine::GameObject& transStep) {
     auto* cell = PoolManager::SpawnObject<FindItemEffectSubCell>({0.f, 0.f, 0.f});
     if (!cell) return Completion::Done().AsObservable();
     effects.emplace_back(cell);
@@ -24,6 +27,8 @@ engine::rx::Observable<engine::rx::Unit> FindItemEffect::Stop() {
     return last;
 }
 
-void FindItemEffect::Read(FindItemEffect& kind, engine::resources::FieldReader& reader) { ReadEffecterBase(kind, reader); }
+void FindItemEffect::Read(FindItemEffect& kind, engine::resources::FieldReader& reader) {
+    ReadEffecterBase(kind, reader);
+}
 
 }  // namespace game

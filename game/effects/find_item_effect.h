@@ -12,7 +12,7 @@
 namespace game {
 
 class FindItemEffect : public EffecterBase {
-public:
+  public:
     // The circles shown since the last Stop.
     std::vector<engine::Ref<FindItemEffectSubCell>> effects;
 
@@ -24,7 +24,7 @@ public:
 
     static void Read(FindItemEffect& kind, engine::resources::FieldReader& reader);
 
-protected:
+  protected:
     void Awake() override;
 };
 

@@ -13,7 +13,8 @@ constexpr const char* kSprite = "SpriteRenderer";
 constexpr const char* kProgress = "material._Progress";
 }  // namespace
 
-engine::rx::Observable<engine::rx::Unit> FindItemEffectSubCell::Show(engine::Vec3 scale, engine::GameObject* parent,
+engine::rx::Observable<engine::rx::Unit> FindItemEffectSubCell::Show(engine::Vec3 scale,
+                                                                     engine::GameObject* parent,
                                                                      bool AutoRePooled) {
     if (auto* sounds = SoundManager::Instance()) sounds->playClickEffect(true);
     engine::GameObject& self = gameObject();

@@ -14,7 +14,7 @@ class FieldReader;
 namespace game {
 
 class FindItemEffectSubCell : public PoolCellBase {
-public:
+  public:
     static constexpr float kRevealSeconds = 0.2f;
     static constexpr double kShowSeconds = 0.5;
     static constexpr double kShortShowSeconds = 0.3;  // when it goes back by itself
@@ -24,7 +24,8 @@ public:
     engine::Ref<engine::SpriteRenderer> circleImg;
 
     // Plays the right-tap sound and reveals the ring on `parent`, at least its own size.
-    engine::rx::Observable<engine::rx::Unit> Show(engine::Vec3 scale, engine::GameObject* parent, bool AutoRePooled);
+    engine::rx::Observable<engine::rx::Unit> Show(engine::Vec3 scale, engine::GameObject* parent,
+                                                  bool AutoRePooled);
     // Fades the ring out and gives the cell back at the end of the fade.
     engine::rx::Observable<engine::rx::Unit> Stop();
 
@@ -32,7 +33,7 @@ public:
 
     static void Read(FindItemEffectSubCell& cell, engine::resources::FieldReader& reader);
 
-private:
+  private:
     bool stopping_ = false;
 };
 

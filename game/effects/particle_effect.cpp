@@ -41,7 +41,8 @@ const std::shared_ptr<EffectData>& ParticleEffect::Show(const std::shared_ptr<Ef
         cell->RePooled();
         return data;
     }
-    if (engine::GameObject* parent = data->parent.Get()) cell->gameObject().SetParent(parent, data->worldPositionStay);
+    if (engine::GameObject* parent = data->parent.Get())
+        cell->gameObject().SetParent(parent, data->worldPositionStay);
     if (auto* group = cell->sortingGroup.Get()) {
         group->SetSortingLayerName(data->layerName);
         group->SetSortingOrder(data->sortingOrder);

@@ -20,7 +20,7 @@
 namespace game {
 
 class ParticleEffect : public EffecterBase {
-public:
+  public:
     // Authored: the particle templates.
     std::vector<engine::resources::AssetRef<engine::resources::TemplateAsset>> particleEffects;
 
@@ -38,10 +38,10 @@ public:
 
     static void Read(ParticleEffect& kind, engine::resources::FieldReader& reader);
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     struct Running {
         std::shared_ptr<EffectData> data;
         engine::Ref<ParticleEffectSubCell> cell;

@@ -11,7 +11,8 @@ engine::ParticleSystem* ParticleEffectSubCell::System() const {
 
 void ParticleEffectSubCell::Begin(const EffectData& data) {
     engine::ParticleSystem* system = System();
-    const float life = data.loopDruation > 0.f ? data.loopDruation : (system ? system->Settings().duration : 0.f);
+    const float life =
+        data.loopDruation > 0.f ? data.loopDruation : (system ? system->Settings().duration : 0.f);
     particleSeq.Kill();
     if (system) system->Play();
     engine::Ref<ParticleEffectSubCell> me(this);

@@ -18,10 +18,10 @@ class FieldReader;
 namespace game {
 
 class ParticleEffectSubCell : public PoolCellBase {
-public:
+  public:
     engine::Ref<engine::SortingGroup> sortingGroup;
-    engine::Ref<engine::GameObject> particle;       // the copy playing now
-    std::vector<std::function<void()>> callBack;    // run when it ends
+    engine::Ref<engine::GameObject> particle;     // the copy playing now
+    std::vector<std::function<void()>> callBack;  // run when it ends
     engine::tween::TweenHandle particleSeq;
 
     // The copy's particle system, or null.

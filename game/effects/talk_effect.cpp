@@ -10,8 +10,8 @@ void TalkEffect::Awake() {
     PoolManager::InitSinglePool<TalkPopEffectsubCell>(&gameObject());
 }
 
-engine::tween::TweenHandle TalkEffect::Show(engine::Vec3 worldPosi, const std::string& message, float showDruation,
-                                            bool isLeft, bool isDown) {
+engine::tween::TweenHandle TalkEffect::Show(engine::Vec3 worldPosi, const std::string& message,
+                                            float showDruation, bool isLeft, bool isDown) {
     auto* cell = PoolManager::SpawnObject<TalkEffectSubCell>(worldPosi);
     if (!cell) return engine::tween::Sequence(gameObject());
     if (auto* text = cell->texInfo.Get()) text->SetText(message);
@@ -33,6 +33,8 @@ engine::rx::Observable<engine::rx::Unit> TalkEffect::RePool() {
     return last;
 }
 
-void TalkEffect::Read(TalkEffect& kind, engine::resources::FieldReader& reader) { ReadEffecterBase(kind, reader); }
+void TalkEffect::Read(TalkEffect& kind, engine::resources::FieldReader& reader) {
+    ReadEffecterBase(kind, reader);
+}
 
 }  // namespace game

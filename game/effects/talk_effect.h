@@ -14,19 +14,20 @@
 namespace game {
 
 class TalkEffect : public EffecterBase {
-public:
+  public:
     // A typed bubble at `worldPosi`; its sequence (empty when no bubble could be had).
     engine::tween::TweenHandle Show(engine::Vec3 worldPosi, const std::string& message, float showDruation,
                                     bool isLeft, bool isDown);
     // A pop bubble at `worldPosi`; completes when it has grown (0.3 s).
-    engine::rx::Observable<engine::rx::Unit> Show(engine::Vec3 worldPosi, bool isrigt, bool IsDown, float scale);
+    engine::rx::Observable<engine::rx::Unit> Show(engine::Vec3 worldPosi, bool isrigt, bool IsDown,
+                                                  float scale);
     // Every pop bubble shown shrinks away; completes with the last (0.3 s), or at once
     // when none is shown.
     engine::rx::Observable<engine::rx::Unit> RePool();
 
     static void Read(TalkEffect& kind, engine::resources::FieldReader& reader);
 
-protected:
+  protected:
     void Awake() override;
 };
 

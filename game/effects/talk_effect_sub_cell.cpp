@@ -25,7 +25,8 @@ void TalkEffectSubCell::OnRestore() {
     if (auto* root = rTransRoot.Get()) root->gameObject().SetLocalEulerAngles({0.f, 0.f, 0.f});
 }
 
-engine::tween::TweenHandle TalkEffectSubCell::Show(float duration, bool isLeft, bool isDown, const std::string& talk) {
+engine::tween::TweenHandle TalkEffectSubCell::Show(float duration, bool isLeft, bool isDown,
+                                                   const std::string& talk) {
     // The text is mirrored with its bubble and back again, so it reads normally.
     if (auto* root = rTransRoot.Get()) Mirror(root->gameObject(), isLeft, isDown);
     if (auto* text = texInfo.Get()) Mirror(text->gameObject(), isLeft, isDown);
@@ -42,9 +43,9 @@ engine::tween::TweenHandle TalkEffectSubCell::Show(float duration, bool isLeft, 
                             talk, {.duration = kTypeSeconds, .ease = engine::tween::Ease::Linear}));
     }
     if (auto* group = canvasGroup.Get())
-        seq.Insert(duration + kTypeSeconds,
-                   engine::tween::TweenFade(group->gameObject(), "CanvasGroup", 0.f,
-                                            {.duration = kFadeSeconds, .ease = engine::tween::Ease::InQuart}));
+        seq.Insert(duration + kTypeSeconds, engine::tween::TweenFade(group->gameObject(), "CanvasGroup", 0.f,
+                                                                     {.duration = kFadeSeconds,
+                                                                      .ease = engine::tween::Ease::InQuart}));
     engine::Ref<TalkEffectSubCell> me(this);
     seq.OnComplete([me] {
         if (auto* cell = me.Get()) cell->RePooled();
@@ -53,7 +54,9 @@ engine::tween::TweenHandle TalkEffectSubCell::Show(float duration, bool isLeft, 
 }
 
 void TalkEffectSubCell::Read(TalkEffectSubCell& cell, engine::resources::FieldReader& reader) {
-    reader.Required("canvasGroup", cell.canvasGroup).Required("texInfo", cell.texInfo).Required("rTransRoot", cell.rTransRoot);
+    reader.Required("canvasGroup", cell.canvasGroup)
+        .Required("texInfo", cell.texInfo)
+        .Required("rTransRoot", cell.rTransRoot);
 }
 
 }  // namespace game

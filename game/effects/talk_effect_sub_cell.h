@@ -17,7 +17,7 @@ class FieldReader;
 namespace game {
 
 class TalkEffectSubCell : public PoolCellBase {
-public:
+  public:
     static constexpr float kTypeSeconds = 1.f;
     static constexpr float kFadeSeconds = 0.5f;
 

@@ -10,7 +10,7 @@
 namespace game {
 
 class TalkPopEffectsubCell : public PoolCellBase {
-public:
+  public:
     static constexpr float kGrowSeconds = 0.3f;
 
     engine::rx::Observable<engine::rx::Unit> Show(engine::Vec3 pos, bool right, bool IsDown, float scale);
@@ -20,7 +20,7 @@ public:
 
     void OnSpawn() override { leaving_ = false; }
 
-private:
+  private:
     bool leaving_ = false;
 };
 

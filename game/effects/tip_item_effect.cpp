@@ -10,7 +10,9 @@ struct TipSparkSlot {
     engine::Ref<TipItemEffectSubCell> effect;
 };
 
-TipSparkSlot& Slot() { return engine::Runtime::Current().Service<TipSparkSlot>(); }
+TipSparkSlot& Slot() {
+    return engine::Runtime::Current().Service<TipSparkSlot>();
+}
 
 }  // namespace
 
@@ -18,7 +20,9 @@ TipItemEffectSubCell* TipItemEffect::effect() {
     return engine::Runtime::HasCurrent() ? Slot().effect.Get() : nullptr;
 }
 
-void TipItemEffect::Awake() { PoolManager::InitSinglePool<TipItemEffectSubCell>(&gameObject()); }
+void TipItemEffect::Awake() {
+    PoolManager::InitSinglePool<TipItemEffectSubCell>(&gameObject());
+}
 
 void TipItemEffect::Show(engine::GameObject& transStep) {
     TipItemEffectSubCell* spark = effect();
@@ -44,6 +48,8 @@ void TipItemEffect::Stop() {
     if (!spark->Pooled()) spark->RePooled();
 }
 
-void TipItemEffect::Read(TipItemEffect& kind, engine::resources::FieldReader& reader) { ReadEffecterBase(kind, reader); }
+void TipItemEffect::Read(TipItemEffect& kind, engine::resources::FieldReader& reader) {
+    ReadEffecterBase(kind, reader);
+}
 
 }  // namespace game

@@ -8,7 +8,7 @@
 namespace game {
 
 class TipItemEffect : public EffecterBase {
-public:
+  public:
     static constexpr const char* kSortingLayer = "Default";
     static constexpr int kSortingOrder = 999;
 
@@ -20,7 +20,7 @@ public:
 
     static void Read(TipItemEffect& kind, engine::resources::FieldReader& reader);
 
-protected:
+  protected:
     void Awake() override;
 };
 

@@ -16,7 +16,7 @@ class FieldReader;
 namespace game {
 
 class TipItemEffectSubCell : public PoolCellBase {
-public:
+  public:
     static constexpr float angle = std::numbers::pi_v<float> / 180.f;  // one degree; kept with the others
     static constexpr float rotateSpeed = std::numbers::pi_v<float>;    // radians per second
     static constexpr float rotateRedius = 0.5f;                        // world units
@@ -36,10 +36,10 @@ public:
 
     static void Read(TipItemEffectSubCell& cell, engine::resources::FieldReader& reader);
 
-protected:
+  protected:
     void OnDestroy() override { EndOrbit(); }
 
-private:
+  private:
     void Step();
 
     std::optional<engine::rx::Disposable> showCor_;  // the running orbit loop

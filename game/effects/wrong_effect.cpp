@@ -5,7 +5,9 @@
 
 namespace game {
 
-void WrongEffect::Awake() { PoolManager::InitSinglePool<WrongEffectSubCell>(&gameObject()); }
+void WrongEffect::Awake() {
+    PoolManager::InitSinglePool<WrongEffectSubCell>(&gameObject());
+}
 
 engine::rx::Observable<engine::rx::Unit> WrongEffect::Show(engine::GameObject* parent, engine::Vec3 worldPosi,
                                                            float redius, bool random) {
@@ -15,6 +17,8 @@ engine::rx::Observable<engine::rx::Unit> WrongEffect::Show(engine::GameObject* p
     return cell->Show(parent, worldPosi, redius);
 }
 
-void WrongEffect::Read(WrongEffect& kind, engine::resources::FieldReader& reader) { ReadEffecterBase(kind, reader); }
+void WrongEffect::Read(WrongEffect& kind, engine::resources::FieldReader& reader) {
+    ReadEffecterBase(kind, reader);
+}
 
 }  // namespace game

@@ -12,21 +12,21 @@
 namespace game {
 
 class WrongEffect : public EffecterBase {
-public:
+  public:
     static constexpr float kRandomRange = 0.2f;
 
     // With `random`, the radius varies by up to ±0.2.
-    engine::rx::Observable<engine::rx::Unit> Show(engine::GameObject* parent, engine::Vec3 worldPosi, float redius,
-                                                  bool random);
+    engine::rx::Observable<engine::rx::Unit> Show(engine::GameObject* parent, engine::Vec3 worldPosi,
+                                                  float redius, bool random);
     // Repeatable variation (tests, headless runs).
     void SetRandomSeed(std::uint32_t seed) { random_.seed(seed); }
 
     static void Read(WrongEffect& kind, engine::resources::FieldReader& reader);
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     std::mt19937 random_{0x5EEDu};
 };
 

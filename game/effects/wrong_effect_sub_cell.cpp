@@ -18,8 +18,8 @@ void Transparent(engine::SpriteRenderer* r) {
 }
 }  // namespace
 
-engine::rx::Observable<engine::rx::Unit> WrongEffectSubCell::Show(engine::GameObject* parent, engine::Vec3 pos,
-                                                                  float radiu) {
+engine::rx::Observable<engine::rx::Unit> WrongEffectSubCell::Show(engine::GameObject* parent,
+                                                                  engine::Vec3 pos, float radiu) {
     finish = false;
     if (auto* sounds = SoundManager::Instance()) sounds->playClickEffect(false);
     VibrationController::Ensure().DoVibration(kVibrationMilliseconds, kVibrationAmplitude);
@@ -35,16 +35,18 @@ engine::rx::Observable<engine::rx::Unit> WrongEffectSubCell::Show(engine::GameOb
         engine::tween::TweenProperty(ring->gameObject(), kSprite, "material._Progress", 1.f,
                                      {.duration = kRingSeconds, .ease = engine::tween::Ease::Linear}, 0.f)
             .OnComplete([x1, x2] {
-                if (auto* s = x2.Get()) engine::tween::TweenFade(s->gameObject(), kSprite, 1.f, {.duration = kStrokeSeconds});
+                if (auto* s = x2.Get())
+                    engine::tween::TweenFade(s->gameObject(), kSprite, 1.f, {.duration = kStrokeSeconds});
                 if (auto* s = x1.Get())
                     engine::tween::TweenFade(s->gameObject(), kSprite, 1.f,
                                              {.duration = kStrokeSeconds, .delay = kStrokeSeconds});
             });
     }
     engine::Ref<WrongEffectSubCell> me(this);
-    return Completion::After(kShowSeconds, [me] {
-               if (auto* cell = me.Get()) cell->RePooled();
-           })
+    return Completion::After(kShowSeconds,
+                             [me] {
+                                 if (auto* cell = me.Get()) cell->RePooled();
+                             })
         .AsObservable();
 }
 

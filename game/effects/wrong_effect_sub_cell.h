@@ -14,7 +14,7 @@ class FieldReader;
 namespace game {
 
 class WrongEffectSubCell : public PoolCellBase {
-public:
+  public:
     static constexpr float kRingSeconds = 1.f;
     static constexpr float kStrokeSeconds = 0.3f;
     static constexpr double kShowSeconds = 2.0;

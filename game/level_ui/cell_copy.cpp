@@ -6,7 +6,8 @@
 
 namespace game::cells {
 
-engine::GameObject* CopyNextTo(const engine::resources::TemplateAsset* source, const engine::GameObject& original) {
+engine::GameObject* CopyNextTo(const engine::resources::TemplateAsset* source,
+                               const engine::GameObject& original) {
     engine::GameObject* parent = original.Parent();
     if (!source || !parent) {
         engine::Log::Error("level interface: the cell " + original.Path() + " has no template to copy");

@@ -11,7 +11,8 @@ namespace game::cells {
 // A new instance of `source` under the parent of `original`, after the last child, with
 // the original's name and inactive (the caller fills and shows it). Null when it cannot
 // be made.
-engine::GameObject* CopyNextTo(const engine::resources::TemplateAsset* source, const engine::GameObject& original);
+engine::GameObject* CopyNextTo(const engine::resources::TemplateAsset* source,
+                               const engine::GameObject& original);
 
 // Lays out the parent and the grandparent of `cell` again, now.
 void RebuildRow(engine::GameObject& cell);

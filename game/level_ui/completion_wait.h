@@ -25,7 +25,8 @@ inline engine::rx::Disposable WhenDone(const engine::rx::Observable<engine::rx::
         *once = nullptr;
         f();
     };
-    return completion.Subscribe(nullptr, [run](std::exception_ptr) { run(); }, run);
+    return completion.Subscribe(
+        nullptr, [run](std::exception_ptr) { run(); }, run);
 }
 
 }  // namespace game

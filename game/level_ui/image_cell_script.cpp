@@ -7,15 +7,16 @@
 
 namespace game {
 
-LevelStep* ImageCellScript::step() const { return step_.Get(); }
+LevelStep* ImageCellScript::step() const {
+    return step_.Get();
+}
 
 void ImageCellScript::Awake() {
     // The row reflows whenever the picture (and so maybe the cell's size) changes.
     spriteWatch_ = engine::rx::ObserveEveryValueChanged([this]() -> const engine::Sprite* {
                        auto* image = imgItem.Get();
                        return image ? image->GetSprite().get() : nullptr;
-                   })
-                       .Subscribe([this](const engine::Sprite*) { cells::RebuildRow(gameObject()); });
+                   }).Subscribe([this](const engine::Sprite*) { cells::RebuildRow(gameObject()); });
     spriteWatch_.AddTo(gameObject());
 }
 

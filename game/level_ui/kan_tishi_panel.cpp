@@ -2,9 +2,9 @@
 
 #include "engine/core/runtime.h"
 #include "engine/rx/message_broker.h"
-#include "game/panels/text_tip_plane_script.h"
 #include "game/levels/level_root_controller.h"
 #include "game/levels/level_scene_info.h"
+#include "game/panels/text_tip_plane_script.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/services/advertisment_manager.h"
 

@@ -68,10 +68,12 @@ void ReadRoot(LevelUiRootScript& ui, FieldReader& r) {
 
 void RegisterLevelInterfaceKinds(engine::resources::ComponentRegistry& components,
                                  engine::resources::DataAssetRegistry&) {
-    components.Register<ProgressCellController>("ProgressCellController", [](ProgressCellController& c, FieldReader& r) {
-        r.Required("sprList", c.sprList);
-        if (c.sprList.size() != 3) r.Fail("sprList", "a progress point needs three sprites: done, in progress, pending");
-    });
+    components.Register<ProgressCellController>(
+        "ProgressCellController", [](ProgressCellController& c, FieldReader& r) {
+            r.Required("sprList", c.sprList);
+            if (c.sprList.size() != 3)
+                r.Fail("sprList", "a progress point needs three sprites: done, in progress, pending");
+        });
     components.Register<ImageCellScript>("ImageCellScript", [](ImageCellScript& c, FieldReader& r) {
         r.Required("imgItem", c.imgItem).Optional("colMask", c.colMask).Optional("matMask", c.matMask);
     });
@@ -90,10 +92,11 @@ void RegisterLevelInterfaceKinds(engine::resources::ComponentRegistry& component
             .Required("watchAdButton", p.watchAdButton)
             .Required("closeButton", p.closeButton);
     });
-    components.Register<LevelStartPanelScript>("LevelStartPanelScript", [](LevelStartPanelScript& p, FieldReader& r) {
-        CommonPanelScript::ReadFields(p, r);
-        r.Required("startalk", p.startalk).Required("ani", p.ani);
-    });
+    components.Register<LevelStartPanelScript>("LevelStartPanelScript",
+                                               [](LevelStartPanelScript& p, FieldReader& r) {
+                                                   CommonPanelScript::ReadFields(p, r);
+                                                   r.Required("startalk", p.startalk).Required("ani", p.ani);
+                                               });
 }
 
 }  // namespace game

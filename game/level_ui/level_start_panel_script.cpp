@@ -41,7 +41,8 @@ void LevelStartPanelScript::Start() {
     if (auto level = std::dynamic_pointer_cast<LevelSceneInfo>(SceneManagementSystem::CurrentScene())) {
         broker.Publish(level);
         FillCard();
-        timers_.Add(engine::rx::MainThreadScheduler::Current().AfterSeconds(EntrySeconds(), [this] { tappable_ = true; }));
+        timers_.Add(engine::rx::MainThreadScheduler::Current().AfterSeconds(EntrySeconds(),
+                                                                            [this] { tappable_ = true; }));
     }
     broker.Receive<LoadFinishMessage>()
         .First()
@@ -52,11 +53,14 @@ void LevelStartPanelScript::Start() {
     if (auto* card = startalk.Get()) card->onClick.AddListener([this] { ClickCard(); });
 }
 
-void LevelStartPanelScript::OnDestroy() { timers_.Dispose(); }
+void LevelStartPanelScript::OnDestroy() {
+    timers_.Dispose();
+}
 
 float LevelStartPanelScript::EntrySeconds() const {
     auto* card = startalk.Get();
-    engine::GameObject* first = card && card->gameObject().ChildCount() > 0 ? card->gameObject().Child(0) : nullptr;
+    engine::GameObject* first =
+        card && card->gameObject().ChildCount() > 0 ? card->gameObject().Child(0) : nullptr;
     auto* entry = first ? first->GetComponent<engine::anim::Animation>() : nullptr;
     auto* state = entry ? entry->DefaultState() : nullptr;
     return state ? state->Length() : 0.f;
@@ -93,7 +97,8 @@ void LevelStartPanelScript::ClickCard() {
         auto* group = card ? card->GetComponent<engine::ui::CanvasGroup>() : nullptr;
         auto announce = [this] {
             timers_.Add(engine::rx::MainThreadScheduler::Current().AfterSeconds(kAnnounceDelaySeconds, [] {
-                engine::rx::MessageBroker::Default().Publish(MakePanelMessage(PanelType::LevelStartPanel, true));
+                engine::rx::MessageBroker::Default().Publish(
+                    MakePanelMessage(PanelType::LevelStartPanel, true));
             }));
         };
         if (!group) {
@@ -101,7 +106,8 @@ void LevelStartPanelScript::ClickCard() {
             return;
         }
         engine::tween::TweenFloat(
-            card->gameObject(), [group] { return group->Alpha(); }, [group](const float& a) { group->SetAlpha(a); }, 0.f,
+            card->gameObject(), [group] { return group->Alpha(); },
+            [group](const float& a) { group->SetAlpha(a); }, 0.f,
             {.duration = kFadeSeconds, .ease = engine::tween::Ease::Linear})
             .OnComplete(announce);
     }));

@@ -5,7 +5,9 @@
 
 namespace game {
 
-void ProgressCellController::Start() { Show(); }
+void ProgressCellController::Start() {
+    Show();
+}
 
 void ProgressCellController::Update() {
     if (m_type != lastSeen_) Show();

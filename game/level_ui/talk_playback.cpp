@@ -54,7 +54,8 @@ bool TalkPlayback::IsTyping() const {
 bool TalkPlayback::SeekFirstPage() {
     currentlist_ = 0;
     currentindex_ = 0;
-    while (currentlist_ < static_cast<int>(talklist_.size()) && talklist_[currentlist_].empty()) ++currentlist_;
+    while (currentlist_ < static_cast<int>(talklist_.size()) && talklist_[currentlist_].empty())
+        ++currentlist_;
     return currentlist_ < static_cast<int>(talklist_.size());
 }
 
@@ -66,11 +67,14 @@ bool TalkPlayback::AdvancePage() {
     // The next line that has something to show (a line without pages is passed over).
     currentindex_ = 0;
     ++currentlist_;
-    while (currentlist_ < static_cast<int>(talklist_.size()) && talklist_[currentlist_].empty()) ++currentlist_;
+    while (currentlist_ < static_cast<int>(talklist_.size()) && talklist_[currentlist_].empty())
+        ++currentlist_;
     return currentlist_ < static_cast<int>(talklist_.size());
 }
 
-void TalkPlayback::ShowTalk(std::function<void()> callback) { ShowTalk(std::move(callback), Bubbles{}); }
+void TalkPlayback::ShowTalk(std::function<void()> callback) {
+    ShowTalk(std::move(callback), Bubbles{});
+}
 
 void TalkPlayback::ShowTalk(std::function<void()> callback, Bubbles bubbles) {
     ++generation_;
@@ -89,32 +93,36 @@ void TalkPlayback::ShowTalk(std::function<void()> callback, Bubbles bubbles) {
     engine::GameObject* root = dialog_.dialogRoot.Get();
     if (root) {
         engine::tween::KillTweensOf(*root);
-        if (auto* start = dialog_.talkDialogStartPosition.Get()) root->SetLocalPosition(start->LocalPosition());
+        if (auto* start = dialog_.talkDialogStartPosition.Get())
+            root->SetLocalPosition(start->LocalPosition());
         root->SetLocalScale({1.05f, 1.05f, 1.05f});
         root->SetActive(true);
         SetAlpha(0.f);
         engine::tween::TweenFloat(
             *root, [this] { return Alpha(); }, [this](const float& a) { SetAlpha(a); }, 1.f,
             {.duration = kArriveSeconds, .ease = Ease::OutQuad});
-        const engine::Vec3 end = dialog_.talkDialogEndPosition ? dialog_.talkDialogEndPosition->LocalPosition()
-                                                               : root->LocalPosition();
+        const engine::Vec3 end = dialog_.talkDialogEndPosition
+                                     ? dialog_.talkDialogEndPosition->LocalPosition()
+                                     : root->LocalPosition();
         const std::uint64_t gen = generation_;
         engine::tween::TweenLocalMove(*root, end, {.duration = kArriveSeconds, .ease = Ease::OutBack})
             .OnComplete([this, gen] {
                 if (gen != generation_ || !running_) return;
                 if (auto* next = dialog_.nextButton.Get()) next->gameObject().SetActive(true);
-                skipShow_ = engine::rx::MainThreadScheduler::Current().AfterSeconds(kSkipDelaySeconds, [this, gen] {
-                    if (gen != generation_ || !running_) return;
-                    auto* skip = dialog_.skipButton.Get();
-                    if (!skip) return;
-                    engine::ui::Text* label = SkipLabel(skip);
-                    if (label) label->SetColor(label->GetColor().WithAlpha(0.f));
-                    skip->gameObject().SetActive(true);
-                    if (label) engine::tween::TweenFloat(
-                        label->gameObject(), [label] { return label->GetColor().a; },
-                        [label](const float& a) { label->SetColor(label->GetColor().WithAlpha(a)); }, 1.f,
-                        {.duration = kSkipFadeSeconds, .ease = Ease::Linear});
-                });
+                skipShow_ =
+                    engine::rx::MainThreadScheduler::Current().AfterSeconds(kSkipDelaySeconds, [this, gen] {
+                        if (gen != generation_ || !running_) return;
+                        auto* skip = dialog_.skipButton.Get();
+                        if (!skip) return;
+                        engine::ui::Text* label = SkipLabel(skip);
+                        if (label) label->SetColor(label->GetColor().WithAlpha(0.f));
+                        skip->gameObject().SetActive(true);
+                        if (label)
+                            engine::tween::TweenFloat(
+                                label->gameObject(), [label] { return label->GetColor().a; },
+                                [label](const float& a) { label->SetColor(label->GetColor().WithAlpha(a)); },
+                                1.f, {.duration = kSkipFadeSeconds, .ease = Ease::Linear});
+                    });
             });
         engine::tween::TweenScale(*root, 1.f, {.duration = 0.3f, .ease = Ease::OutQuad, .delay = 0.3f});
     }
@@ -142,9 +150,8 @@ void TalkPlayback::ShowPage() {
     box->SetText("");
     box->SetLayoutText(typingPage_);
     const std::uint64_t gen = generation_;
-    typing_ = engine::tween::TweenText(
-        box->gameObject(), [box](const std::string& s) { box->SetText(s); }, typingPage_,
-        {.duration = kPageSeconds, .ease = Ease::Linear});
+    typing_ = engine::tween::TweenText(box->gameObject(), [box](const std::string& s) { box->SetText(s); },
+                                       typingPage_, {.duration = kPageSeconds, .ease = Ease::Linear});
     typing_.OnComplete([this, gen] {
         if (gen == generation_ && running_) canclick_ = true;
     });
@@ -221,7 +228,8 @@ void TalkPlayback::CloseTalkDialog() {
             *root, [this] { return Alpha(); }, [this](const float& a) { SetAlpha(a); }, 0.f,
             {.duration = kLeaveSeconds, .ease = Ease::OutQuad});
         if (auto* start = dialog_.talkDialogStartPosition.Get())
-            engine::tween::TweenLocalMove(*root, start->LocalPosition(), {.duration = kLeaveSeconds, .ease = Ease::InBack});
+            engine::tween::TweenLocalMove(*root, start->LocalPosition(),
+                                          {.duration = kLeaveSeconds, .ease = Ease::InBack});
     }
     if (onClosed_) onClosed_();
     if (auto* next = dialog_.nextButton.Get()) next->gameObject().SetActive(false);
@@ -241,8 +249,10 @@ void TalkPlayback::WireButtons() {
 }
 
 void TalkPlayback::UnwireButtons() {
-    if (auto* next = dialog_.nextButton.Get(); next && nextListener_) next->onClick.RemoveListener(nextListener_);
-    if (auto* skip = dialog_.skipButton.Get(); skip && skipListener_) skip->onClick.RemoveListener(skipListener_);
+    if (auto* next = dialog_.nextButton.Get(); next && nextListener_)
+        next->onClick.RemoveListener(nextListener_);
+    if (auto* skip = dialog_.skipButton.Get(); skip && skipListener_)
+        skip->onClick.RemoveListener(skipListener_);
     nextListener_ = skipListener_ = 0;
 }
 

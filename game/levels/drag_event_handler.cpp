@@ -10,7 +10,9 @@ bool DragEventHandler::isInMapDragging() {
     return engine::Runtime::HasCurrent() && LevelsState::Current().isInMapDragging;
 }
 
-engine::Vec3 DragEventHandler::dragPosition() { return LevelsState::Current().dragPosition; }
+engine::Vec3 DragEventHandler::dragPosition() {
+    return LevelsState::Current().dragPosition;
+}
 
 void DragEventHandler::ResetDragging() {
     auto& s = LevelsState::Current();

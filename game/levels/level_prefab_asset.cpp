@@ -25,8 +25,9 @@ void LevelPrefabAsset::Awake() {
     std::vector<LevelTalkEvent*> anchors;
     for (auto& child : gameObject().Children())
         for (auto* t : child->GetComponentsInChildren<LevelTalkEvent>(true)) anchors.push_back(t);
-    std::stable_sort(anchors.begin(), anchors.end(),
-                     [](const LevelTalkEvent* a, const LevelTalkEvent* b) { return a->talkStep < b->talkStep; });
+    std::stable_sort(anchors.begin(), anchors.end(), [](const LevelTalkEvent* a, const LevelTalkEvent* b) {
+        return a->talkStep < b->talkStep;
+    });
     for (auto* a : anchors) talkEvents.emplace_back(a);
     if (auto* camera = CameraController::Instance(); camera && sptMap) camera->StartCameraCtrl(sptMap.Get());
 }

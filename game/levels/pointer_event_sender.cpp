@@ -5,7 +5,9 @@
 
 namespace game {
 
-void PointerEventSender::Awake() { button = GetComponent<engine::ui::Button>(); }
+void PointerEventSender::Awake() {
+    button = GetComponent<engine::ui::Button>();
+}
 
 void PointerEventSender::Send(int type) {
     if (auto* b = button.Get(); b && !b->Interactable()) return;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/rx/message_broker.h"
 #include "game/assets/scene_management_system.h"
 #include "game/levels/level_root_controller.h"
 #include "game/levels/level_scene_info.h"
-#include "engine/core/log.h"
+#include "game/levels/level_session.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/startup/event_message.h"
-#include "game/levels/level_session.h"
 #include "game/startup/game_enum.h"
 
 namespace game {

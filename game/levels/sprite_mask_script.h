@@ -13,7 +13,9 @@ namespace game {
 
 class SpriteMaskScript : public SceneComponent_Init {
   public:
-    static float ScaleFor(float screenWidth, float screenHeight) { return 310.f * screenWidth / screenHeight; }
+    static float ScaleFor(float screenWidth, float screenHeight) {
+        return 310.f * screenWidth / screenHeight;
+    }
     void Initialize() override;
 
   protected:

@@ -7,7 +7,9 @@
 
 namespace game {
 
-const char* DuihuanCounters::KeyOf(int offer) { return offer == 1 ? kCount1Key : kCount2Key; }
+const char* DuihuanCounters::KeyOf(int offer) {
+    return offer == 1 ? kCount1Key : kCount2Key;
+}
 
 bool DuihuanCounters::Refresh(std::int64_t nowSec) {
     if (nowSec <= 0) return false;
@@ -33,6 +35,8 @@ bool DuihuanCounters::Take(int offer) {
     return true;
 }
 
-std::string DuihuanCounters::CountText(std::int32_t left) { return "(" + std::to_string(left) + "/2)"; }
+std::string DuihuanCounters::CountText(std::int32_t left) {
+    return "(" + std::to_string(left) + "/2)";
+}
 
 }  // namespace game

@@ -7,7 +7,8 @@
 
 namespace game {
 
-float FitInParent::ScaleFor(Mode mode, engine::Vec2 design, engine::Vec2 parent, engine::Vec2 margin, float maxScale) {
+float FitInParent::ScaleFor(Mode mode, engine::Vec2 design, engine::Vec2 parent, engine::Vec2 margin,
+                            float maxScale) {
     if (design.x <= 0.f || design.y <= 0.f) return 1.f;
     const float w = std::max(1.f, parent.x - 2.f * margin.x);
     const float h = std::max(1.f, parent.y - 2.f * margin.y);
@@ -22,7 +23,8 @@ void FitInParent::Apply() {
     const float s = ScaleFor(mode, rt->Size(), rt->ParentRect().Size(), margin, maxScale);
     const engine::Vec3 now = gameObject().LocalScale();
     // Only real changes touch the transform: an unchanged screen is not redrawn.
-    if (std::fabs(now.x - s) > 1e-4f || std::fabs(now.y - s) > 1e-4f) gameObject().SetLocalScale({s, s, now.z});
+    if (std::fabs(now.x - s) > 1e-4f || std::fabs(now.y - s) > 1e-4f)
+        gameObject().SetLocalScale({s, s, now.z});
 }
 
 }  // namespace game

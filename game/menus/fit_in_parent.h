@@ -22,7 +22,8 @@ class FitInParent : public engine::Component {
     engine::Vec2 margin;
 
     // The scale for a design size inside a parent size.
-    static float ScaleFor(Mode mode, engine::Vec2 design, engine::Vec2 parent, engine::Vec2 margin, float maxScale);
+    static float ScaleFor(Mode mode, engine::Vec2 design, engine::Vec2 parent, engine::Vec2 margin,
+                          float maxScale);
     // Applies the scale now (done before every frame).
     void Apply();
 

@@ -10,11 +10,13 @@ namespace game {
 
 void LevelCellScript::Awake() {
     engine::Ref<LevelCellScript> self(this);
-    if (btnClick) btnClick->onClick.AddListener([self] {
-        LevelCellScript* c = self.Get();
-        if (!c || !c->View() || c->DataIndex() < 0) return;
-        if (c->View()->SelectedIndex() != c->DataIndex()) c->View()->ScrollTo(c->DataIndex(), c->View()->snapDuration);
-    });
+    if (btnClick)
+        btnClick->onClick.AddListener([self] {
+            LevelCellScript* c = self.Get();
+            if (!c || !c->View() || c->DataIndex() < 0) return;
+            if (c->View()->SelectedIndex() != c->DataIndex())
+                c->View()->ScrollTo(c->DataIndex(), c->View()->snapDuration);
+        });
 }
 
 void LevelCellScript::UpdateContent(int index) {

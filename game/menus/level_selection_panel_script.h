@@ -18,8 +18,8 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/panels/common_panel_script.h"
 #include "game/menus/seletection_scroll_view.h"
+#include "game/panels/common_panel_script.h"
 
 namespace game {
 

@@ -10,10 +10,10 @@
 namespace game {
 
 struct LocalDate {
-    std::int64_t day = 0;      // days since 1970-01-01, local
+    std::int64_t day = 0;  // days since 1970-01-01, local
     int year = 1970;
-    unsigned month = 1;        // 1–12
-    unsigned dayOfMonth = 1;   // 1–31
+    unsigned month = 1;       // 1–12
+    unsigned dayOfMonth = 1;  // 1–31
     std::int32_t secondOfDay = 0;
 };
 

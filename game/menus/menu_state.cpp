@@ -17,15 +17,17 @@ struct MenuStateSlot {
     std::function<nlohmann::json()> selection;
 };
 
-MenuStateSlot& Slot() { return engine::Runtime::Current().Service<MenuStateSlot>(); }
+MenuStateSlot& Slot() {
+    return engine::Runtime::Current().Service<MenuStateSlot>();
+}
 
 nlohmann::json DateText(std::int64_t day) {
     if (day < 32) return nullptr;  // none, or an old day of the month
     using namespace std::chrono;
     const year_month_day ymd{sys_days{days{day}}};
     char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
-                  static_cast<unsigned>(ymd.day()));
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
     return text;
 }
 
@@ -51,8 +53,12 @@ nlohmann::json Collect() {
 
 }  // namespace
 
-void EnsureMenuStateSection() { engine::StateReport::Current().SetSection("menus", Collect); }
+void EnsureMenuStateSection() {
+    engine::StateReport::Current().SetSection("menus", Collect);
+}
 
-void SetSelectionStateSource(std::function<nlohmann::json()> source) { Slot().selection = std::move(source); }
+void SetSelectionStateSource(std::function<nlohmann::json()> source) {
+    Slot().selection = std::move(source);
+}
 
 }  // namespace game

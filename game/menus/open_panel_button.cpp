@@ -9,7 +9,8 @@ namespace game {
 void OpenPanelButton::Awake() {
     auto* button = GetComponent<engine::ui::Button>();
     if (!button) {
-        engine::Log::Warning("OpenPanelButton on '" + gameObject().Path() + "' has no Button beside it; it opens nothing");
+        engine::Log::Warning("OpenPanelButton on '" + gameObject().Path() +
+                             "' has no Button beside it; it opens nothing");
         return;
     }
     listener_ = button->onClick.AddListener([this] { Open(); });

@@ -21,7 +21,11 @@ void QiandaoItem::UpdateQiandao(std::int32_t day, std::int32_t currentDay, Qiand
     if (dayTxt) dayTxt->SetMaterial(look);
 }
 
-bool QiandaoItem::Claimed() const { return gouObj && gouObj->ActiveSelf(); }
-bool QiandaoItem::Past() const { return mask && mask->ActiveSelf(); }
+bool QiandaoItem::Claimed() const {
+    return gouObj && gouObj->ActiveSelf();
+}
+bool QiandaoItem::Past() const {
+    return mask && mask->ActiveSelf();
+}
 
 }  // namespace game

@@ -33,7 +33,8 @@ class QiandaoItem : public engine::Component {
     std::vector<engine::Ref<engine::ui::Graphic>> colorImages;
     std::int64_t dayFormat = 0;
 
-    void UpdateQiandao(std::int32_t day, std::int32_t currentDay, QiandaoType tp, std::int32_t count, bool isqiandao);
+    void UpdateQiandao(std::int32_t day, std::int32_t currentDay, QiandaoType tp, std::int32_t count,
+                       bool isqiandao);
 
     // What the cell shows (tests and the state report).
     bool Claimed() const;

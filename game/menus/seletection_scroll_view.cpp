@@ -4,18 +4,20 @@
 
 #include "engine/core/log.h"
 #include "engine/rx/message_broker.h"
-#include "game/startup/event_message.h"
 #include "engine/storage/preferences.h"
 #include "game/levels/level_scene_info.h"
 #include "game/levels/level_scene_manager.h"
-#include "game/menus/level_cell_script.h"
 #include "game/localization/menu_texts.h"
+#include "game/menus/level_cell_script.h"
+#include "game/startup/event_message.h"
 
 namespace game {
 
 // The list builds its pool of cards on its first frame, which may come before this
 // component's: the card factory is given at creation.
-void SeletectionScrollView::Awake() { MakeCells(); }
+void SeletectionScrollView::Awake() {
+    MakeCells();
+}
 
 void SeletectionScrollView::Start() {
     started_ = true;
@@ -37,7 +39,8 @@ void SeletectionScrollView::AnnounceCurrent(int index) const {
 
 void SeletectionScrollView::MakeCells() {
     if (!scroller) {
-        engine::Log::Error("SeletectionScrollView on '" + gameObject().Path() + "' has no list; no cards are shown");
+        engine::Log::Error("SeletectionScrollView on '" + gameObject().Path() +
+                           "' has no list; no cards are shown");
         return;
     }
     auto templ = cell.Get();

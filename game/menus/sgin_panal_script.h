@@ -18,9 +18,9 @@
 #include "engine/rx/disposable.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
-#include "game/panels/common_panel_script.h"
 #include "game/menus/qiandao_item.h"
 #include "game/menus/qiandao_ladder.h"
+#include "game/panels/common_panel_script.h"
 
 namespace game {
 

@@ -15,7 +15,9 @@
 namespace game {
 namespace {
 
-void OpenPanel(PanelType type) { engine::rx::MessageBroker::Default().Publish(MakePanelMessage(type)); }
+void OpenPanel(PanelType type) {
+    engine::rx::MessageBroker::Default().Publish(MakePanelMessage(type));
+}
 
 }  // namespace
 
@@ -29,9 +31,10 @@ std::string TopUIScipts::RemainText(std::int64_t s) {
 void TopUIScipts::Initialize() {
     engine::Ref<TopUIScipts> self(this);
     auto bind = [self](engine::Ref<engine::ui::Button>& button, void (TopUIScipts::*handler)()) {
-        if (button) button->onClick.AddListener([self, handler] {
-            if (auto* t = self.Get()) (t->*handler)();
-        });
+        if (button)
+            button->onClick.AddListener([self, handler] {
+                if (auto* t = self.Get()) (t->*handler)();
+            });
     };
     ShowCounts();
     if (PlayerDataMgr* player = PlayerDataMgr::Instance()) {
@@ -158,8 +161,14 @@ void TopUIScipts::clickAdGetTili() {
         "选关界面", "获得20体力");
 }
 
-void TopUIScipts::clickTiliShop() { OpenPanel(PanelType::InLevelPingtu); }
-void TopUIScipts::clickSignShop() { OpenPanel(PanelType::SignUpPanel); }
-void TopUIScipts::clickSetting() { OpenPanel(PanelType::SettingPanel); }
+void TopUIScipts::clickTiliShop() {
+    OpenPanel(PanelType::InLevelPingtu);
+}
+void TopUIScipts::clickSignShop() {
+    OpenPanel(PanelType::SignUpPanel);
+}
+void TopUIScipts::clickSetting() {
+    OpenPanel(PanelType::SettingPanel);
+}
 
 }  // namespace game

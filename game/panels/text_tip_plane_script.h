@@ -93,7 +93,7 @@ class TextTipPlaneScript : public engine::Component {
     std::function<void()> closeAction_;   // of the message on screen
     std::string shownTittle_;
     std::string shownMessage_;
-    bool shownHasAction_ = false;  // the message on screen has a confirm action
+    bool shownHasAction_ = false;    // the message on screen has a confirm action
     engine::tween::TweenHandle tw_;  // the running scale animation
 };
 

@@ -8,8 +8,8 @@
 #include "engine/platform/state_report.h"
 #include "engine/resources/field_reader.h"
 #include "engine/storage/preferences.h"
-#include "game/persistence/stats_manager.h"
 #include "game/persistence/save_keys.h"
+#include "game/persistence/stats_manager.h"
 
 namespace game {
 namespace {
@@ -372,13 +372,12 @@ void ReadPlayerDataMgr(PlayerDataMgr& asset, engine::resources::FieldReader& rea
         .Required("LevelHomeInfoId_KU", asset.LevelHomeInfoId_KU)
         .Required("DefaultTipCount", asset.DefaultTipCount);
     // Two values on one key would overwrite each other in the save.
-    const NamedSaveKey keys[] = {
-        {"TipsCountId", &asset.TipsCountId},
-        {"EnergeId", &asset.EnergeId},
-        {"PuzzleId", &asset.PuzzleId},
-        {"LevelHomeInfoId_KT", &asset.LevelHomeInfoId_KT},
-        {"LevelHomeInfoId_KE", &asset.LevelHomeInfoId_KE},
-        {"LevelHomeInfoId_KU", &asset.LevelHomeInfoId_KU}};
+    const NamedSaveKey keys[] = {{"TipsCountId", &asset.TipsCountId},
+                                 {"EnergeId", &asset.EnergeId},
+                                 {"PuzzleId", &asset.PuzzleId},
+                                 {"LevelHomeInfoId_KT", &asset.LevelHomeInfoId_KT},
+                                 {"LevelHomeInfoId_KE", &asset.LevelHomeInfoId_KE},
+                                 {"LevelHomeInfoId_KU", &asset.LevelHomeInfoId_KU}};
     RequireDistinctSaveKeys(reader, keys);
     if (asset.DefaultTipCount < 0)
         reader.Fail("DefaultTipCount", "a new player cannot start with fewer than 0 tips");

@@ -86,15 +86,14 @@ void ReadStatsManager(StatsManager& asset, engine::resources::FieldReader& reade
         .Required("openSoundEffectKey", asset.openSoundEffectKey)
         .Required("openVibration", asset.openVibration);
     // Two switches on one key would silently follow each other.
-    const NamedSaveKey keys[] = {
-        {"tipCountKey", &asset.tipCountKey},
-        {"firstEnterGameKey", &asset.firstEnterGameKey},
-        {"unlockMoreGameKey", &asset.unlockMoreGameKey},
-        {"finishTutorialKey", &asset.finishTutorialKey},
-        {"finishTutorialKey2", &asset.finishTutorialKey2},
-        {"openBackgroundKey", &asset.openBackgroundKey},
-        {"openSoundEffectKey", &asset.openSoundEffectKey},
-        {"openVibration", &asset.openVibration}};
+    const NamedSaveKey keys[] = {{"tipCountKey", &asset.tipCountKey},
+                                 {"firstEnterGameKey", &asset.firstEnterGameKey},
+                                 {"unlockMoreGameKey", &asset.unlockMoreGameKey},
+                                 {"finishTutorialKey", &asset.finishTutorialKey},
+                                 {"finishTutorialKey2", &asset.finishTutorialKey2},
+                                 {"openBackgroundKey", &asset.openBackgroundKey},
+                                 {"openSoundEffectKey", &asset.openSoundEffectKey},
+                                 {"openVibration", &asset.openVibration}};
     RequireDistinctSaveKeys(reader, keys);
 }
 

@@ -55,22 +55,38 @@ constexpr std::pair<GameMesType, std::string_view> kGameMes[] = {
     {GameMesType::ShowTips, "ShowTips"},
 };
 
-bool HasText(const std::optional<std::string>& s) { return s.has_value() && !s->empty(); }
+bool HasText(const std::optional<std::string>& s) {
+    return s.has_value() && !s->empty();
+}
 
 }  // namespace
 
-std::string Name(EventMessageType v) { return enum_names::NameOf(v, kMessageTypes); }
-std::string Name(BaseEventType v) { return enum_names::NameOf(v, kBaseEvents); }
-std::string Name(PanelType v) { return enum_names::NameOf(v, kPanels); }
-std::string Name(PointerEventType v) { return enum_names::NameOf(v, kPointer); }
-std::string Name(GameMesType v) { return enum_names::NameOf(v, kGameMes); }
+std::string Name(EventMessageType v) {
+    return enum_names::NameOf(v, kMessageTypes);
+}
+std::string Name(BaseEventType v) {
+    return enum_names::NameOf(v, kBaseEvents);
+}
+std::string Name(PanelType v) {
+    return enum_names::NameOf(v, kPanels);
+}
+std::string Name(PointerEventType v) {
+    return enum_names::NameOf(v, kPointer);
+}
+std::string Name(GameMesType v) {
+    return enum_names::NameOf(v, kGameMes);
+}
 
 std::string EventTypeValue::ToString() const {
     switch (kind) {
-        case Kind::BaseEventType: return Name(static_cast<BaseEventType>(value));
-        case Kind::PanelType: return Name(static_cast<PanelType>(value));
-        case Kind::PointerEventType: return Name(static_cast<PointerEventType>(value));
-        case Kind::GameMesType: return Name(static_cast<GameMesType>(value));
+        case Kind::BaseEventType:
+            return Name(static_cast<BaseEventType>(value));
+        case Kind::PanelType:
+            return Name(static_cast<PanelType>(value));
+        case Kind::PointerEventType:
+            return Name(static_cast<PointerEventType>(value));
+        case Kind::GameMesType:
+            return Name(static_cast<GameMesType>(value));
     }
     return std::to_string(value);
 }
@@ -90,7 +106,8 @@ bool EventMessage::CheckMatch(const EventMessage& other) const {
 }
 
 std::string EventMessage::ToString() const {
-    return "<color=yellow>" + Name(messageType) + "</color> - " + (eventType ? eventType->ToString() : std::string());
+    return "<color=yellow>" + Name(messageType) + "</color> - " +
+           (eventType ? eventType->ToString() : std::string());
 }
 
 engine::GameObject* EventMessage::PassingGameObject() const {
@@ -101,7 +118,8 @@ engine::GameObject* EventMessage::PassingGameObject() const {
 
 std::string LoadingMessage::ToString() const {
     return std::string("LoadingMessage{isLoading=") + (isLoading ? "true" : "false") +
-           ", progress=" + std::to_string(progress) + ", scene_name=" + (scene_name ? *scene_name : "none") + "}";
+           ", progress=" + std::to_string(progress) + ", scene_name=" + (scene_name ? *scene_name : "none") +
+           "}";
 }
 
 EventMessage MakeBaseMessage(std::string passingString) {

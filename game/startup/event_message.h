@@ -80,7 +80,7 @@ struct EventTypeValue {
 // A reference to an engine object: a scene object, or a data asset (a scene
 // description), or nothing.
 class ObjectRef {
-public:
+  public:
     ObjectRef() = default;
     ObjectRef(std::nullptr_t) {}
     ObjectRef(engine::GameObject* object) : object_(object) {}
@@ -97,7 +97,7 @@ public:
         return AsGameObject() == o.AsGameObject() && asset_ == o.asset_;
     }
 
-private:
+  private:
     engine::Ref<engine::GameObject> object_;
     std::shared_ptr<engine::Asset> asset_;
 };

@@ -8,7 +8,8 @@ using K = GameEnum::KestType;
 using T = GameEnum::LanguageTableType;
 using H = GameEnum::LanguageHubType;
 
-constexpr std::pair<K, std::string_view> kKest[] = {{K::KestT, "KestT"}, {K::KestU, "KestU"}, {K::KestE, "KestE"}};
+constexpr std::pair<K, std::string_view> kKest[] = {
+    {K::KestT, "KestT"}, {K::KestU, "KestU"}, {K::KestE, "KestE"}};
 constexpr std::pair<T, std::string_view> kTable[] = {
     {T::Default, "Default"},
     {T::KestT_Question, "KestT_Question"},
@@ -21,18 +22,31 @@ constexpr std::pair<T, std::string_view> kTable[] = {
     {T::KestU_LevelName, "KestU_LevelName"},
     {T::KestE_LevelName, "KestE_LevelName"},
 };
-constexpr std::pair<H, std::string_view> kHub[] = {{H::KestT, "KestT"},       {H::KestU, "KestU"},
-                                                   {H::KestE, "KestE"},       {H::TalkName, "TalkName"},
-                                                   {H::TutorialText, "TutorialText"}, {H::UI, "UI"}};
+constexpr std::pair<H, std::string_view> kHub[] = {{H::KestT, "KestT"},
+                                                   {H::KestU, "KestU"},
+                                                   {H::KestE, "KestE"},
+                                                   {H::TalkName, "TalkName"},
+                                                   {H::TutorialText, "TutorialText"},
+                                                   {H::UI, "UI"}};
 }  // namespace
 
-std::string Name(GameEnum::KestType v) { return enum_names::NameOf(v, kKest); }
-std::string Name(GameEnum::LanguageTableType v) { return enum_names::NameOf(v, kTable); }
-std::string Name(GameEnum::LanguageHubType v) { return enum_names::NameOf(v, kHub); }
-std::optional<GameEnum::KestType> ParseKestType(std::string_view n) { return enum_names::Parse(n, kKest); }
+std::string Name(GameEnum::KestType v) {
+    return enum_names::NameOf(v, kKest);
+}
+std::string Name(GameEnum::LanguageTableType v) {
+    return enum_names::NameOf(v, kTable);
+}
+std::string Name(GameEnum::LanguageHubType v) {
+    return enum_names::NameOf(v, kHub);
+}
+std::optional<GameEnum::KestType> ParseKestType(std::string_view n) {
+    return enum_names::Parse(n, kKest);
+}
 std::optional<GameEnum::LanguageTableType> ParseLanguageTableType(std::string_view n) {
     return enum_names::Parse(n, kTable);
 }
-std::optional<GameEnum::LanguageHubType> ParseLanguageHubType(std::string_view n) { return enum_names::Parse(n, kHub); }
+std::optional<GameEnum::LanguageHubType> ParseLanguageHubType(std::string_view n) {
+    return enum_names::Parse(n, kHub);
+}
 
 }  // namespace game

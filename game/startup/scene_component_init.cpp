@@ -19,7 +19,9 @@ SceneComponent_Init::SceneComponent_Init() : alive_(std::make_shared<bool>(true)
     });
 }
 
-SceneComponent_Init::~SceneComponent_Init() { *alive_ = false; }
+SceneComponent_Init::~SceneComponent_Init() {
+    *alive_ = false;
+}
 
 void SceneComponent_Init::initialize() {
     engine::GameObject* owner = Owner();

@@ -11,14 +11,14 @@
 namespace game {
 
 class SceneComponent_Init : public engine::Component {
-public:
+  public:
     SceneComponent_Init();
     ~SceneComponent_Init() override;
 
     virtual void Initialize() = 0;
     bool HasInitialized() const { return initialized_; }
 
-private:
+  private:
     void initialize();
 
     std::shared_ptr<bool> alive_;

@@ -13,7 +13,7 @@
 namespace game {
 
 class ScriptableAsset : public engine::Asset {
-public:
+  public:
     // The registry's record of a loadable data asset (defined with the asset records,
     // game/assets/scriptable_asset_data.h).
     class ScriptableAssetData;
@@ -25,7 +25,7 @@ public:
 };
 
 class DataAsset_Init : public ScriptableAsset {
-public:
+  public:
     // Runs Init(); an error is logged (the asset's name, then the error) and propagates.
     void OnLoadToMemory() override;
     void OnReleaseFromMemory() override {}
@@ -34,7 +34,7 @@ public:
 
 template <class T>
 class InfoControllerBase : public DataAsset_Init {
-public:
+  public:
     std::vector<std::shared_ptr<T>> infoList_KU;  // chapter KestU
     std::vector<std::shared_ptr<T>> infoList_KT;  // chapter KestT
     std::vector<std::shared_ptr<T>> infoList_KE;  // chapter KestE

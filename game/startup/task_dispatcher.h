@@ -11,7 +11,7 @@
 namespace game {
 
 class TaskDispatcher : public engine::Component {
-public:
+  public:
     using Task = std::function<void()>;
 
     // Any thread. The task waits for the next dispatcher step.
@@ -20,11 +20,11 @@ public:
     static TaskDispatcher* Instance();
     static size_t PendingCount();
 
-protected:
+  protected:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     static inline TaskDispatcher* instance = nullptr;
     static inline std::mutex postTasksLock;
     static inline std::vector<Task> postTasks;  // guarded by postTasksLock

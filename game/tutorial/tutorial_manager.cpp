@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/rect_bounds.h"
 #include "engine/core/log.h"
+#include "engine/core/rect_bounds.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/state_report.h"
 #include "engine/render/camera.h"
@@ -52,7 +52,8 @@ bool Contains(const std::vector<std::string>& list, const std::string& value) {
 bool NameIs(const std::string& objectName, std::string_view name) {
     static constexpr std::string_view kClone = "(Clone)";
     if (objectName == name) return true;
-    return objectName.size() == name.size() + kClone.size() && objectName.compare(0, name.size(), name) == 0 &&
+    return objectName.size() == name.size() + kClone.size() &&
+           objectName.compare(0, name.size(), name) == 0 &&
            objectName.compare(name.size(), kClone.size(), kClone) == 0;
 }
 

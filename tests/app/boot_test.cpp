@@ -9,10 +9,10 @@
 #include "app/game_boot.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
-#include "game/menus/loading_panel_script.h"
-#include "game/persistence/stats_manager.h"
 #include "game/boot/game_manager.h"
 #include "game/boot/scene_root_script.h"
+#include "game/menus/loading_panel_script.h"
+#include "game/persistence/stats_manager.h"
 #include "tests/support/game_fixture.h"
 
 using namespace game;

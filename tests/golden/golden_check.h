@@ -25,11 +25,13 @@ inline std::string SourceDir() {
     const char* dir = std::getenv("SLEUTH_SOURCE_DIR");
     return dir ? dir : ".";
 }
-inline std::string Asset(const std::string& name) { return SourceDir() + "/tests/golden/assets/" + name; }
+inline std::string Asset(const std::string& name) {
+    return SourceDir() + "/tests/golden/assets/" + name;
+}
 
 // A runtime with a headless renderer of the given size and a main camera at the origin.
 class Scene {
-public:
+  public:
     Scene(int width, int height, float orthoSize = 1.f)
         : runtime_(std::make_unique<engine::FixedStepClock>(1.0 / 60.0)) {
         engine::RendererOptions o;
@@ -66,17 +68,19 @@ public:
         return (x >= 0 && y >= 0 && x < w && y < h) ? px[static_cast<size_t>(y) * w + x] : 0u;
     }
 
-private:
+  private:
     engine::Runtime runtime_;
     engine::Camera* camera_ = nullptr;
     bool opened_ = false;
 };
 
-inline int Channel(std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
+inline int Channel(std::uint32_t p, int shift) {
+    return static_cast<int>((p >> shift) & 0xFF);
+}
 
 inline bool SavePng(const std::vector<std::uint32_t>& px, int w, int h, const std::string& path) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(px.data()), w, h, 32, w * 4,
-                                                        SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(px.data()), w, h, 32,
+                                                        w * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return false;
     const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
     SDL_FreeSurface(s);
@@ -86,7 +90,8 @@ inline bool SavePng(const std::vector<std::uint32_t>& px, int w, int h, const st
 // Compares the current frame with tests/golden/<name>.png. A pixel matches when every
 // channel is within `tolerance`; up to `allowedMismatches` pixels may differ (edge
 // anti-aliasing of vector art is not bit-exact between library builds).
-inline void ExpectFrameMatches(Scene& scene, const std::string& name, int tolerance = 8, int allowedMismatches = 4) {
+inline void ExpectFrameMatches(Scene& scene, const std::string& name, int tolerance = 8,
+                               int allowedMismatches = 4) {
     int w = 0, h = 0;
     std::vector<std::uint32_t> actual = scene.Pixels(&w, &h);
     ASSERT_FALSE(actual.empty());
@@ -107,30 +112,35 @@ inline void ExpectFrameMatches(Scene& scene, const std::string& name, int tolera
     int mismatches = 0;
     int firstX = -1, firstY = -1;
     for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(ref->pixels) + y * ref->pitch);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(ref->pixels) + y * ref->pitch);
         for (int x = 0; x < w; ++x) {
             const std::uint32_t a = actual[static_cast<size_t>(y) * w + x], b = row[x];
             int worst = 0;
-            for (int shift : {0, 8, 16, 24}) worst = std::max(worst, std::abs(Channel(a, shift) - Channel(b, shift)));
+            for (int shift : {0, 8, 16, 24})
+                worst = std::max(worst, std::abs(Channel(a, shift) - Channel(b, shift)));
             const bool bad = worst > tolerance;
             if (bad && firstX < 0) {
                 firstX = x;
                 firstY = y;
             }
             mismatches += bad;
-            const std::uint32_t faded = 0xFF000000u | ((Channel(b, 16) / 3) << 16) | ((Channel(b, 8) / 3) << 8) | (Channel(b, 0) / 3);
+            const std::uint32_t faded =
+                0xFF000000u | ((Channel(b, 16) / 3) << 16) | ((Channel(b, 8) / 3) << 8) | (Channel(b, 0) / 3);
             diff[static_cast<size_t>(y) * w + x] = bad ? 0xFFFF0000u : faded;
         }
     }
     SDL_FreeSurface(ref);
     if (mismatches > allowedMismatches) {
         std::filesystem::create_directories("golden-out");
-        const std::string actualPath = std::filesystem::absolute("golden-out/" + name + ".actual.png").string();
+        const std::string actualPath =
+            std::filesystem::absolute("golden-out/" + name + ".actual.png").string();
         const std::string diffPath = std::filesystem::absolute("golden-out/" + name + ".diff.png").string();
         SavePng(actual, w, h, actualPath);
         SavePng(diff, w, h, diffPath);
-        ADD_FAILURE() << name << ": " << mismatches << " pixels differ from " << reference << " (first at " << firstX
-                      << ", " << firstY << "); actual picture: " << actualPath << ", differences: " << diffPath;
+        ADD_FAILURE() << name << ": " << mismatches << " pixels differ from " << reference << " (first at "
+                      << firstX << ", " << firstY << "); actual picture: " << actualPath
+                      << ", differences: " << diffPath;
     }
 }
 

@@ -25,7 +25,8 @@ const std::string kMap = "SceneRoot/GameRoot/LevelMap_KestE_01";
 // A player opens the level's play: the narration card tapped away, the opening talk
 // skipped, the first question typed.
 const std::string kOpenLevel =
-    "wait-until SceneRoot/UiRoot/LevelStartPanel/Card visible 10\nwait 1\ntap SceneRoot/UiRoot/LevelStartPanel/Card\n"
+    "wait-until SceneRoot/UiRoot/LevelStartPanel/Card visible 10\nwait 1\ntap "
+    "SceneRoot/UiRoot/LevelStartPanel/Card\n"
     "wait-until SceneRoot/UiRoot/LevelUI/Dialog/DialogRoot/SkipButton visible 10\n"
     "tap SceneRoot/UiRoot/LevelUI/Dialog/DialogRoot/SkipButton\nwait 3\n";
 // The finds of one stage, each given time for its marker to land (and, after the last,
@@ -90,8 +91,8 @@ TEST(LevelScenario, TheFirstStageOfTheFirstLevelIsFoundByTappingItsPoints) {
     // A tap on the empty floor in the lower left, away from every clue.
     script << "tap-at 60 700\nwait 0.3\nscreenshot wrong\ndump-state " << dir.Path() << "/wrong.json\n";
     script.close();
-    RunResult r = RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--screenshot-dir", dir.Path() + "/shots",
-                             "--script", dir.Path() + "/play.script"});
+    RunResult r = RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--screenshot-dir",
+                             dir.Path() + "/shots", "--script", dir.Path() + "/play.script"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto after = ReadJson(dir.Path() + "/after.json");
     const auto level = LevelOf(after, "KestE", 0);
@@ -102,14 +103,16 @@ TEST(LevelScenario, TheFirstStageOfTheFirstLevelIsFoundByTappingItsPoints) {
     EXPECT_EQ(after["levels"]["canClick"], true);
     EXPECT_EQ(after["player"]["energy"], 80);
     const std::string shots = dir.Path() + "/shots/";
-    EXPECT_GT(Changed(shots + "before.png", shots + "finding.png", {0, 0, 540, 960}), 100) << "the find's mark shows";
+    EXPECT_GT(Changed(shots + "before.png", shots + "finding.png", {0, 0, 540, 960}), 100)
+        << "the find's mark shows";
     EXPECT_GT(Changed(shots + "before.png", shots + "after.png", {0, 0, 540, 960}), 100)
         << "the circles of the found points stay until the stage is counted";
     const auto wrong = ReadJson(dir.Path() + "/wrong.json");
     EXPECT_EQ(wrong["levels"]["requests"]["wrongEffects"], 1);
     EXPECT_EQ(wrong["vibration"]["requests"], 1);
     EXPECT_EQ(wrong["levels"]["canClick"], false) << "taps wait for the effect";
-    EXPECT_GT(Changed(shots + "after.png", shots + "wrong.png", {20, 660, 80, 80}), 50) << "the wrong mark shows";
+    EXPECT_GT(Changed(shots + "after.png", shots + "wrong.png", {20, 660, 80, 80}), 50)
+        << "the wrong mark shows";
 }
 
 TEST(LevelScenario, EnteringChargesEnergyAndTheHostClockRefillsIt) {
@@ -145,7 +148,8 @@ TEST(LevelScenario, ALevelRefusedForWantOfEnergySaysWhy) {
     EXPECT_EQ(r.exitCode, 1) << r.output;
     ASSERT_TRUE(fs::exists(dir.Path() + "/empty.json")) << r.output;
     EXPECT_EQ(ReadJson(dir.Path() + "/empty.json")["player"]["energy"], 0);
-    EXPECT_NE(r.output.find("short.script:46: enter-level: refused (ShortOfEnergy)"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("short.script:46: enter-level: refused (ShortOfEnergy)"), std::string::npos)
+        << r.output;
     EXPECT_NE(r.output.find("體力不足"), std::string::npos) << r.output;
 }
 
@@ -159,15 +163,16 @@ TEST(LevelScenario, ACompletedLevelIsReadBackByTheNextRun) {
               "tap SceneRoot/UiRoot/LevelUI/Dialog/DialogRoot/SkipButton\nwait 1\n";
     script << "dump-state " << dir.Path() << "/done.json\n";
     script.close();
-    RunResult first = RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--script", dir.Path() + "/complete.script"});
+    RunResult first = RunSleuth(
+        {"--headless", "--data-dir", dir.Path() + "/data", "--script", dir.Path() + "/complete.script"});
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const auto done = ReadJson(dir.Path() + "/done.json");
     EXPECT_EQ(LevelOf(done, "KestE", 0)["state"], "Complete");
     EXPECT_EQ(LevelOf(done, "KestE", 1)["state"], "Unlock");
     // A second process on the same data folder.
     std::ofstream(dir.Path() + "/read.script") << "wait 1\n";
-    RunResult second = RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--script", dir.Path() + "/read.script",
-                                  "--dump-state", dir.Path() + "/read.json"});
+    RunResult second = RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--script",
+                                  dir.Path() + "/read.script", "--dump-state", dir.Path() + "/read.json"});
     ASSERT_EQ(second.exitCode, 0) << second.output;
     const auto read = ReadJson(dir.Path() + "/read.json");
     EXPECT_EQ(LevelOf(read, "KestE", 0)["state"], "Complete");

@@ -1,9 +1,9 @@
 // The way around the game, played headless by the real program from a fresh data
-// folder, the tutorial already behind the player: the home's first card straight into level 1, the finished panel's free
-// doubled reward, back through the selection to the home, the first chapter's strip
-// scrolled to level 2, entered for its energy and completed, then the daily sign-in and
-// an exchange in the energy shop. Each screen is photographed; the state report after
-// each step holds the energy, tips, pieces and level states.
+// folder, the tutorial already behind the player: the home's first card straight into level 1, the finished
+// panel's free doubled reward, back through the selection to the home, the first chapter's strip scrolled to
+// level 2, entered for its energy and completed, then the daily sign-in and an exchange in the energy shop.
+// Each screen is photographed; the state report after each step holds the energy, tips, pieces and level
+// states.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,13 +40,15 @@ nlohmann::json ReadJson(const std::string& path) {
 std::string PlayLevel(const std::string& level, const std::string& design) {
     const std::string map = "SceneRoot/GameRoot/LevelMap_" + level + "/";
     std::string out = "wait-until " + kUi + "LevelStartPanel/Card visible 10\nwait 1\ntap " + kUi +
-                      "LevelStartPanel/Card\nwait-until " + kUi + "LevelUI/Dialog/DialogRoot/SkipButton visible 10\ntap " +
-                      kUi + "LevelUI/Dialog/DialogRoot/SkipButton\nwait 3\n";
+                      "LevelStartPanel/Card\nwait-until " + kUi +
+                      "LevelUI/Dialog/DialogRoot/SkipButton visible 10\ntap " + kUi +
+                      "LevelUI/Dialog/DialogRoot/SkipButton\nwait 3\n";
     const auto d = ReadJson(kSource + "/content/level_designs/" + design);
     for (auto& stage : d["stages"]) {
         const auto& points = stage["points"];
         for (size_t i = 0; i < points.size(); ++i)
-            out += "tap " + map + points[i]["sprite"].get<std::string>() + (i + 1 < points.size() ? "\nwait 1.2\n" : "\nwait 3.5\n");
+            out += "tap " + map + points[i]["sprite"].get<std::string>() +
+                   (i + 1 < points.size() ? "\nwait 1.2\n" : "\nwait 3.5\n");
     }
     out += "wait-until " + kUi + "LevelUI/Dialog/DialogRoot/SkipButton visible 10\ntap " + kUi +
            "LevelUI/Dialog/DialogRoot/SkipButton\n";
@@ -62,40 +64,48 @@ TEST(MenusScenario, HomeSelectionLevelFinishedPanelSignInAndShop) {
     const std::string d = dir.Path();
     std::ofstream script(d + "/menus.script");
     // A player who has been through the tutorial (its own scenario guides the first entry).
-    script << "finish-tutorial\nwait 2\nscreenshot home\ntap " << kHome << "EkKest\n" << PlayLevel("KestE_01", "kest_e_01.json")
-           << "wait-until " << kFinished << "Pass/DoubleButton visible 10\nwait 2.5\nscreenshot finished\n"
+    script << "finish-tutorial\nwait 2\nscreenshot home\ntap " << kHome << "EkKest\n"
+           << PlayLevel("KestE_01", "kest_e_01.json") << "wait-until " << kFinished
+           << "Pass/DoubleButton visible 10\nwait 2.5\nscreenshot finished\n"
            << "tap " << kFinished << "Pass/DoubleButton\nwait 1.5\nscreenshot next_level\n"
-           << "dump-state " << d << "/level1.json\n"
+           << "dump-state " << d
+           << "/level1.json\n"
            // Back to the selection, and from there home.
            << "wait 2\ntap " << kFinished << "EnoughPower/BackButton\n"
-           << "wait-until " << kSelection << "Safe/Content/Info visible 20\nwait 1.5\ntap " << kSelection << "HomeButton\n"
-           << "wait-until " << kHome << "EkKest visible 20\nwait 1.5\nscreenshot home_after_level1\n"
+           << "wait-until " << kSelection << "Safe/Content/Info visible 20\nwait 1.5\ntap " << kSelection
+           << "HomeButton\n"
+           << "wait-until " << kHome
+           << "EkKest visible 20\nwait 1.5\nscreenshot home_after_level1\n"
            // The first chapter's strip: a drag back to level 1, then forward to level 2.
-           << "tap " << kHome << "EkKest\nwait-until " << kSelection << "Safe/Content/Info visible 20\nwait 1.5\n"
+           << "tap " << kHome << "EkKest\nwait-until " << kSelection
+           << "Safe/Content/Info visible 20\nwait 1.5\n"
            << "drag 150 420 450 420 0.3\nwait 2\nexpect-text " << kSelection
            << "Safe/Content/Info/Number/NowIndex \"第1關\"\n"
            << "drag 400 420 220 420 0.4\nwait 2\nscreenshot strip\nexpect-text " << kSelection
            << "Safe/Content/Info/Number/NowIndex \"第2關\"\n"
            << "dump-state " << d << "/strip.json\n"
            << "tap " << kSelection << "Safe/Content/Info/LevelUnlock/StartButton\n"
-           << PlayLevel("KestE_02", "kest_e_02.json")
-           << "wait-until " << kFinished << "Pass/SingleButton visible 10\nwait 0.5\ntap " << kFinished
+           << PlayLevel("KestE_02", "kest_e_02.json") << "wait-until " << kFinished
+           << "Pass/SingleButton visible 10\nwait 0.5\ntap " << kFinished
            << "Pass/SingleButton\nwait 2.5\ndump-state " << d << "/level2.json\n"
            << "tap " << kFinished << "EnoughPower/BackButton\nwait-until " << kSelection
            << "Safe/Content/Info visible 20\nwait 1.5\n"
            // The day's sign-in, from the top bar.
-           << "tap " << kTopBar << "SignIn\nwait-until " << kUi << "SginPanel/Safe/Window/GetSingle visible 5\nwait 1\n"
+           << "tap " << kTopBar << "SignIn\nwait-until " << kUi
+           << "SginPanel/Safe/Window/GetSingle visible 5\nwait 1\n"
            << "screenshot signin\ntap " << kUi << "SginPanel/Safe/Window/GetSingle\nwait 1.5\n"
-           << "dump-state " << d << "/signin.json\ntap " << kUi << "SginPanel/Safe/Window/CloseButton\nwait 1\n"
+           << "dump-state " << d << "/signin.json\ntap " << kUi
+           << "SginPanel/Safe/Window/CloseButton\nwait 1\n"
            // Three pieces by a video, then one of them for 6 energy in the shop.
            << "ad-next filled\ntap " << kTopBar << "Pills/Pieces/Plus\nwait 18\n"
-           << "tap " << kTopBar << "Pills/Energy\nwait-until " << kUi << "TiliShopPanel/Safe/Window/Offer1/Exchange visible 5\n"
+           << "tap " << kTopBar << "Pills/Energy\nwait-until " << kUi
+           << "TiliShopPanel/Safe/Window/Offer1/Exchange visible 5\n"
            << "wait 1\nscreenshot shop\ntap " << kUi << "TiliShopPanel/Safe/Window/Offer1/Exchange\nwait 1\n"
            << "dump-state " << d << "/end.json\nquit\n";
     script.close();
     // 10:00 local time on 5 March 2026 (the test zone is the program's own).
-    RunResult r = RunSleuth({"--headless", "--host-clock", "1772704800", "--data-dir", d + "/data", "--screenshot-dir",
-                             d + "/shots", "--script", d + "/menus.script"});
+    RunResult r = RunSleuth({"--headless", "--host-clock", "1772704800", "--data-dir", d + "/data",
+                             "--screenshot-dir", d + "/shots", "--script", d + "/menus.script"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     if (::testing::Test::HasFailure()) return;
 
@@ -129,7 +139,8 @@ TEST(MenusScenario, HomeSelectionLevelFinishedPanelSignInAndShop) {
     EXPECT_EQ(end["menus"]["shop"]["offer2Left"], 2);
     EXPECT_EQ(end["menus"]["shop"]["counterDate"], "2026-03-05");
 
-    for (const char* shot : {"home", "finished", "next_level", "home_after_level1", "strip", "signin", "shop"})
+    for (const char* shot :
+         {"home", "finished", "next_level", "home_after_level1", "strip", "signin", "shop"})
         EXPECT_TRUE(fs::exists(d + "/shots/" + shot + ".png")) << shot;
     // Kept for the docs when asked (SLEUTH_DOCS_SHOTS names the folder).
     if (const char* keep = std::getenv("SLEUTH_DOCS_SHOTS"))

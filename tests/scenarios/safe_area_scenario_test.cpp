@@ -61,7 +61,7 @@ constexpr int kTop = 90, kBottom = 60, kLeft = 30, kRight = 30;
 
 TEST(SafeAreaScenario, NothingTappableOnTheMainScreensIsInTheUnsafeMargin) {
     SleuthRun notch({"--safe-area", std::to_string(kTop) + "," + std::to_string(kBottom) + "," +
-                                  std::to_string(kLeft) + "," + std::to_string(kRight)});
+                                        std::to_string(kLeft) + "," + std::to_string(kRight)});
     ASSERT_EQ(notch.result.exitCode, 0) << notch.result.output;
     for (const std::string& name : kScreens) {
         SCOPED_TRACE(name);

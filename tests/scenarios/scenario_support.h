@@ -2,9 +2,9 @@
 // Helpers for tests that run the real program: a temporary folder and a process runner
 // that captures the program's output.
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -19,7 +19,7 @@ extern char** environ;
 namespace scenario {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "sleuth-test-XXXXXX").string();
         std::vector<char> buf(pattern.begin(), pattern.end());
@@ -31,7 +31,7 @@ public:
     }
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 

@@ -26,8 +26,8 @@ namespace {
 
 TEST(Scenario, HeadlessRunOf120FramesLeavesAValidScreenshot) {
     TempDir dir;
-    RunResult r = RunSleuth({"--headless", "--frames", "120", "--data-dir", dir.Path() + "/data", "--screenshot-dir",
-                             dir.Path() + "/shots"});
+    RunResult r = RunSleuth({"--headless", "--frames", "120", "--data-dir", dir.Path() + "/data",
+                             "--screenshot-dir", dir.Path() + "/shots"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string png = dir.Path() + "/shots/last_frame.png";
     ASSERT_TRUE(fs::exists(png)) << r.output;
@@ -70,7 +70,8 @@ TEST(Scenario, ScriptWaitsOnTheVirtualClockAndTakesNamedScreenshots) {
 TEST(Scenario, DumpStateWritesTheReportOnExit) {
     TempDir dir;
     const std::string dump = dir.Path() + "/state.json";
-    RunResult r = RunSleuth({"--headless", "--frames", "30", "--data-dir", dir.Path() + "/data", "--dump-state", dump});
+    RunResult r =
+        RunSleuth({"--headless", "--frames", "30", "--data-dir", dir.Path() + "/data", "--dump-state", dump});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::ifstream in(dump);
     ASSERT_TRUE(in.good());
@@ -100,8 +101,9 @@ std::string SourceDir() {
 
 TEST(Scenario, GalleryButtonTapsChangeItsTextAndTheScreenIsSaved) {
     TempDir dir;
-    RunResult r = RunSleuth({"--headless", "--gallery", "--data-dir", dir.Path() + "/data", "--screenshot-dir",
-                             dir.Path() + "/shots", "--script", SourceDir() + "/tests/scenarios/gallery.script"});
+    RunResult r =
+        RunSleuth({"--headless", "--gallery", "--data-dir", dir.Path() + "/data", "--screenshot-dir",
+                   dir.Path() + "/shots", "--script", SourceDir() + "/tests/scenarios/gallery.script"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string png = dir.Path() + "/shots/gallery.png";
     ASSERT_TRUE(fs::exists(png)) << r.output;
@@ -112,14 +114,14 @@ TEST(Scenario, GalleryButtonTapsChangeItsTextAndTheScreenIsSaved) {
     SDL_FreeSurface(image);
 }
 
-
 TEST(Scenario, TheGameStartsBehindTheLoadingPanelAndReachesTheHomeScene) {
     TempDir dir;
     const std::string script = dir.Path() + "/start.script";
     std::ofstream(script) << "wait 0.1\nscreenshot loading\ndump-state " << dir.Path()
                           << "/during.json\nwait 3\nscreenshot home\nquit\n";
-    RunResult r = RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--screenshot-dir", dir.Path() + "/shots",
-                             "--script", script, "--dump-state", dir.Path() + "/end.json"});
+    RunResult r =
+        RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--screenshot-dir",
+                   dir.Path() + "/shots", "--script", script, "--dump-state", dir.Path() + "/end.json"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     ExpectScreenshot(dir.Path() + "/shots/loading.png");
     ExpectScreenshot(dir.Path() + "/shots/home.png");
@@ -138,9 +140,11 @@ TEST(Scenario, AMissingRegistryEndsAHeadlessRunWithStatusOneAndSaysWhy) {
     fs::create_directories(dir.Path() + "/pack/templates/ui");
     fs::copy_file(source + "/MainScene.json", dir.Path() + "/pack/templates/MainScene.json");
     fs::copy_file(source + "/ui/LoadingPanel.json", dir.Path() + "/pack/templates/ui/LoadingPanel.json");
-    fs::copy_file(std::string(SLEUTH_SOURCE_DIR) + "/content/settings.json", dir.Path() + "/pack/settings.json");
+    fs::copy_file(std::string(SLEUTH_SOURCE_DIR) + "/content/settings.json",
+                  dir.Path() + "/pack/settings.json");
     fs::create_directories(dir.Path() + "/pack/art/ui");
-    fs::copy(std::string(SLEUTH_SOURCE_DIR) + "/content/art/ui", dir.Path() + "/pack/art/ui", fs::copy_options::recursive);
+    fs::copy(std::string(SLEUTH_SOURCE_DIR) + "/content/art/ui", dir.Path() + "/pack/art/ui",
+             fs::copy_options::recursive);
     RunResult r = RunSleuth({"--headless", "--frames", "600", "--data-dir", dir.Path() + "/data", "--content",
                              dir.Path() + "/pack"});
     EXPECT_EQ(r.exitCode, 1) << r.output;
@@ -148,7 +152,8 @@ TEST(Scenario, AMissingRegistryEndsAHeadlessRunWithStatusOneAndSaysWhy) {
     std::ifstream log(dir.Path() + "/data/sleuth.log");
     std::stringstream text;
     text << log.rdbuf();
-    EXPECT_NE(text.str().find("the game cannot start"), std::string::npos) << "the data folder's log has it too";
+    EXPECT_NE(text.str().find("the game cannot start"), std::string::npos)
+        << "the data folder's log has it too";
 }
 
 TEST(Scenario, AHomeSceneThatCannotLoadEndsAHeadlessRunWithStatusOne) {
@@ -166,7 +171,8 @@ TEST(Scenario, AHomeSceneThatCannotLoadEndsAHeadlessRunWithStatusOne) {
         << R"({"type": "GameManager", "_statsManager": "StatsManager", "homeScene": "Home",
                "levelSelectionScene": "Home", "PrefabAssets": [{"Key": "Ghost"}], "SceneInfos": ["Home"]})";
     std::ofstream(pack + "/assets/Home.json") << R"({"type": "SceneInfo", "childAssetsKey": ["Ghost"]})";
-    RunResult r = RunSleuth({"--headless", "--frames", "3000", "--data-dir", dir.Path() + "/data", "--content", pack});
+    RunResult r =
+        RunSleuth({"--headless", "--frames", "3000", "--data-dir", dir.Path() + "/data", "--content", pack});
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("scene 'Home' cannot be loaded"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Ghost"), std::string::npos) << r.output;
@@ -180,19 +186,24 @@ struct FailingScript {
 
 TEST(Scenario, InterfaceCommandsFailWithTheLineAndAReason) {
     const FailingScript cases[] = {
-        {"no such object", "wait 0.1\ntap Gallery/UiRoot/Nothing\n", "f.script:2: tap: cannot tap: no object at Gallery/UiRoot/Nothing"},
-        {"inactive object", "tap \"Gallery/UiRoot/Strip/Card 9\"\n", "cannot tap: Gallery/UiRoot/Strip/Card 9 is not active"},
+        {"no such object", "wait 0.1\ntap Gallery/UiRoot/Nothing\n",
+         "f.script:2: tap: cannot tap: no object at Gallery/UiRoot/Nothing"},
+        {"inactive object", "tap \"Gallery/UiRoot/Strip/Card 9\"\n",
+         "cannot tap: Gallery/UiRoot/Strip/Card 9 is not active"},
         {"wrong text", "expect-text Gallery/UiRoot/ClickCount \"點擊次數：9\"\n",
          "f.script:1: Gallery/UiRoot/ClickCount shows \"點擊次數：0\", not \"點擊次數：9\""},
-        {"never visible", "wait-until Gallery/UiRoot/Missing visible 0.5\n", "is still not visible after 0.5 s (it is missing)"},
-        {"pixel outside the screen", "tap-at 600 20\n", "f.script:1: tap-at: pixel (600, 20) is outside the (540, 960) screen"},
+        {"never visible", "wait-until Gallery/UiRoot/Missing visible 0.5\n",
+         "is still not visible after 0.5 s (it is missing)"},
+        {"pixel outside the screen", "tap-at 600 20\n",
+         "f.script:1: tap-at: pixel (600, 20) is outside the (540, 960) screen"},
         {"bad drag", "drag 1 2 3\n", "usage: drag X1 Y1 X2 Y2 SECONDS"},
     };
     for (const auto& c : cases) {
         TempDir dir;
         const std::string script = dir.Path() + "/f.script";
         std::ofstream(script) << c.script;
-        RunResult r = RunSleuth({"--headless", "--gallery", "--data-dir", dir.Path() + "/data", "--script", script});
+        RunResult r =
+            RunSleuth({"--headless", "--gallery", "--data-dir", dir.Path() + "/data", "--script", script});
         EXPECT_EQ(r.exitCode, 1) << c.name << "\n" << r.output;
         EXPECT_NE(r.output.find(c.reason), std::string::npos) << c.name << "\n" << r.output;
     }

@@ -48,7 +48,8 @@ class GameFixture {
     GameFixture(const std::string& contentRoot, const std::string& dataDir)
         : GameFixture(Files{}, contentRoot, dataDir) {}
 
-    GameFixture(const Files& files, const std::string& contentRoot, const std::string& dataDir = std::string())
+    GameFixture(const Files& files, const std::string& contentRoot,
+                const std::string& dataDir = std::string())
         : pack_(files),
           data_(Files{}),
           dataDir_(dataDir.empty() ? data_.Root() : dataDir),

@@ -16,7 +16,7 @@ namespace test_support {
 using Files = std::map<std::string, std::string>;
 
 class TempPack {
-public:
+  public:
     explicit TempPack(const std::map<std::string, std::string>& files = {}) {
         std::string pattern = (std::filesystem::temp_directory_path() / "sleuth-pack-XXXXXX").string();
         std::vector<char> buf(pattern.begin(), pattern.end());
@@ -37,7 +37,7 @@ public:
     }
     const std::string& Root() const { return root_; }
 
-private:
+  private:
     std::string root_;
 };
 

@@ -78,7 +78,8 @@ int Bounds(const std::vector<std::string>& files) {
         int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
         SDL_LockSurface(s);
         for (int y = 0; y < s->h; ++y) {
-            const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            const Uint32* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
             for (int x = 0; x < s->w; ++x) {
                 if ((row[x] >> 24) >= 100) {
                     if (x < x0) x0 = x;
@@ -105,8 +106,10 @@ int main(int argc, char** argv) {
         std::vector<std::string> files(argv + 5, argv + argc);
         return Sheet(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), files);
     }
-    if (argc >= 3 && std::string(argv[1]) == "--bounds") return Bounds(std::vector<std::string>(argv + 2, argv + argc));
+    if (argc >= 3 && std::string(argv[1]) == "--bounds")
+        return Bounds(std::vector<std::string>(argv + 2, argv + argc));
     if (argc == 4) return Single(argv[1], std::atoi(argv[2]), argv[3]);
-    std::fprintf(stderr, "usage: svg_preview OUT.png SIZE FILE.svg | --sheet OUT.png COLUMNS CELL FILES...\n");
+    std::fprintf(stderr,
+                 "usage: svg_preview OUT.png SIZE FILE.svg | --sheet OUT.png COLUMNS CELL FILES...\n");
     return 2;
 }

@@ -71,7 +71,8 @@ struct Canvas {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_FRect dst{static_cast<float>(cx - w / 2), static_cast<float>(cy - h / 2), static_cast<float>(w),
                       static_cast<float>(h)};
-        SDL_RenderCopyExF(renderer, t, nullptr, &dst, degrees, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer, t, nullptr, &dst, degrees, nullptr,
+                          flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         SDL_DestroyTexture(t);
     }
     bool Save(const std::string& path) {

@@ -110,7 +110,8 @@ void FillChecker(SDL_Surface* dst, SDL_Rect r, int cell) {
         for (int x = 0; x < r.w; x += cell) {
             bool dark = ((x / cell) + (y / cell)) % 2 == 0;
             SDL_Rect c{r.x + x, r.y + y, std::min(cell, r.w - x), std::min(cell, r.h - y)};
-            SDL_FillRect(dst, &c, dark ? SDL_MapRGB(dst->format, 58, 62, 72) : SDL_MapRGB(dst->format, 78, 82, 94));
+            SDL_FillRect(dst, &c,
+                         dark ? SDL_MapRGB(dst->format, 58, 62, 72) : SDL_MapRGB(dst->format, 78, 82, 94));
         }
 }
 
@@ -144,7 +145,7 @@ void BlitNineSlice(SDL_Surface* src, Border b, double scale, SDL_Surface* dst, S
 }
 
 class Fonts {
-public:
+  public:
     Fonts() {
         regular_ = TTF_OpenFontIndex(kFontPath, 16, kTraditionalChineseFace);
         if (!regular_) std::fprintf(stderr, "font: %s\n", TTF_GetError());
@@ -163,7 +164,7 @@ public:
         return f;
     }
 
-private:
+  private:
     TTF_Font* regular_ = nullptr;
     std::map<int, TTF_Font*> sized_;
 };
@@ -193,7 +194,8 @@ int Check(const std::vector<fs::path>& manifests) {
             }
             double cov = Coverage(native.get());
             bool sizeOk = native->w == s.width && native->h == s.height;
-            bool borderOk = s.border.left + s.border.right < s.width && s.border.top + s.border.bottom < s.height;
+            bool borderOk =
+                s.border.left + s.border.right < s.width && s.border.top + s.border.bottom < s.height;
             if (!sizeOk || !borderOk || cov < 0.002) {
                 std::printf("FAIL %s: loaded %dx%d (manifest %dx%d), coverage %.3f%s\n", p.c_str(), native->w,
                             native->h, s.width, s.height, cov, borderOk ? "" : ", border wider than sprite");
@@ -209,16 +211,15 @@ int Check(const std::vector<fs::path>& manifests) {
 // sprites a second sample stretched to a different shape, so seams show.
 int Sheet(const fs::path& manifest, const fs::path& out, int cols, const std::string& group) {
     std::vector<Sprite> sprites = ReadManifest(manifest);
-    if (!group.empty())
-        std::erase_if(sprites, [&](const Sprite& s) { return s.group != group; });
+    if (!group.empty()) std::erase_if(sprites, [&](const Sprite& s) { return s.group != group; });
     if (sprites.empty()) {
         std::fprintf(stderr, "no sprites in group '%s'\n", group.c_str());
         return 1;
     }
     const int cell = 260, label = 34, pad = 8;
     int rows = (static_cast<int>(sprites.size()) + cols - 1) / cols;
-    SurfacePtr sheet(SDL_CreateRGBSurfaceWithFormat(0, cols * cell, rows * (cell + label), 32,
-                                                    SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr sheet(
+        SDL_CreateRGBSurfaceWithFormat(0, cols * cell, rows * (cell + label), 32, SDL_PIXELFORMAT_ARGB8888));
     SDL_FillRect(sheet.get(), nullptr, SDL_MapRGB(sheet->format, 30, 32, 38));
     Fonts fonts;
     for (size_t i = 0; i < sprites.size(); ++i) {
@@ -230,11 +231,14 @@ int Sheet(const fs::path& manifest, const fs::path& out, int cols, const std::st
         bool stretch = s.border.Any();
         SDL_Rect box = area;
         if (stretch) box.w = area.w / 2 - 4;
-        double scale = std::min(1.0, std::min(static_cast<double>(box.w) / s.width, static_cast<double>(box.h) / s.height));
-        int w = std::max(1, static_cast<int>(s.width * scale)), h = std::max(1, static_cast<int>(s.height * scale));
+        double scale = std::min(
+            1.0, std::min(static_cast<double>(box.w) / s.width, static_cast<double>(box.h) / s.height));
+        int w = std::max(1, static_cast<int>(s.width * scale)),
+            h = std::max(1, static_cast<int>(s.height * scale));
         SurfacePtr img = LoadSvgSized(p, w, h);
         if (img) {
-            Blit(img.get(), nullptr, sheet.get(), {box.x + (box.w - img->w) / 2, box.y + (box.h - img->h) / 2, img->w, img->h});
+            Blit(img.get(), nullptr, sheet.get(),
+                 {box.x + (box.w - img->w) / 2, box.y + (box.h - img->h) / 2, img->w, img->h});
             if (stretch) {
                 // Stretch to a clearly different aspect inside the right half.
                 SDL_Rect right{area.x + area.w / 2 + 4, area.y, area.w / 2 - 4, area.h};
@@ -285,8 +289,8 @@ int Mock(const fs::path& layoutPath, const fs::path& out) {
     fs::path base = layoutPath.parent_path() / layout.value("base", ".");
     int W = layout.at("size").at(0).get<int>(), H = layout.at("size").at(1).get<int>();
     double px = layout.value("scale", 1.0);
-    SurfacePtr screen(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(W * px), static_cast<int>(H * px), 32,
-                                                     SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr screen(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(W * px), static_cast<int>(H * px),
+                                                     32, SDL_PIXELFORMAT_ARGB8888));
     SDL_FillRect(screen.get(), nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
     Fonts fonts;
     int failures = 0;
@@ -294,8 +298,9 @@ int Mock(const fs::path& layoutPath, const fs::path& out) {
         int x = static_cast<int>(it.value("x", 0.0) * px), y = static_cast<int>(it.value("y", 0.0) * px);
         if (it.contains("text")) {
             TTF_Font* f = fonts.Get(static_cast<int>(it.value("size", 28) * px), it.value("bold", false));
-            DrawText(screen.get(), f, it.at("text").get<std::string>(), x, y, ParseColor(it.value("color", json()), {255, 255, 255, 255}),
-                     it.value("centre", false), static_cast<int>(it.value("wrap", 0) * px));
+            DrawText(screen.get(), f, it.at("text").get<std::string>(), x, y,
+                     ParseColor(it.value("color", json()), {255, 255, 255, 255}), it.value("centre", false),
+                     static_cast<int>(it.value("wrap", 0) * px));
             continue;
         }
         fs::path p = base / it.at("file").get<std::string>();
@@ -305,7 +310,10 @@ int Mock(const fs::path& layoutPath, const fs::path& out) {
             int nw = it.at("native").at(0).get<int>(), nh = it.at("native").at(1).get<int>();
             double k = std::max(static_cast<double>(w) / nw, static_cast<double>(h) / nh);
             SurfacePtr img = LoadSvgSized(p, static_cast<int>(nw * k + 0.5), static_cast<int>(nh * k + 0.5));
-            if (!img) { ++failures; continue; }
+            if (!img) {
+                ++failures;
+                continue;
+            }
             SDL_Rect from{(img->w - w) / 2, (img->h - h) / 2, w, h};
             Blit(img.get(), &from, screen.get(), {x, y, w, h});
         } else if (it.contains("border")) {
@@ -313,14 +321,22 @@ int Mock(const fs::path& layoutPath, const fs::path& out) {
             Border border{b.at(0).get<int>(), b.at(1).get<int>(), b.at(2).get<int>(), b.at(3).get<int>()};
             int nw = it.at("native").at(0).get<int>(), nh = it.at("native").at(1).get<int>();
             SurfacePtr img = LoadSvgSized(p, static_cast<int>(nw * px), static_cast<int>(nh * px));
-            if (!img) { ++failures; continue; }
+            if (!img) {
+                ++failures;
+                continue;
+            }
             BlitNineSlice(img.get(), border, px, screen.get(), {x, y, w, h});
         } else {
             SurfacePtr img = LoadSvgSized(p, w, h);
-            if (!img) { ++failures; std::fprintf(stderr, "load %s: %s\n", p.c_str(), IMG_GetError()); continue; }
+            if (!img) {
+                ++failures;
+                std::fprintf(stderr, "load %s: %s\n", p.c_str(), IMG_GetError());
+                continue;
+            }
             Uint8 alpha = static_cast<Uint8>(std::clamp(it.value("alpha", 1.0), 0.0, 1.0) * 255);
             SDL_SetSurfaceAlphaMod(img.get(), alpha);
-            Blit(img.get(), nullptr, screen.get(), {x + (w - img->w) / 2, y + (h - img->h) / 2, img->w, img->h});
+            Blit(img.get(), nullptr, screen.get(),
+                 {x + (w - img->w) / 2, y + (h - img->h) / 2, img->w, img->h});
         }
     }
     if (IMG_SavePNG(screen.get(), out.c_str()) != 0) return 1;
@@ -331,7 +347,8 @@ int Mock(const fs::path& layoutPath, const fs::path& out) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: svg_preview check MANIFEST... | sheet MANIFEST OUT [COLS] | mock LAYOUT OUT\n");
+        std::fprintf(stderr,
+                     "usage: svg_preview check MANIFEST... | sheet MANIFEST OUT [COLS] | mock LAYOUT OUT\n");
         return 2;
     }
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -63,7 +63,7 @@ class CheckContext {
 };
 
 struct CheckReport {
-    std::vector<std::string> errors;  // one problem a line, each naming its file and JSON path
+    std::vector<std::string> errors;    // one problem a line, each naming its file and JSON path
     std::vector<std::string> warnings;  // findings shown without failing the pack
     size_t templates = 0;
     size_t dataAssets = 0;

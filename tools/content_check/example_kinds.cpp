@@ -4,7 +4,8 @@
 
 namespace engine::tools {
 
-void RegisterExampleKinds(resources::ComponentRegistry& components, resources::DataAssetRegistry& dataAssets) {
+void RegisterExampleKinds(resources::ComponentRegistry& components,
+                          resources::DataAssetRegistry& dataAssets) {
     using resources::FieldReader;
     dataAssets.Register<ExampleSuspect>("ExampleSuspect", [](ExampleSuspect& s, FieldReader& r) {
         r.Required("name", s.name).Required("portrait", s.portrait).Optional("suspicion", s.suspicion);
@@ -22,7 +23,8 @@ void AddExampleChecks(ContentChecker& checker) {
     checker.AddCheck("suspicion range", [](CheckContext& context) {
         context.ForEach<ExampleSuspect>([&](const std::string& address, const ExampleSuspect& s) {
             if (s.suspicion < 0 || s.suspicion > 10)
-                context.Error(resources::JsonPath(context.FileOf(address), "/suspicion"), "goes from 0 to 10");
+                context.Error(resources::JsonPath(context.FileOf(address), "/suspicion"),
+                              "goes from 0 to 10");
         });
     });
 }

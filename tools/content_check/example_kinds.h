@@ -22,7 +22,7 @@ class ContentChecker;
 struct ExampleSuspect : Asset {
     std::string name;
     ContentFile portrait;
-    int suspicion = 0;  // 0 to 10
+    int suspicion = 0;                               // 0 to 10
     resources::AssetRef<ExampleSuspect> accomplice;  // may be none
 };
 
@@ -35,12 +35,12 @@ struct ExampleCase : Asset {
 
 // A component: a note pinned to an object of its template, about a suspect.
 class ExampleNote : public Component {
-public:
+  public:
     std::string text;
     Ref<GameObject> pinnedTo;
     resources::AssetRef<ExampleSuspect> about;
 
-protected:
+  protected:
     bool WantsUpdate() const override { return false; }
 };
 

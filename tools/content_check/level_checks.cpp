@@ -15,12 +15,12 @@
 #include "engine/platform/file_layer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/template_asset.h"
+#include "game/boot/game_manager.h"
 #include "game/levels/level_prefab_asset.h"
 #include "game/levels/level_scene_manager.h"
 #include "game/levels/level_step.h"
 #include "game/levels/puzzle_controller.h"
 #include "game/localization/mls_collection.h"
-#include "game/boot/game_manager.h"
 #include "tools/content_check/art_raster.h"
 #include "tools/content_check/content_checker.h"
 

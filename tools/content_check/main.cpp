@@ -14,6 +14,6 @@ int main(int argc, char** argv) {
         argc, argv,
         {[](ContentChecker& checker) { engine::tools::RegisterLanguageChecks(checker); },
          app::RegisterGameChecks, app::RegisterLevelChecks,
-         [](ContentChecker& checker) { app::RegisterViewChecks(checker); },
-         app::RegisterTextFitChecks, app::RegisterPackChecks});
+         [](ContentChecker& checker) { app::RegisterViewChecks(checker); }, app::RegisterTextFitChecks,
+         app::RegisterPackChecks});
 }

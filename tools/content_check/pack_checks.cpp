@@ -88,9 +88,10 @@ void CheckTutorialTargets(CheckContext& c) {
 std::optional<nlohmann::json> ReadStrict(const std::string& root, const std::string& relative,
                                          std::vector<std::string>& errors) {
     std::string text, why;
-    if (engine::files::ReadWhole((std::filesystem::path(root) / relative).string(), engine::files::kContentLimit, text,
-                                 &why) != engine::files::ReadStatus::Ok) {
-        errors.push_back(JsonPath(relative).ToString() + ": cannot be read" + (why.empty() ? "" : " (" + why + ")"));
+    if (engine::files::ReadWhole((std::filesystem::path(root) / relative).string(),
+                                 engine::files::kContentLimit, text, &why) != engine::files::ReadStatus::Ok) {
+        errors.push_back(JsonPath(relative).ToString() + ": cannot be read" +
+                         (why.empty() ? "" : " (" + why + ")"));
         return std::nullopt;
     }
     return engine::resources::ParseContentJson(text, relative, errors);

@@ -12,6 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/template_asset.h"
 #include "engine/ui/text_layout.h"
+#include "game/boot/game_manager.h"
 #include "game/level_ui/level_ui_root_script.h"
 #include "game/levels/camera_controller.h"
 #include "game/levels/level_prefab_asset.h"
@@ -21,7 +22,6 @@
 #include "game/localization/mls_collection.h"
 #include "game/localization/new_language_table_hub.h"
 #include "game/localization/object_tag_collection.h"
-#include "game/boot/game_manager.h"
 #include "tools/content_check/art_raster.h"
 #include "tools/content_check/content_checker.h"
 #include "tools/content_check/ui_geometry.h"
@@ -358,7 +358,8 @@ bool DrawnBeforeTheViewRules(const std::string& line) {
     for (size_t at = line.find("KestE_0"); at != std::string::npos; at = line.find("KestE_0", at + 1)) {
         const size_t digit = at + 7;
         const bool early = digit < line.size() && line[digit] >= '1' && line[digit] <= '8';
-        const bool whole = digit + 1 >= line.size() || !std::isalnum(static_cast<unsigned char>(line[digit + 1]));
+        const bool whole =
+            digit + 1 >= line.size() || !std::isalnum(static_cast<unsigned char>(line[digit + 1]));
         if (early && whole) return true;
     }
     return false;
@@ -391,10 +392,10 @@ void RunViewChecks(CheckContext& c) {
         if (t.Root().GetComponent<game::LevelPrefabAsset>()) maps[address] = &t.Root();
     });
     if (!maps.empty() && (!layouts.mapWindow || !layouts.levelUi)) {
-        c.Error(JsonPath(c.Pack().Root()),
-                std::string("the start view of the levels cannot be worked out: no ") +
-                    (!layouts.mapWindow ? "camera controller with a map window"
-                                        : "level interface template"));
+        c.Error(
+            JsonPath(c.Pack().Root()),
+            std::string("the start view of the levels cannot be worked out: no ") +
+                (!layouts.mapWindow ? "camera controller with a map window" : "level interface template"));
     } else {
         LevelViewCheck check(c, layouts);
         for (auto& [address, root] : maps) check.Check(address, *root);

@@ -15,11 +15,11 @@ using Journal = std::vector<std::string>;
 
 // Records every callback it receives; optional actions run inside chosen callbacks.
 class Probe : public Component {
-public:
+  public:
     Probe(Journal& j, std::string tag) : journal_(j), tag_(std::move(tag)) {}
     std::function<void()> onUpdate, onStart;
 
-protected:
+  protected:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override {
@@ -35,7 +35,7 @@ protected:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
-private:
+  private:
     void Note(const char* step) { journal_.push_back(tag_ + ":" + step); }
     Journal& journal_;
     std::string tag_;
@@ -195,7 +195,9 @@ const LifecycleCase kCases[] = {
      {"--still-there", "p:OnDisable", "c:OnDisable", "p:OnDestroy", "c:OnDestroy"}},
 };
 
-void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LifecycleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LifecycleTable : public ::testing::TestWithParam<LifecycleCase> {};
 

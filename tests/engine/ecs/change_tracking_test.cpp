@@ -26,11 +26,13 @@ std::vector<int> Visited(EntityQuery& q, World& w) {
 TEST(ChangeTracking, APassVisitsOnlyEntitiesMarkedSinceItsPreviousPass) {
     World world;
     std::vector<Entity> e;
-    for (int i = 0; i < 6; ++i) e.push_back(world.CreateEntity(State{i}, Name{FixedText("n" + std::to_string(i))}));
+    for (int i = 0; i < 6; ++i)
+        e.push_back(world.CreateEntity(State{i}, Name{FixedText("n" + std::to_string(i))}));
     EntityQuery& changed = world.Query(All<Name>().None<Hidden>().Changed<State>());
     EntityQuery& other = world.Query(All<State>().Changed<State>());
 
-    EXPECT_EQ(Visited(changed, world), (std::vector<int>{0, 1, 2, 3, 4, 5})) << "the first pass sees everything";
+    EXPECT_EQ(Visited(changed, world), (std::vector<int>{0, 1, 2, 3, 4, 5}))
+        << "the first pass sees everything";
     EXPECT_TRUE(Visited(changed, world).empty()) << "nothing marked since";
 
     world.Set(e[4], State{40});

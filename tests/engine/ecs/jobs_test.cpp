@@ -47,7 +47,8 @@ Entity Populate(World& world) {
 
 // What each entity's visit does: move by a draw from the batch's random source, and
 // record changes (a tag, a log entry, a destroy) for the end of the pass.
-void VisitOne(CommandList& commands, Xorshift& random, Entity logEntity, Entity e, Position& p, const Health& h) {
+void VisitOne(CommandList& commands, Xorshift& random, Entity logEntity, Entity e, Position& p,
+              const Health& h) {
     p.y = static_cast<float>(random.Next() % 1000);
     if (h.points < 10) commands.Add(e, Weak{});
     if (h.points % 10 == 3) commands.AppendToBuffer(logEntity, VisitRecord{e});
@@ -95,7 +96,8 @@ TEST(Jobs, AJobOverTenThousandEntitiesEndsLikeTheSamePassInPlace) {
     const auto& logJob = jobbed.GetBuffer<VisitRecord>(logB);
     ASSERT_EQ(logIn.Length(), 1000u);
     ASSERT_EQ(logIn.Length(), logJob.Length());
-    for (size_t i = 0; i < logIn.Length(); ++i) ASSERT_EQ(logIn[i].entity, logJob[i].entity) << "order at " << i;
+    for (size_t i = 0; i < logIn.Length(); ++i)
+        ASSERT_EQ(logIn[i].entity, logJob[i].entity) << "order at " << i;
     EXPECT_GE(threads.size(), 1u);
 }
 
@@ -107,11 +109,12 @@ TEST(Jobs, AJobInASystemCompletesInThePhaseAndItsCommandsApplyAtItsEnd) {
     world.AddSystem("weaken", 0, [&](World& w) {
         std::atomic<int> visited{0};
         const size_t weakBefore = w.Query(All<Weak>()).Count();
-        w.Query(All<Health>().None<Weak>()).ParallelForEach(16, [&](JobBatch<NoState>& batch, Entity e, Health& h) {
-            h.points -= 1;
-            batch.commands.Add(e, Weak{});
-            ++visited;
-        });
+        w.Query(All<Health>().None<Weak>())
+            .ParallelForEach(16, [&](JobBatch<NoState>& batch, Entity e, Health& h) {
+                h.points -= 1;
+                batch.commands.Add(e, Weak{});
+                ++visited;
+            });
         visitedInPass = visited;
         EXPECT_EQ(w.Query(All<Weak>()).Count(), weakBefore) << "not yet applied inside the phase";
     });
@@ -127,9 +130,8 @@ TEST(Jobs, AJobInASystemCompletesInThePhaseAndItsCommandsApplyAtItsEnd) {
 TEST(Jobs, StructuralChangesFromABatchThrowInsteadOfRacing) {
     World world;
     for (int i = 0; i < 100; ++i) world.CreateEntity(Health{i});
-    EXPECT_THROW(world.Query(All<Health>()).ParallelForEach(10, [&](JobBatch<NoState>&, Entity e) {
-        world.Add(e, Weak{});
-    }),
+    EXPECT_THROW(world.Query(All<Health>())
+                     .ParallelForEach(10, [&](JobBatch<NoState>&, Entity e) { world.Add(e, Weak{}); }),
                  std::logic_error);
     EXPECT_EQ(world.Query(All<Weak>()).Count(), 0u);
 }

@@ -148,7 +148,9 @@ TEST(World, ComponentsSurviveArchetypeMovesOfTheirAndOtherEntities) {
 TEST(Query, SelectsByAllAndNoneSetsOfComponentsTagsAndBuffers) {
     World world;
     std::map<std::string, Entity> named;
-    auto make = [&](const std::string& name, auto... components) { named[name] = world.CreateEntity(components...); };
+    auto make = [&](const std::string& name, auto... components) {
+        named[name] = world.CreateEntity(components...);
+    };
     make("p", Position{});
     make("ph", Position{}, Health{});
     make("phf", Position{}, Health{}, Frozen{});

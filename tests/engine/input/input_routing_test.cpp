@@ -26,7 +26,7 @@ class Recorder : public Component,
                  public IBeginDragHandler,
                  public IDragHandler,
                  public IEndDragHandler {
-public:
+  public:
     std::vector<std::string>* log = nullptr;
     bool dragging = true;  // takes drags
     void Note(const char* what) { log->push_back(gameObject().Name() + ":" + what); }
@@ -40,14 +40,14 @@ public:
 
 // Only taps.
 class Tapper : public Component, public IPointerClickHandler {
-public:
+  public:
     std::vector<std::string>* log = nullptr;
     void OnPointerClick(PointerEventData&) override { log->push_back(gameObject().Name() + ":click"); }
 };
 
 // Only drags (a map that pans).
 class Panner : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
-public:
+  public:
     std::vector<std::string>* log = nullptr;
     Vec2 moved;
     void OnBeginDrag(PointerEventData&) override { log->push_back(gameObject().Name() + ":begin"); }
@@ -56,7 +56,7 @@ public:
 };
 
 class InputScene : public UiScene {
-public:
+  public:
     InputScene(int w = 360, int h = 640) : UiScene(w, h, 6.4f) {
         EventSystem::Current().SetDragThreshold(10);
     }
@@ -108,8 +108,8 @@ public:
 };
 
 // A box collider with a sprite renderer for its sorting place, at a world point.
-GameObject& WorldTarget(InputScene& s, const std::string& name, Vec2 at, Vec2 size, const char* layer = "Default",
-                        int order = 0) {
+GameObject& WorldTarget(InputScene& s, const std::string& name, Vec2 at, Vec2 size,
+                        const char* layer = "Default", int order = 0) {
     GameObject& o = s.Root(name);
     o.SetLocalPosition({at.x, at.y, 0});
     o.AddComponent<BoxCollider2D>().SetSize(size);
@@ -119,7 +119,8 @@ GameObject& WorldTarget(InputScene& s, const std::string& name, Vec2 at, Vec2 si
     return o;
 }
 
-GameObject& UiTarget(InputScene& s, const std::string& name, Vec2 pos, Vec2 size, GameObject* parent = nullptr) {
+GameObject& UiTarget(InputScene& s, const std::string& name, Vec2 pos, Vec2 size,
+                     GameObject* parent = nullptr) {
     GameObject& o = parent ? s.Child(*parent, name, pos, size) : s.Child(name, pos, size);
     o.AddComponent<Image>().SetColor({1, 1, 1, 0.f});  // transparent, still takes hits
     return o;
@@ -210,8 +211,8 @@ TEST(Raycasts, ShapesScaleAndTurnWithTheirObjects) {
         Vec2 world;
         std::vector<std::string> hit;
     } probes[] = {
-        {{1.8f, 0}, {"Circle"}},   {{0, 1.2f}, {}},          {{0, 2.8f}, {}},         {{0.9f, 3.5f}, {}},
-        {{0, 3.2f}, {"Triangle"}}, {{0.5f, 4.9f}, {"Triangle"}},
+        {{1.8f, 0}, {"Circle"}}, {{0, 1.2f}, {}},           {{0, 2.8f}, {}},
+        {{0.9f, 3.5f}, {}},      {{0, 3.2f}, {"Triangle"}}, {{0.5f, 4.9f}, {"Triangle"}},
     };
     for (const auto& p : probes) {
         std::vector<std::string> names;

@@ -13,7 +13,7 @@ using namespace engine;
 namespace {
 
 class ClockReceiver : public Component, public NativeMessageReceiver {
-public:
+  public:
     std::vector<std::string> got;
     bool OnNativeMessage(std::string_view method, const std::string& argument) override {
         if (method != "secFromApk") return false;
@@ -36,7 +36,8 @@ TEST(NativeBridge, StaticCallsReachTheRegisteredClassAndFailLoudlyOtherwise) {
     EXPECT_EQ(shown, 1);
     EXPECT_THROW(bridge.CallStatic("com.example.Missing", "showInter"), NativeError);
     EXPECT_THROW(bridge.CallStatic("com.example.Host", "nope"), NativeError);
-    EXPECT_THROW(bridge.CallStatic("com.example.Host", "showInter", {}), NativeError) << "a host failure is a NativeError";
+    EXPECT_THROW(bridge.CallStatic("com.example.Host", "showInter", {}), NativeError)
+        << "a host failure is a NativeError";
     EXPECT_THROW(NativeBridge::As<std::int32_t>(NativeValue{true}), NativeError);
 }
 

@@ -72,7 +72,8 @@ struct EmissionCase {
     bool expectedEmitting;
 };
 
-ParticleSettings With(float rate, std::vector<ParticleBurst> bursts, float duration, bool looping, float lifetime = 10.f) {
+ParticleSettings With(float rate, std::vector<ParticleBurst> bursts, float duration, bool looping,
+                      float lifetime = 10.f) {
     ParticleSettings s;
     s.rateOverTime = rate;
     s.bursts = std::move(bursts);
@@ -90,7 +91,13 @@ TEST(Particles, EmitByRateAndBurstsOverTheDuration) {
         {"non-looping stops at its duration", With(10, {}, 0.5f, false), 2.f, 5, false},
         {"looping repeats its bursts", With(0, {{0.1f, 4, 1, 0.1f}}, 0.5f, true), 1.25f, 12, true},
         {"particles end with their lifetime", With(10, {}, 1, false, 0.25f), 2.f, 0, false},
-        {"the cap holds", [] { auto s = With(1000, {}, 5, true); s.maxParticles = 30; return s; }(), 1.f, 30, true},
+        {"the cap holds",
+         [] {
+             auto s = With(1000, {}, 5, true);
+             s.maxParticles = 30;
+             return s;
+         }(),
+         1.f, 30, true},
     };
     for (const auto& c : cases) {
         golden::Scene scene(32, 32);
@@ -111,8 +118,9 @@ TEST(Particles, WorldSpaceParticlesStayBehindAMovingEmitterLocalOnesFollowIt) {
         ASSERT_EQ(ps.ParticleCount(), 1);
         ps.gameObject().SetLocalPosition({3, 0, 0});
         ps.Simulate(0.1f);
-        const Vec2 world = space == ParticleSpace::World ? ps.Particles()[0].position
-                                                         : ps.gameObject().TransformPoint(ps.Particles()[0].position);
+        const Vec2 world = space == ParticleSpace::World
+                               ? ps.Particles()[0].position
+                               : ps.gameObject().TransformPoint(ps.Particles()[0].position);
         EXPECT_NEAR(world.x, space == ParticleSpace::World ? 0.f : 3.f, 1e-4f);
     }
 }
@@ -149,8 +157,10 @@ TEST(Particles, SameSeedSameParticlesAndRangesAreRespected) {
             EXPECT_LE(p.size, 0.3f);
             sizes.push_back(p.size);
         }
-        if (run == 0) first = sizes;
-        else EXPECT_EQ(sizes, first);
+        if (run == 0)
+            first = sizes;
+        else
+            EXPECT_EQ(sizes, first);
     }
 }
 

@@ -17,7 +17,9 @@ struct SoftwareTarget {
         SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(surface);
     }
-    Uint32 Pixel(int x, int y) const { return static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x]; }
+    Uint32 Pixel(int x, int y) const {
+        return static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+    }
     DrawContext Context() const {
         DrawContext c;
         c.sdl = sdl;
@@ -27,7 +29,9 @@ struct SoftwareTarget {
     }
 };
 
-SDL_Vertex At(float x, float y) { return {{x, y}, {255, 0, 0, 255}, {0, 0}}; }
+SDL_Vertex At(float x, float y) {
+    return {{x, y}, {255, 0, 0, 255}, {0, 0}};
+}
 
 TEST(DrawTriangles, ATriangleReachingFarOutsideIsCutAndItsVisiblePartDrawn) {
     SoftwareTarget target;
@@ -53,7 +57,8 @@ TEST(DrawTriangles, ATriangleReachingFarOutsideIsCutAndItsVisiblePartDrawn) {
 
 TEST(DrawTriangles, TrianglesInsideTheBandAreDrawnAsGiven) {
     SoftwareTarget target;
-    DrawTriangles(target.Context(), nullptr, {At(0, 0), At(64, 0), At(0, 64), At(64, 64)}, {0, 1, 2, 1, 3, 2});
+    DrawTriangles(target.Context(), nullptr, {At(0, 0), At(64, 0), At(0, 64), At(64, 64)},
+                  {0, 1, 2, 1, 3, 2});
     SDL_RenderFlush(target.sdl);
     EXPECT_EQ(target.Pixel(10, 10), 0xFFFF0000u);
     EXPECT_EQ(target.Pixel(60, 60), 0xFFFF0000u);

@@ -16,7 +16,7 @@ using namespace engine;
 namespace {
 
 class GlScene {
-public:
+  public:
     GlScene(int w, int h) : runtime_(std::make_unique<FixedStepClock>()) {
         RendererOptions o;
         o.width = w;
@@ -52,19 +52,22 @@ public:
         ASSERT_EQ(ref->h, h_);
         int bad = 0;
         for (int y = 0; y < h_; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(ref->pixels) + y * ref->pitch);
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(ref->pixels) +
+                                                                     y * ref->pitch);
             for (int x = 0; x < w_; ++x) {
                 const std::uint32_t a = pixels_[static_cast<size_t>(y) * w_ + x], b = row[x];
                 int worst = 0;
-                for (int s : {0, 8, 16}) worst = std::max(worst, std::abs(golden::Channel(a, s) - golden::Channel(b, s)));
+                for (int s : {0, 8, 16})
+                    worst = std::max(worst, std::abs(golden::Channel(a, s) - golden::Channel(b, s)));
                 bad += worst > 40;
             }
         }
         SDL_FreeSurface(ref);
-        EXPECT_LE(bad, w_ * h_ / 50) << reference << ": " << bad << " pixels differ from the software picture";
+        EXPECT_LE(bad, w_ * h_ / 50) << reference << ": " << bad
+                                     << " pixels differ from the software picture";
     }
 
-private:
+  private:
     Runtime runtime_;
     bool open_ = false;
     std::vector<std::uint32_t> pixels_;
@@ -111,7 +114,8 @@ TEST(GlMasks, InsideAndOutsideMasksMatchTheSoftwarePictures) {
         }
         const auto before = MaskStats::Current().gpuComposed;
         s.Step();
-        EXPECT_EQ(MaskStats::Current().gpuComposed, before + 1) << "composed with blend modes, not on the CPU";
+        EXPECT_EQ(MaskStats::Current().gpuComposed, before + 1)
+            << "composed with blend modes, not on the CPU";
         s.ExpectLike(scene == 0 ? "mask_inside_circle" : "mask_outside_circle");
     }
 }

@@ -15,7 +15,7 @@ using nlohmann::json;
 namespace {
 
 class RenderContent : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { RegisterRenderComponents(); }
     std::shared_ptr<GameObject> Build(const std::string& text, ReadContext& ctx) {
         ctx.SetContentRoot(golden::SourceDir() + "/tests/golden");
@@ -48,7 +48,8 @@ TEST_F(RenderContent, GoodFieldsReachTheComponents) {
             "simulationSpace": "World", "blend": "Add", "sprite": "assets/star.svg",
             "sortingLayer": "Ui", "sortingOrder": 1 } ] }
       ]
-    })", ctx);
+    })",
+                      ctx);
     ASSERT_TRUE(ctx.Ok()) << ctx.AllErrors();
     auto* r = root->GetComponent<SpriteRenderer>();
     ASSERT_NE(r, nullptr);
@@ -95,28 +96,38 @@ TEST_F(RenderContent, BadFieldsAreErrorsWithTheirPath) {
     const BadCase cases[] = {
         {"missing picture", R"({"type": "SpriteRenderer", "sprite": "assets/nope.svg"})",
          "look.json: /components/0/sprite: no such content file 'assets/nope.svg'"},
-        {"picture outside the content", R"({"type": "SpriteRenderer", "sprite": "../golden/assets/card.svg"})",
+        {"picture outside the content",
+         R"({"type": "SpriteRenderer", "sprite": "../golden/assets/card.svg"})",
          "must be a path inside the content folder"},
         {"unknown sorting layer", R"({"type": "SpriteRenderer", "sortingLayer": "Front"})",
          "/components/0/sortingLayer: unknown sorting layer 'Front' (known: Default, Mask, UI, Ui)"},
-        {"layer names are exact", R"({"type": "SortingGroup", "sortingLayer": "ui"})", "unknown sorting layer 'ui'"},
-        {"border larger than the picture", R"({"type": "SpriteRenderer", "sprite": {"file": "assets/panel.svg", "border": [30, 0, 30, 0]}})",
+        {"layer names are exact", R"({"type": "SortingGroup", "sortingLayer": "ui"})",
+         "unknown sorting layer 'ui'"},
+        {"border larger than the picture",
+         R"({"type": "SpriteRenderer", "sprite": {"file": "assets/panel.svg", "border": [30, 0, 30, 0]}})",
          "/components/0/sprite: sprite 'assets/panel.svg': the border is larger than the sprite"},
-        {"rect outside the picture", R"({"type": "SpriteRenderer", "sprite": {"file": "assets/card.svg", "rect": [32, 0, 64, 64]}})",
+        {"rect outside the picture",
+         R"({"type": "SpriteRenderer", "sprite": {"file": "assets/card.svg", "rect": [32, 0, 64, 64]}})",
          "the sprite's rect lies outside the picture (64 x 64 pixels)"},
-        {"typo in a sprite field", R"({"type": "SpriteRenderer", "sprite": {"file": "assets/card.svg", "pixelPerUnit": 10}})",
+        {"typo in a sprite field",
+         R"({"type": "SpriteRenderer", "sprite": {"file": "assets/card.svg", "pixelPerUnit": 10}})",
          "/components/0/sprite/pixelPerUnit: unknown field"},
-        {"sliced without a size", R"({"type": "SpriteRenderer", "sprite": "assets/card.svg", "drawMode": "Sliced"})",
+        {"sliced without a size",
+         R"({"type": "SpriteRenderer", "sprite": "assets/card.svg", "drawMode": "Sliced"})",
          "/components/0/size: a sliced sprite needs a size"},
         {"unknown mask interaction", R"({"type": "SpriteRenderer", "maskInteraction": "Inside"})",
          "unknown name 'Inside' (known: None, VisibleInsideMask, VisibleOutsideMask)"},
-        {"unknown material", R"({"type": "SpriteRenderer", "material": "Gray"})", "unknown name 'Gray' (known: Default, Grey, Ring)"},
+        {"unknown material", R"({"type": "SpriteRenderer", "material": "Gray"})",
+         "unknown name 'Gray' (known: Default, Grey, Ring)"},
         {"mask without a sprite", R"({"type": "SpriteMask"})", "/components/0/sprite: missing field"},
-        {"reversed range", R"({"type": "ParticleSystem", "startSize": [2, 1]})", "/components/0/startSize: a range is written [smallest, largest]"},
-        {"bad burst", R"({"type": "ParticleSystem", "bursts": [{"count": 3, "cycles": 0}]})", "/components/0/bursts/0: a burst needs"},
+        {"reversed range", R"({"type": "ParticleSystem", "startSize": [2, 1]})",
+         "/components/0/startSize: a range is written [smallest, largest]"},
+        {"bad burst", R"({"type": "ParticleSystem", "bursts": [{"count": 3, "cycles": 0}]})",
+         "/components/0/bursts/0: a burst needs"},
         {"curve keys out of order", R"({"type": "ParticleSystem", "sizeOverLifetime": [[0.5, 1], [0.2, 0]]})",
          "/components/0/sizeOverLifetime/1/0: key times go from 0 to 1 in order"},
-        {"zero camera size", R"({"type": "Camera", "orthographicSize": 0})", "/components/0/orthographicSize: must be above 0"},
+        {"zero camera size", R"({"type": "Camera", "orthographicSize": 0})",
+         "/components/0/orthographicSize: must be above 0"},
     };
     for (const auto& c : cases) {
         ReadContext ctx;

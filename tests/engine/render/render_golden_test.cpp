@@ -40,7 +40,8 @@ SpriteOptions Ppu(float pixelsPerUnit, Border border = {}) {
 
 std::vector<std::string> DrawnNames() {
     std::vector<std::string> names;
-    for (const Renderable* r : RenderSystem::Current().LastDrawOrder()) names.push_back(r->gameObject().Name());
+    for (const Renderable* r : RenderSystem::Current().LastDrawOrder())
+        names.push_back(r->gameObject().Name());
     return names;
 }
 
@@ -57,9 +58,13 @@ struct OrderCase {
 
 TEST(SortedPass, DrawsByLayerThenOrderThenSceneOrder) {
     const OrderCase cases[] = {
-        {"orders within one layer", {{"a", "Default", 5}, {"b", "Default", -1}, {"c", "Default", 2}}, {"b", "c", "a"}},
+        {"orders within one layer",
+         {{"a", "Default", 5}, {"b", "Default", -1}, {"c", "Default", 2}},
+         {"b", "c", "a"}},
         {"layer beats order", {{"top", "UI", -100}, {"low", "Default", 100}}, {"low", "top"}},
-        {"UI and Ui are two layers", {{"ui2", "Ui", 0}, {"ui1", "UI", 0}, {"mask", "Mask", 0}}, {"mask", "ui1", "ui2"}},
+        {"UI and Ui are two layers",
+         {{"ui2", "Ui", 0}, {"ui1", "UI", 0}, {"mask", "Mask", 0}},
+         {"mask", "ui1", "ui2"}},
         {"ties keep scene order", {{"first", "Default", 0}, {"second", "Default", 0}}, {"first", "second"}},
     };
     for (const auto& c : cases) {
@@ -80,7 +85,8 @@ TEST(SortedPass, SortingGroupKeepsItsSubtreeTogether) {
     sg.SetSortingOrder(3);
     // Inside the group: orders far above and below the sprite outside it.
     AddSprite(scene, "InsideHigh", card, {-0.3f, 0.2f}, "Default", 100, &group);
-    AddSprite(scene, "InsideLow", square, {-0.5f, 0.4f}, "Default", -100, &group).SetColor({0.9f, 0.2f, 0.2f, 1});
+    AddSprite(scene, "InsideLow", square, {-0.5f, 0.4f}, "Default", -100, &group)
+        .SetColor({0.9f, 0.2f, 0.2f, 1});
     AddSprite(scene, "Outside", square, {0.3f, -0.2f}, "Default", 5).SetColor({0.2f, 0.8f, 0.3f, 1});
     AddSprite(scene, "Below", square, {0.5f, -0.5f}, "Default", 0).SetColor({0.3f, 0.3f, 0.9f, 1});
     scene.Step();
@@ -175,7 +181,8 @@ TEST(Golden, RingProgressAtSeveralValues) {
     SpritePtr ring = LoadSprite("ring.svg", Ppu(110.f));
     const float values[] = {0.125f, 0.4f, 0.75f, 1.f};
     for (int i = 0; i < 4; ++i) {
-        auto& r = AddSprite(scene, "Ring" + std::to_string(i), ring, {-0.96f + 0.64f * static_cast<float>(i), 0});
+        auto& r =
+            AddSprite(scene, "Ring" + std::to_string(i), ring, {-0.96f + 0.64f * static_cast<float>(i), 0});
         r.SetSharedMaterial(Material::Shared(MaterialLook::Ring));
         r.MaterialInstance().SetFloat("_Progress", values[i]);
     }

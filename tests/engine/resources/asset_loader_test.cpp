@@ -39,13 +39,13 @@ struct Illustrated : Asset {
 };
 
 class Badge : public Component {
-public:
+  public:
     std::string text;
     Ref<GameObject> target;
     AssetRef<LevelInfo> level;
     bool awoke = false;
 
-protected:
+  protected:
     void Awake() override { awoke = true; }
 };
 
@@ -82,27 +82,29 @@ struct Kinds {
             r.Required("chapter", c.chapter).Required("levels", c.levels);
         });
         dataAssets.Register<Chain>("Chain", [](Chain& c, FieldReader& r) { r.Optional("next", c.next); });
-        dataAssets.Register<Illustrated>("Illustrated", [](Illustrated& i, FieldReader& r) { r.Required("cover", i.cover); });
+        dataAssets.Register<Illustrated>(
+            "Illustrated", [](Illustrated& i, FieldReader& r) { r.Required("cover", i.cover); });
         components.Register<Badge>("Badge", [](Badge& b, FieldReader& r) {
             r.Optional("text", b.text).Optional("target", b.target).Optional("level", b.level);
         });
-        decoders.Register({"cover",
-                           {".cover"},
-                           [this](const std::vector<std::byte>& bytes, const std::string&, std::string* error) {
-                               gate.Pass();
-                               auto c = std::make_shared<Cover>();
-                               c->text.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-                               c->decodedOn = std::this_thread::get_id();
-                               if (c->text == "broken") {
-                                   *error = "not a cover";
-                                   return std::shared_ptr<Asset>();
-                               }
-                               return std::static_pointer_cast<Asset>(c);
-                           },
-                           [](std::shared_ptr<Asset> decoded, const std::string&, std::string*) {
-                               std::static_pointer_cast<Cover>(decoded)->finishedOn = std::this_thread::get_id();
-                               return decoded;
-                           }});
+        decoders.Register(
+            {"cover",
+             {".cover"},
+             [this](const std::vector<std::byte>& bytes, const std::string&, std::string* error) {
+                 gate.Pass();
+                 auto c = std::make_shared<Cover>();
+                 c->text.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+                 c->decodedOn = std::this_thread::get_id();
+                 if (c->text == "broken") {
+                     *error = "not a cover";
+                     return std::shared_ptr<Asset>();
+                 }
+                 return std::static_pointer_cast<Asset>(c);
+             },
+             [](std::shared_ptr<Asset> decoded, const std::string&, std::string*) {
+                 std::static_pointer_cast<Cover>(decoded)->finishedOn = std::this_thread::get_id();
+                 return decoded;
+             }});
     }
     LoaderOptions Options() const { return {&components, &dataAssets, &decoders, 2}; }
 };
@@ -114,7 +116,8 @@ const std::map<std::string, std::string> kPack = {
     {"assets/ChapterF.json", R"({"type": "Catalogue", "chapter": "F", "levels": ["Level2"]})"},
     {"assets/Book.json", R"({"type": "Illustrated", "cover": "art/book.cover"})"},
     {"art/book.cover", "a red book"},
-    {"templates/ui/Button.json", R"({"name": "Button", "components": [{"type": "Badge", "text": "OK", "target": "."}]})"},
+    {"templates/ui/Button.json",
+     R"({"name": "Button", "components": [{"type": "Badge", "text": "OK", "target": "."}]})"},
     {"templates/ui/Panel.json", R"({
         "name": "Panel",
         "components": [{"type": "Badge", "text": "面板", "target": "Body/Confirm", "level": "Level1"}],
@@ -267,37 +270,66 @@ struct FailureCase {
 TEST(AssetLoader, FailedLoadsNameFileAndPathAndKeepNothing) {
     const FailureCase cases[] = {
         {"no such address", {}, "Nowhere", "no template or data asset at address 'Nowhere'"},
-        {"broken JSON", {{"assets/A.json", R"({"type": "LevelInfo", "title": )"}}, "A", "assets/A.json: /: broken JSON"},
-        {"unknown type", {{"assets/A.json", R"({"type": "LevelInf"})"}}, "A", "assets/A.json: /type: unknown data asset type 'LevelInf'"},
-        {"mistyped field", {{"assets/A.json", R"({"type": "LevelInfo", "title": "t", "index": "one"})"}}, "A",
+        {"broken JSON",
+         {{"assets/A.json", R"({"type": "LevelInfo", "title": )"}},
+         "A",
+         "assets/A.json: /: broken JSON"},
+        {"unknown type",
+         {{"assets/A.json", R"({"type": "LevelInf"})"}},
+         "A",
+         "assets/A.json: /type: unknown data asset type 'LevelInf'"},
+        {"mistyped field",
+         {{"assets/A.json", R"({"type": "LevelInfo", "title": "t", "index": "one"})"}},
+         "A",
          "assets/A.json: /index: expected a whole number, found string"},
-        {"missing reference", {{"assets/A.json", R"({"type": "Catalogue", "chapter": "E", "levels": ["Level9"]})"}}, "A",
+        {"missing reference",
+         {{"assets/A.json", R"({"type": "Catalogue", "chapter": "E", "levels": ["Level9"]})"}},
+         "A",
          "assets/A.json: /levels/0: no template or data asset at address 'Level9'"},
         {"reference of the wrong kind",
          {{"assets/A.json", R"({"type": "Catalogue", "chapter": "E", "levels": ["B"]})"},
           {"assets/B.json", R"({"type": "Chain"})"}},
-         "A", "assets/A.json: /levels/0: 'B' is a Chain, expected LevelInfo"},
+         "A",
+         "assets/A.json: /levels/0: 'B' is a Chain, expected LevelInfo"},
         {"failed dependency",
          {{"assets/A.json", R"({"type": "Catalogue", "chapter": "E", "levels": ["B"]})"},
           {"assets/B.json", R"({"type": "LevelInfo"})"}},
-         "A", "assets/A.json: /levels/0: 'B' cannot be loaded:\n  assets/B.json: /title: missing field"},
-        {"cycle", {{"assets/A.json", R"({"type": "Chain", "next": "B"})"}, {"assets/B.json", R"({"type": "Chain", "next": "A"})"}},
-         "A", "the references go round in a circle: "},
-        {"self reference", {{"assets/A.json", R"({"type": "Chain", "next": "A"})"}}, "A",
+         "A",
+         "assets/A.json: /levels/0: 'B' cannot be loaded:\n  assets/B.json: /title: missing field"},
+        {"cycle",
+         {{"assets/A.json", R"({"type": "Chain", "next": "B"})"},
+          {"assets/B.json", R"({"type": "Chain", "next": "A"})"}},
+         "A",
+         "the references go round in a circle: "},
+        {"self reference",
+         {{"assets/A.json", R"({"type": "Chain", "next": "A"})"}},
+         "A",
          "assets/A.json: /next: the references go round in a circle: A -> A"},
-        {"duplicate address", {{"assets/A.json", R"({"type": "Chain"})"}, {"assets/more/A.json", R"({"type": "Chain"})"}},
-         "A", "assets/more/A.json: /: the address 'A' is also used by assets/A.json"},
-        {"missing file", {{"assets/A.json", R"({"type": "Illustrated", "cover": "art/none.cover"})"}}, "A",
+        {"duplicate address",
+         {{"assets/A.json", R"({"type": "Chain"})"}, {"assets/more/A.json", R"({"type": "Chain"})"}},
+         "A",
+         "assets/more/A.json: /: the address 'A' is also used by assets/A.json"},
+        {"missing file",
+         {{"assets/A.json", R"({"type": "Illustrated", "cover": "art/none.cover"})"}},
+         "A",
          "assets/A.json: /cover: 'art/none.cover' cannot be loaded:\n  art/none.cover: /: cannot be read"},
-        {"file outside the pack", {{"assets/A.json", R"({"type": "Illustrated", "cover": "../secret.cover"})"}}, "A",
+        {"file outside the pack",
+         {{"assets/A.json", R"({"type": "Illustrated", "cover": "../secret.cover"})"}},
+         "A",
          "'../secret.cover' must be a path inside the content folder"},
-        {"undecodable file", {{"assets/A.json", R"({"type": "Illustrated", "cover": "b.cover"})"}, {"b.cover", "broken"}},
-         "A", "b.cover: /: cannot be decoded as cover: not a cover"},
-        {"broken template", {{"templates/T.json", R"({"name": "T", "components": [{"type": "Badg"}]})"}}, "T",
+        {"undecodable file",
+         {{"assets/A.json", R"({"type": "Illustrated", "cover": "b.cover"})"}, {"b.cover", "broken"}},
+         "A",
+         "b.cover: /: cannot be decoded as cover: not a cover"},
+        {"broken template",
+         {{"templates/T.json", R"({"name": "T", "components": [{"type": "Badg"}]})"}},
+         "T",
          "templates/T.json: /components/0/type: unknown component 'Badg'"},
         {"template copying a broken one",
-         {{"templates/T.json", R"({"name": "T", "children": [{"instance": "U"}]})"}, {"templates/U.json", R"({"name": )"}},
-         "T", "templates/T.json: /children/0/instance: 'U' cannot be loaded:\n  templates/U.json: /: broken JSON"},
+         {{"templates/T.json", R"({"name": "T", "children": [{"instance": "U"}]})"},
+          {"templates/U.json", R"({"name": )"}},
+         "T",
+         "templates/T.json: /children/0/instance: 'U' cannot be loaded:\n  templates/U.json: /: broken JSON"},
     };
     Kinds kinds;
     for (const auto& c : cases) {
@@ -328,7 +360,8 @@ TEST(AssetLoader, ADataAssetKindMayBringItsOwnFactory) {
     TempPack pack(test_support::Files{{"assets/C.json", R"({"type": "Counter", "add": 2})"}});
     Kinds kinds;
     kinds.dataAssets.Register<Counter>(
-        "Counter", [](Counter& c, FieldReader& r) {
+        "Counter",
+        [](Counter& c, FieldReader& r) {
             int add = 0;
             r.Required("add", add);
             c.value += add;

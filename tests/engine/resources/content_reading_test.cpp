@@ -19,7 +19,8 @@ enum class Mood { Calm, Angry };
 
 template <>
 struct engine::EnumTraits<Mood> {
-    static constexpr std::pair<Mood, std::string_view> names[] = {{Mood::Calm, "Calm"}, {Mood::Angry, "生气"}};
+    static constexpr std::pair<Mood, std::string_view> names[] = {{Mood::Calm, "Calm"},
+                                                                  {Mood::Angry, "生气"}};
 };
 
 namespace {
@@ -36,7 +37,10 @@ struct Sample {
 };
 
 void ReadSample(FieldReader& r, Sample& s) {
-    r.Required("count", s.count).Optional("speed", s.speed).Optional("title", s.title).Optional("offset", s.offset);
+    r.Required("count", s.count)
+        .Optional("speed", s.speed)
+        .Optional("title", s.title)
+        .Optional("offset", s.offset);
     r.Optional("tint", s.tint).Optional("mood", s.mood).Optional("ids", s.ids).Optional("maybe", s.maybe);
     r.Finish();
 }
@@ -56,7 +60,8 @@ TEST(FieldReader, EveryBadFieldIsReportedWithFileAndPath) {
         {"unknown field (typo)", R"({"count": 1, "sped": 2})", "/sped: unknown field"},
         {"unknown enum name", R"({"count": 1, "mood": "Happy"})", "unknown name 'Happy' (known: Calm, 生气)"},
         {"bad colour", R"({"count": 1, "tint": "#12345"})", "/tint: expected a colour"},
-        {"colour part out of range", R"({"count": 1, "tint": [1, 2, 0]})", "/tint/1: colour parts go from 0 to 1"},
+        {"colour part out of range", R"({"count": 1, "tint": [1, 2, 0]})",
+         "/tint/1: colour parts go from 0 to 1"},
         {"bad list element", R"({"count": 1, "ids": [1, "x"]})", "/ids/1: expected a whole number"},
         {"short vector", R"({"count": 1, "offset": [1]})", "/offset: expected [x, y]"},
         {"not an object", R"([1, 2])", "levels/a.json: /: expected an object, found array"},
@@ -75,7 +80,8 @@ TEST(FieldReader, EveryBadFieldIsReportedWithFileAndPath) {
 TEST(FieldReader, GoodValuesAreReadAndAbsentOptionalsKeepTheirDefaults) {
     ReadContext ctx;
     Sample s;
-    const json j = json::parse(R"({"count": 3, "tint": "#FF000080", "mood": "生气", "ids": [100000, -2], "maybe": 4})");
+    const json j =
+        json::parse(R"({"count": 3, "tint": "#FF000080", "mood": "生气", "ids": [100000, -2], "maybe": 4})");
     FieldReader r(j, JsonPath("a.json"), ctx);
     ReadSample(r, s);
     ASSERT_TRUE(ctx.Ok()) << ctx.AllErrors();
@@ -96,7 +102,8 @@ TEST(FieldReader, ContentFilesMustExistInsideTheRoot) {
     struct FileCase {
         const char* path;
         bool ok;
-    } cases[] = {{"art/knife.svg", true}, {"art/fork.svg", false}, {"../outside.txt", false}, {"/etc/passwd", false}};
+    } cases[] = {
+        {"art/knife.svg", true}, {"art/fork.svg", false}, {"../outside.txt", false}, {"/etc/passwd", false}};
     for (auto& c : cases) {
         ReadContext ctx(root.string());
         ContentFile f;
@@ -107,13 +114,13 @@ TEST(FieldReader, ContentFilesMustExistInsideTheRoot) {
 }
 
 class Label : public Component {
-public:
+  public:
     std::string text;
     Ref<GameObject> target;
     Ref<Label> buddy;
     bool awoke = false;
 
-protected:
+  protected:
     void Awake() override { awoke = true; }
 };
 
@@ -183,11 +190,13 @@ TEST(TemplateBuilder, BrokenTemplatesNameTheirProblems) {
          "t.json: /components/0/txt: unknown field"},
         {"link to nothing", R"({"name": "X", "components": [{"type": "Label", "target": "Nope"}]})",
          "t.json: /components/0/target: no object at 'Nope'"},
-        {"link to an object without the component", R"({"name": "X", "components": [{"type": "Label", "buddy": "C"}], "children": [{"name": "C"}]})",
+        {"link to an object without the component",
+         R"({"name": "X", "components": [{"type": "Label", "buddy": "C"}], "children": [{"name": "C"}]})",
          "has no component of the expected kind"},
         {"copy of a missing template", R"({"name": "X", "children": [{"instance": "zzz"}]})",
          "no template at address 'zzz'"},
-        {"templates containing each other", R"({"name": "X", "children": [{"instance": "a"}]})", "contains itself"},
+        {"templates containing each other", R"({"name": "X", "children": [{"instance": "a"}]})",
+         "contains itself"},
         {"missing name", R"({"components": []})", "t.json: /name: missing field"},
     };
     for (auto& c : cases) {
@@ -200,19 +209,23 @@ TEST(TemplateBuilder, BrokenTemplatesNameTheirProblems) {
 
 TEST(TemplateBuilder, ACopyTakesOverridesForItsRoot) {
     auto reg = MakeRegistry();
-    json button = json::parse(R"({"name": "Button", "active": false, "components": [{"type": "Label", "text": "OK", "target": "."}]})");
+    json button = json::parse(
+        R"({"name": "Button", "active": false, "components": [{"type": "Label", "text": "OK", "target": "."}]})");
     BuildOptions opts;
     opts.registry = &reg;
     opts.templates = [&](std::string_view) { return TemplateSource{&button, "button.json"}; };
     ReadContext ctx;
-    auto tree = BuildTemplate(json::parse(R"({"name": "Root", "children": [{"instance": "button", "name": "Confirm", "position": [5, 0]}]})"),
-                              JsonPath("root.json"), ctx, opts);
+    auto tree = BuildTemplate(
+        json::parse(
+            R"({"name": "Root", "children": [{"instance": "button", "name": "Confirm", "position": [5, 0]}]})"),
+        JsonPath("root.json"), ctx, opts);
     ASSERT_TRUE(ctx.Ok()) << ctx.AllErrors();
     GameObject* confirm = tree->Find("Confirm");
     ASSERT_NE(confirm, nullptr);
     EXPECT_FALSE(confirm->ActiveSelf()) << "the copy keeps its own flags unless overridden";
     EXPECT_EQ(confirm->LocalPosition().x, 5.f);
-    EXPECT_EQ(confirm->GetComponent<Label>()->target.Get(), confirm) << "links of the copy are relative to the copy";
+    EXPECT_EQ(confirm->GetComponent<Label>()->target.Get(), confirm)
+        << "links of the copy are relative to the copy";
 }
 
 }  // namespace

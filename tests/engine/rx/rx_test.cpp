@@ -143,8 +143,11 @@ TEST(RxTime, DelayShiftsValuesAndCompletion) {
     Subject<int> s;
     std::vector<std::pair<int, std::int64_t>> got;
     bool done = false;
-    s.AsObservable().Delay(0.2).Subscribe([&](int v) { got.push_back({v, Time::FrameCount()}); }, nullptr,
-                                          [&] { done = true; });
+    s.AsObservable().Delay(0.2).Subscribe(
+        [&](int v) {
+            got.push_back({v, Time::FrameCount()});
+        },
+        nullptr, [&] { done = true; });
     s.OnNext(1);
     s.OnCompleted();
     t.Frames(1);
@@ -237,8 +240,9 @@ TEST(RxOperators, TakeUntilEndsWhenTheOtherStreamDelivers) {
     Subject<Unit> stop;
     std::vector<int> got;
     bool completed = false;
-    values.AsObservable().TakeUntil(stop.AsObservable()).Subscribe([&](int v) { got.push_back(v); }, nullptr,
-                                                                   [&] { completed = true; });
+    values.AsObservable()
+        .TakeUntil(stop.AsObservable())
+        .Subscribe([&](int v) { got.push_back(v); }, nullptr, [&] { completed = true; });
     values.OnNext(1);
     stop.OnNext(Unit{});
     values.OnNext(2);

@@ -32,7 +32,9 @@ struct RectCase {
     float left, bottom, right, top;
 };
 
-float FromEdge(float v, float extent) { return v < 0.f || (v == 0.f && std::signbit(v)) ? extent + v : v; }
+float FromEdge(float v, float extent) {
+    return v < 0.f || (v == 0.f && std::signbit(v)) ? extent + v : v;
+}
 
 TEST(RectTransform, PlacesRectanglesForEveryWindowShape) {
     const RectCase cases[] = {
@@ -137,8 +139,8 @@ TEST(RectTransform, ATemplatesEdgeAnchoredObjectsSitAtTheirAnchorsOncePlaced) {
             "anchorMax": [1, 0], "anchoredPosition": [-60, 40], "sizeDelta": [80, 80]}]}]})");
     engine::ui::RegisterUiComponents();
     engine::resources::ReadContext ctx;
-    GameObject* placed = engine::resources::InstantiateTemplate(panel, engine::resources::JsonPath("panel"), ctx,
-                                                                s.CanvasObject());
+    GameObject* placed = engine::resources::InstantiateTemplate(panel, engine::resources::JsonPath("panel"),
+                                                                ctx, s.CanvasObject());
     ASSERT_NE(placed, nullptr) << ctx.AllErrors();
     Canvas::ForceUpdateCanvases();
     EXPECT_EQ(placed->Find("TopBar")->LocalPosition().XY(), Vec2(0, 620));
@@ -199,26 +201,86 @@ struct GroupCase {
 
 TEST(LayoutGroups, RowsAndColumnsPlaceAndSizeTheirChildren) {
     const GroupCase cases[] = {
-        {"row at preferred widths", false, {10, 10, 5, 5}, 20, TextAnchor::UpperLeft, true, true, false, false,
-         {500, 100}, {{100, 40}, {150, 60}, {50, 30}},
+        {"row at preferred widths",
+         false,
+         {10, 10, 5, 5},
+         20,
+         TextAnchor::UpperLeft,
+         true,
+         true,
+         false,
+         false,
+         {500, 100},
+         {{100, 40}, {150, 60}, {50, 30}},
          {{10, 5, 100, 40}, {130, 5, 150, 60}, {300, 5, 50, 30}}},
-        {"row expanding to fill", false, {0, 0, 0, 0}, 0, TextAnchor::UpperLeft, true, true, true, true, {600, 80},
-         {{100, 40}, {200, 40}}, {{0, 0, 250, 80}, {250, 0, 350, 80}}},
-        {"flexible weights share the rest", false, {0, 0, 0, 0}, 10, TextAnchor::UpperLeft, true, false, false, false,
-         {410, 50}, {{100, 50, 1}, {100, 50, 3}}, {{0, 0, 150, 100}, {160, 0, 250, 100}}},
-        {"centred row of fixed sizes", false, {0, 0, 0, 0}, 10, TextAnchor::MiddleCenter, false, false, false, false,
-         {400, 200}, {{0, 0}, {0, 0}}, {{95, 75, 100, 50}, {205, 75, 100, 50}}},
-        {"column squeezed below preferred", true, {0, 0, 0, 0}, 0, TextAnchor::UpperLeft, true, true, true, false,
-         {100, 150}, {{50, 100}, {50, 100}}, {{0, 0, 100, 75}, {0, 75, 100, 75}}},
-        {"column aligned bottom right", true, {0, 20, 0, 10}, 5, TextAnchor::LowerRight, true, true, false, false,
-         {300, 300}, {{100, 50}, {60, 40}}, {{180, 195, 100, 50}, {220, 250, 60, 40}}},
+        {"row expanding to fill",
+         false,
+         {0, 0, 0, 0},
+         0,
+         TextAnchor::UpperLeft,
+         true,
+         true,
+         true,
+         true,
+         {600, 80},
+         {{100, 40}, {200, 40}},
+         {{0, 0, 250, 80}, {250, 0, 350, 80}}},
+        {"flexible weights share the rest",
+         false,
+         {0, 0, 0, 0},
+         10,
+         TextAnchor::UpperLeft,
+         true,
+         false,
+         false,
+         false,
+         {410, 50},
+         {{100, 50, 1}, {100, 50, 3}},
+         {{0, 0, 150, 100}, {160, 0, 250, 100}}},
+        {"centred row of fixed sizes",
+         false,
+         {0, 0, 0, 0},
+         10,
+         TextAnchor::MiddleCenter,
+         false,
+         false,
+         false,
+         false,
+         {400, 200},
+         {{0, 0}, {0, 0}},
+         {{95, 75, 100, 50}, {205, 75, 100, 50}}},
+        {"column squeezed below preferred",
+         true,
+         {0, 0, 0, 0},
+         0,
+         TextAnchor::UpperLeft,
+         true,
+         true,
+         true,
+         false,
+         {100, 150},
+         {{50, 100}, {50, 100}},
+         {{0, 0, 100, 75}, {0, 75, 100, 75}}},
+        {"column aligned bottom right",
+         true,
+         {0, 20, 0, 10},
+         5,
+         TextAnchor::LowerRight,
+         true,
+         true,
+         false,
+         false,
+         {300, 300},
+         {{100, 50}, {60, 40}},
+         {{180, 195, 100, 50}, {220, 250, 60, 40}}},
     };
     for (const auto& c : cases) {
         UiScene s(720, 1280);
         GameObject& g = s.CanvasObject().AddChild("Group");
         UiScene::Rect(g, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, c.groupSize, {0, 1});
-        HorizontalOrVerticalLayoutGroup* group = c.vertical ? static_cast<HorizontalOrVerticalLayoutGroup*>(&g.AddComponent<VerticalLayoutGroup>())
-                                                            : &g.AddComponent<HorizontalLayoutGroup>();
+        HorizontalOrVerticalLayoutGroup* group =
+            c.vertical ? static_cast<HorizontalOrVerticalLayoutGroup*>(&g.AddComponent<VerticalLayoutGroup>())
+                       : &g.AddComponent<HorizontalLayoutGroup>();
         group->padding = c.padding;
         group->spacing = c.spacing;
         group->childAlignment = c.alignment;
@@ -229,7 +291,9 @@ TEST(LayoutGroups, RowsAndColumnsPlaceAndSizeTheirChildren) {
         std::vector<RectTransform*> kids;
         for (size_t i = 0; i < c.children.size(); ++i) {
             GameObject& k = g.AddChild("Child" + std::to_string(i));
-            kids.push_back(&UiScene::Rect(k, {0, 1}, {0, 1}, {0, 0}, {100, c.name == std::string("centred row of fixed sizes") ? 50.f : 100.f}));
+            kids.push_back(
+                &UiScene::Rect(k, {0, 1}, {0, 1}, {0, 0},
+                               {100, c.name == std::string("centred row of fixed sizes") ? 50.f : 100.f}));
             auto& le = k.AddComponent<LayoutElement>();
             le.preferredWidth = c.children[i].prefW;
             le.preferredHeight = c.children[i].prefH;
@@ -263,12 +327,27 @@ struct GridCase {
 
 TEST(LayoutGroups, GridsFillCellsInOrder) {
     const GridCase cases[] = {
-        {"two fixed columns", GridLayoutGroup::Constraint::FixedColumnCount, 5, GridLayoutGroup::Corner::UpperLeft,
-         GridLayoutGroup::Axis::Horizontal, 400, {{0, 0}, {110, 0}, {0, 110}, {110, 110}, {0, 220}}},
-        {"columns from the width", GridLayoutGroup::Constraint::Flexible, 4, GridLayoutGroup::Corner::UpperLeft,
-         GridLayoutGroup::Axis::Horizontal, 330, {{0, 0}, {110, 0}, {220, 0}, {0, 110}}},
-        {"from the upper right, down first", GridLayoutGroup::Constraint::FixedRowCount, 3, GridLayoutGroup::Corner::UpperRight,
-         GridLayoutGroup::Axis::Vertical, 400, {{110, 0}, {110, 110}, {0, 0}}},
+        {"two fixed columns",
+         GridLayoutGroup::Constraint::FixedColumnCount,
+         5,
+         GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::Axis::Horizontal,
+         400,
+         {{0, 0}, {110, 0}, {0, 110}, {110, 110}, {0, 220}}},
+        {"columns from the width",
+         GridLayoutGroup::Constraint::Flexible,
+         4,
+         GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::Axis::Horizontal,
+         330,
+         {{0, 0}, {110, 0}, {220, 0}, {0, 110}}},
+        {"from the upper right, down first",
+         GridLayoutGroup::Constraint::FixedRowCount,
+         3,
+         GridLayoutGroup::Corner::UpperRight,
+         GridLayoutGroup::Axis::Vertical,
+         400,
+         {{110, 0}, {110, 110}, {0, 0}}},
     };
     for (const auto& c : cases) {
         UiScene s(720, 1280);
@@ -316,7 +395,8 @@ TEST(LayoutGroups, InactiveAndIgnoringChildrenTakeNoPlace) {
     EXPECT_NEAR(p.x + kids[2]->GetComponent<RectTransform>()->GetRect().x, 0.f, 0.01f);
     kids[0]->SetActive(true);
     s.Step();
-    EXPECT_NEAR(kids[2]->LocalPosition().x + kids[2]->GetComponent<RectTransform>()->GetRect().x, 100.f, 0.01f);
+    EXPECT_NEAR(kids[2]->LocalPosition().x + kids[2]->GetComponent<RectTransform>()->GetRect().x, 100.f,
+                0.01f);
 }
 
 TEST(ContentSizeFitter, AColumnGrowsWithItsTexts) {

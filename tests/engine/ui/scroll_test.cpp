@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
+#include "engine/render/render_content.h"
 #include "engine/resources/template_builder.h"
 #include "engine/ui/recycling_list_view.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_content.h"
-#include "engine/render/render_content.h"
 #include "tests/engine/ui/ui_scene.h"
 
 using namespace uitest;
@@ -108,7 +108,8 @@ TEST(RecyclingList, DraggingScrollsItSettlesOnAnItemAndReportsTheSelection) {
     // Drag left by 1.5 items (one item is 0.2 x 600 units = 60 pixels), slowly.
     Flick(rig.s, {180, 320}, {180 - 90, 320}, 30);
     rig.s.Step(120);
-    EXPECT_NEAR(rig.list->ScrollPosition(), std::round(rig.list->ScrollPosition()), 1e-4f) << "settled on an item";
+    EXPECT_NEAR(rig.list->ScrollPosition(), std::round(rig.list->ScrollPosition()), 1e-4f)
+        << "settled on an item";
     EXPECT_GE(rig.list->ScrollPosition(), 1.f);
     EXPECT_LE(rig.list->ScrollPosition(), 3.f);
     ASSERT_FALSE(selected.empty());
@@ -144,7 +145,8 @@ TEST(ScrollRect, ContentFollowsDragsSpringsBackAndSnapsToCells) {
     std::vector<float> reported;
     scroll.OnValueChanged().Subscribe([&](Vec2 v) { reported.push_back(v.y); });
     Flick(s, {180, 400}, {180, 250}, 30);  // up 150 pixels: 300 units, slowly
-    EXPECT_NEAR(crt.AnchoredPosition().y, 300.f, 12.f) << "under the finger, plus the release frame's coasting";
+    EXPECT_NEAR(crt.AnchoredPosition().y, 300.f, 12.f)
+        << "under the finger, plus the release frame's coasting";
     s.Step(300);
     ASSERT_FALSE(reported.empty());
     EXPECT_GE(crt.AnchoredPosition().y, 300.f);
@@ -189,7 +191,7 @@ TEST(IdleScreen, DrawsNoFramesWhileNothingChanges) {
 }
 
 class UiContent : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterRenderComponents();
         RegisterUiComponents();
@@ -223,7 +225,8 @@ TEST_F(UiContent, ATemplateOfInterfaceComponentsComesAlive) {
         { "name": "List", "components": [
             { "type": "RecyclingListView", "cellInterval": 0.25, "itemCount": 100,
               "cellTemplate": { "name": "Cell", "components": [ { "type": "Image", "sprite": "assets/card.svg" } ] } } ] }
-      ] })", ctx);
+      ] })",
+                      ctx);
     ASSERT_TRUE(ctx.Ok()) << ctx.AllErrors();
     runtime_.GetScene().AddRoot(tree);
     auto* title = tree->Find("Title")->GetComponent<Text>();
@@ -248,17 +251,21 @@ TEST_F(UiContent, BadInterfaceFieldsAreReportedWithTheirPath) {
     } cases[] = {
         {"unknown font", R"({"type": "Text", "font": "Arial"})", "/components/0/font: no font named 'Arial'"},
         {"bad alignment", R"({"type": "Text", "alignment": "Centre"})", "unknown name 'Centre'"},
-        {"bad colour", R"({"type": "Image", "color": "yellowish"})", "/components/0/color: expected a colour"},
+        {"bad colour", R"({"type": "Image", "color": "yellowish"})",
+         "/components/0/color: expected a colour"},
         {"fill origin out of range", R"({"type": "Image", "fillMethod": "Horizontal", "fillOrigin": 2})",
          "/components/0/fillOrigin: this fill method has origins 0 to 1"},
         {"sliced without border", R"({"type": "Image", "sprite": "assets/card.svg", "imageType": "Sliced"})",
          "/components/0/imageType: a sliced image needs a sprite with a border"},
         {"best fit limits reversed", R"({"type": "Text", "bestFit": true, "minSize": 40, "maxSize": 20})",
          "best fit needs 1 <= minSize <= maxSize"},
-        {"typo in a field", R"({"type": "Button", "interactible": false})", "/components/0/interactible: unknown field"},
-        {"broken cell template", R"({"type": "RecyclingListView", "cellTemplate": {"name": "C", "components": [{"type": "Nope"}]}})",
+        {"typo in a field", R"({"type": "Button", "interactible": false})",
+         "/components/0/interactible: unknown field"},
+        {"broken cell template",
+         R"({"type": "RecyclingListView", "cellTemplate": {"name": "C", "components": [{"type": "Nope"}]}})",
          "/components/0/cellTemplate"},
-        {"group alpha above 1", R"({"type": "CanvasGroup", "alpha": 2})", "/components/0/alpha: alpha goes from 0 to 1"},
+        {"group alpha above 1", R"({"type": "CanvasGroup", "alpha": 2})",
+         "/components/0/alpha: alpha goes from 0 to 1"},
     };
     for (const auto& c : cases) {
         resources::ReadContext ctx;

@@ -57,7 +57,8 @@ TEST(UiGolden, FillsSlicesAndAspect) {
 
 TEST(UiGolden, WrappedChineseTextWithColourTagsAndAlignment) {
     UiScene s(270, 480);  // 720 x 1280 layout units, 0.375 pixels per unit
-    auto text = [&](const std::string& n, Vec2 pos, Vec2 size, const std::string& content, TextAnchor a, int fontSize) {
+    auto text = [&](const std::string& n, Vec2 pos, Vec2 size, const std::string& content, TextAnchor a,
+                    int fontSize) {
         GameObject& o = s.Child(n, pos, size);
         o.AddComponent<Image>().SetColor({1, 1, 1, 0.08f});
         GameObject& label = o.AddChild("Label");
@@ -69,12 +70,14 @@ TEST(UiGolden, WrappedChineseTextWithColourTagsAndAlignment) {
         return &t;
     };
     text("Story", {0, 380}, {640, 420},
-         "偵探在<color=yellow>碼頭</color>發現了一把<color=#FF6060>生鏽的刀</color>，旁邊還有一張被撕破的<b>車票</b>。"
+         "偵探在<color=yellow>碼頭</color>發現了一把<color=#FF6060>生鏽的刀</"
+         "color>，旁邊還有一張被撕破的<b>車票</b>。"
          "他決定先去問問守夜人，昨晚到底看見了什麼。",
          TextAnchor::UpperLeft, 48);
     text("Centre", {0, 40}, {640, 180}, "置中的標題\n第二行", TextAnchor::MiddleCenter, 56);
     text("Right", {0, -170}, {640, 160}, "靠右下角", TextAnchor::LowerRight, 44);
-    Text* fit = text("Fit", {0, -400}, {640, 200}, "很長的提示文字會自動縮小字體以放進框裡面，不會超出。", TextAnchor::MiddleLeft, 80);
+    Text* fit = text("Fit", {0, -400}, {640, 200}, "很長的提示文字會自動縮小字體以放進框裡面，不會超出。",
+                     TextAnchor::MiddleLeft, 80);
     fit->SetBestFit(true, 20, 80);
     s.Step();
     EXPECT_LT(fit->ResolvedFontSize(), 80);

@@ -14,7 +14,7 @@ using namespace engine;
 using namespace engine::ui;
 
 class UiScene : public golden::Scene {
-public:
+  public:
     UiScene(int width, int height, float orthoSize = 5.f) : golden::Scene(width, height, orthoSize) {
         GameObject& root = Root("UiRoot");
         canvas_ = &root.AddComponent<Canvas>();
@@ -40,9 +40,11 @@ public:
         Rect(o, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
         return o;
     }
-    GameObject& Child(const std::string& name, Vec2 position, Vec2 size) { return Child(CanvasObject(), name, position, size); }
+    GameObject& Child(const std::string& name, Vec2 position, Vec2 size) {
+        return Child(CanvasObject(), name, position, size);
+    }
 
-private:
+  private:
     Canvas* canvas_ = nullptr;
 };
 

@@ -49,19 +49,16 @@ const std::string kDelayedClipPanel =
 const std::string kDelayedClipOpenOnly = WithClip(R"({"type": "UIActivationWithAnimation", "delay": 0.125})");
 
 class Activation : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ui = &world.Root("UiRoot");
-    }
+  protected:
+    void SetUp() override { ui = &world.Root("UiRoot"); }
 
     // A panel made from template text, alive, set up (one dispatcher step) and hidden or shown.
     GameObject& Panel(const std::string& text, bool startActive = true) {
         engine::resources::ReadContext ctx;
         engine::resources::BuildOptions options;
         options.registry = &world.components;
-        GameObject* panel = engine::resources::InstantiateTemplate(json::parse(text),
-                                                                   engine::resources::JsonPath("panel.json"), ctx,
-                                                                   *ui, options, false);
+        GameObject* panel = engine::resources::InstantiateTemplate(
+            json::parse(text), engine::resources::JsonPath("panel.json"), ctx, *ui, options, false);
         EXPECT_TRUE(ctx.Ok()) << ctx.AllErrors();
         world.Frame();
         panel->SetActive(startActive);

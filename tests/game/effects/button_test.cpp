@@ -5,21 +5,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/animation.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_content.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/template_builder.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_content.h"
 #include "game/effects/animation_button.h"
 #include "game/effects/button_click_effect_script.h"
-#include "tests/game/audio/sound_world.h"
-#include "tests/game/effects/effects_world.h"
-#include "engine/anim/animation.h"
-#include "engine/render/render_content.h"
-#include "engine/ui/ui_content.h"
 #include "game/effects/effects_content.h"
 #include "game/startup/task_dispatcher.h"
+#include "tests/game/audio/sound_world.h"
+#include "tests/game/effects/effects_world.h"
 #include "tests/support/temp_pack.h"
 
 using namespace game;
@@ -30,7 +30,7 @@ namespace {
 constexpr int kWidth = 360, kHeight = 640;  // two layout units a pixel
 
 class Buttons : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::RendererOptions o;
         o.headless = true;
@@ -58,8 +58,8 @@ protected:
             {"type": "RectTransform", "sizeDelta": [200, 100]}, {"type": "Image"}, {"type": "Button"}, )" +
                                  components + "]}";
         GameObject* b = engine::resources::InstantiateTemplate(nlohmann::json::parse(text),
-                                                               engine::resources::JsonPath("button.json"), ctx, *ui,
-                                                               options, false);
+                                                               engine::resources::JsonPath("button.json"),
+                                                               ctx, *ui, options, false);
         EXPECT_TRUE(ctx.Ok()) << ctx.AllErrors();
         sound.Frame();
         return *b;
@@ -119,7 +119,8 @@ TEST_F(Buttons, WithoutItsAnimationTheBounceDoesNothingAtAll) {
 }
 
 TEST_F(Buttons, AnAnimationButtonPlaysForwardBackwardForward) {
-    GameObject& button = Make(R"({"type": "Animation", "playAutomatically": false, "clips": [{"name": "toggle",
+    GameObject& button =
+        Make(R"({"type": "Animation", "playAutomatically": false, "clips": [{"name": "toggle",
         "length": 0.5, "curves": [{"path": "", "property": "localRotation.z", "keys": [[0, 0], [0.5, 90]]}]}]},
         {"type": "AnimationButton"})");
     auto& toggle = *button.GetComponent<AnimationButton>();

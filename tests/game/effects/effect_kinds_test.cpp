@@ -25,10 +25,12 @@ namespace {
 float Progress(const engine::Ref<engine::SpriteRenderer>& r) {
     return r->SharedMaterial() ? r->SharedMaterial()->GetFloat("_Progress") : -1.f;
 }
-float Alpha(const engine::Ref<engine::SpriteRenderer>& r) { return r->GetColor().a; }
+float Alpha(const engine::Ref<engine::SpriteRenderer>& r) {
+    return r->GetColor().a;
+}
 
 class Kinds : public ::testing::Test {
-protected:
+  protected:
     EffectsGame game;
     GameObject& Clue(const char* name, Vec3 at) {
         GameObject& o = game.level->AddChild(name);
@@ -101,9 +103,9 @@ TEST_F(Kinds, AWrongTapDrawsARingThenACrossAndGoesBackAfterTwoSeconds) {
         double at;
         float ring, x2, x1;
     } moments[] = {
-        {0.5, 0.5f, 0.f, 0.f},     // the ring draws for a second
-        {1.0, 1.f, 0.f, 0.f},      // then the second stroke fades in
-        {1.25, 1.f, 0.97222f, 0.f}, // (out-quad) while the first stroke waits 0.3 s more
+        {0.5, 0.5f, 0.f, 0.f},       // the ring draws for a second
+        {1.0, 1.f, 0.f, 0.f},        // then the second stroke fades in
+        {1.25, 1.f, 0.97222f, 0.f},  // (out-quad) while the first stroke waits 0.3 s more
         {1.625, 1.f, 1.f, 1.f},
     };
     for (const auto& m : moments) {

@@ -28,7 +28,7 @@
 namespace effects_test {
 
 class EffectsGame {
-public:
+  public:
     explicit EffectsGame(const sound_test::Switches& switches = {}) : sound(data_.Root(), switches) {
         game::TaskDispatcher::Instance();
         engine::anim::RegisterAnimComponents(components_);
@@ -79,17 +79,17 @@ public:
         return pool ? pool->storeCount() : -1;
     }
 
-private:
+  private:
     test_support::TempPack data_;
 
-public:
+  public:
     sound_test::SoundWorld sound;
     sound_test::FakePlugin vibrator;
     std::shared_ptr<game::PoolManager> pools;
     engine::GameObject* level = nullptr;
     engine::GameObject* manager = nullptr;
 
-private:
+  private:
     engine::resources::ComponentRegistry components_;
     engine::resources::DataAssetRegistry dataAssets_;
     std::unique_ptr<engine::resources::AssetLoader> loader_;

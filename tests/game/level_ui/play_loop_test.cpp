@@ -36,17 +36,21 @@ struct Heard {
     int tipPanels = 0;
     engine::rx::Disposable sub;
     Heard() {
-        sub = engine::rx::MessageBroker::Default().Receive<EventMessage>().Subscribe([this](const EventMessage& m) {
-            if (m.IsType(EventMessageType::PanelMessage, EventTypeValue(PanelType::LevelFinishedPanel)) &&
-                m.passingString == "LevelFinishPanel" && !m.passingBool)
-                ++finishedPanels;
-            if (m.messageType == EventMessageType::PointerEventMessage && m.passingString == "WrongClick_Close")
-                ++stageEnds;
-            if (m.messageType == EventMessageType::UseTip) ++useTips;
-            if (m.IsType(EventMessageType::GameMesType, EventTypeValue(GameMesType::ShowTips))) ++showTips;
-            if (m.IsType(EventMessageType::PanelMessage, EventTypeValue(PanelType::InLevelKantishi)) && !m.passingBool)
-                ++tipPanels;
-        });
+        sub = engine::rx::MessageBroker::Default().Receive<EventMessage>().Subscribe(
+            [this](const EventMessage& m) {
+                if (m.IsType(EventMessageType::PanelMessage, EventTypeValue(PanelType::LevelFinishedPanel)) &&
+                    m.passingString == "LevelFinishPanel" && !m.passingBool)
+                    ++finishedPanels;
+                if (m.messageType == EventMessageType::PointerEventMessage &&
+                    m.passingString == "WrongClick_Close")
+                    ++stageEnds;
+                if (m.messageType == EventMessageType::UseTip) ++useTips;
+                if (m.IsType(EventMessageType::GameMesType, EventTypeValue(GameMesType::ShowTips)))
+                    ++showTips;
+                if (m.IsType(EventMessageType::PanelMessage, EventTypeValue(PanelType::InLevelKantishi)) &&
+                    !m.passingBool)
+                    ++tipPanels;
+            });
     }
     ~Heard() { sub.Dispose(); }
 };
@@ -74,7 +78,8 @@ std::string CellsShown(LevelUiRootScript& ui) {
     std::string tags;
     for (auto& c : ui._tagList)
         if (c && c->gameObject().ActiveSelf())
-            tags += (tags.empty() ? "" : " ") + c->tagText->gameObject().GetComponent<engine::ui::Text>()->GetText();
+            tags += (tags.empty() ? "" : " ") +
+                    c->tagText->gameObject().GetComponent<engine::ui::Text>()->GetText();
     return pictures ? std::to_string(pictures) + " pictures" : tags;
 }
 
@@ -141,8 +146,8 @@ TEST_P(ThreeLevels, PlayFromTheCardToTheCompletion) {
                 auto hits = engine::EventSystem::Current().RaycastAll(px);
                 std::string hitNames;
                 for (auto& h : hits) hitNames += (h.Object() ? h.Object()->Path() : std::string("?")) + "; ";
-                ASSERT_TRUE(w.Find(*p)) << p->gameObject().Name() << " at " << px.x << "," << px.y << " hits " << hitNames
-                                        << " canClick " << GlobalGameValue::canClick;
+                ASSERT_TRUE(w.Find(*p)) << p->gameObject().Name() << " at " << px.x << "," << px.y << " hits "
+                                        << hitNames << " canClick " << GlobalGameValue::canClick;
             }
             float sparkle = LargestParticleOnScreen();
             w.Frames(20);  // the flight of a tag find is under way

@@ -11,25 +11,25 @@
 
 #include "app/game_boot.h"
 #include "engine/input/input.h"
-#include "tests/support/mouse_events.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/assets/scene_management_system.h"
+#include "game/boot/game_manager.h"
 #include "game/level_ui/level_start_panel_script.h"
 #include "game/level_ui/level_ui_root_script.h"
-#include "game/panels/text_tip_plane_script.h"
-#include "game/levels/level_session.h"
 #include "game/levels/level_prefab_asset.h"
 #include "game/levels/level_scene_manager.h"
+#include "game/levels/level_session.h"
 #include "game/levels/level_step.h"
+#include "game/panels/text_tip_plane_script.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/services/desktop_services.h"
 #include "game/startup/game_enum.h"
-#include "game/boot/game_manager.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/mouse_events.h"
 
 namespace ui_test {
 
@@ -123,7 +123,9 @@ class UiWorld {
     std::shared_ptr<game::LevelSceneInfo> Enter(game::GameEnum::KestType kest, int number) {
         auto level = Level(kest, number);
         if (!level || !game::LevelSession::Current().Enter(*level).Entered()) return nullptr;
-        if (!RunUntil([&] { return StartPanel() && StartPanel()->CanTap() && Ui() && game::LevelPrefabAsset::Instance(); }))
+        if (!RunUntil([&] {
+                return StartPanel() && StartPanel()->CanTap() && Ui() && game::LevelPrefabAsset::Instance();
+            }))
             return nullptr;
         return level;
     }
@@ -162,7 +164,10 @@ class UiWorld {
         if (!RunUntil([&] { return point.Passed(); }, 120)) return false;
         // Taps open again, or (after the last stage) the closing talk or the end has come.
         return RunUntil(
-            [] { return game::GlobalGameValue::canClick || !Ui() || Ui()->talk().IsRunning() || Ui()->LevelCompleted(); },
+            [] {
+                return game::GlobalGameValue::canClick || !Ui() || Ui()->talk().IsRunning() ||
+                       Ui()->LevelCompleted();
+            },
             600);
     }
 

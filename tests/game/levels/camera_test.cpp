@@ -18,26 +18,27 @@ namespace {
 constexpr float kEps = 0.02f;
 
 ::testing::AssertionResult Inside(const Rect& window, const Rect& map) {
-    if (window.x < map.x - kEps || window.y < map.y - kEps || window.x + window.width > map.x + map.width + kEps ||
+    if (window.x < map.x - kEps || window.y < map.y - kEps ||
+        window.x + window.width > map.x + map.width + kEps ||
         window.y + window.height > map.y + map.height + kEps)
-        return ::testing::AssertionFailure() << "window (" << window.x << ", " << window.y << ", " << window.width
-                                             << " x " << window.height << ") leaves the map (" << map.x << ", "
-                                             << map.y << ", " << map.width << " x " << map.height << ")";
+        return ::testing::AssertionFailure()
+               << "window (" << window.x << ", " << window.y << ", " << window.width << " x " << window.height
+               << ") leaves the map (" << map.x << ", " << map.y << ", " << map.width << " x " << map.height
+               << ")";
     return ::testing::AssertionSuccess();
 }
 
-CameraController& Camera() { return *CameraController::Instance(); }
+CameraController& Camera() {
+    return *CameraController::Instance();
+}
 
 struct ScreenCase {
     const char* name;
     int width, height;
 };
 const ScreenCase kScreens[] = {
-    {"phone 9:16", 540, 960},
-    {"tall phone 9:19.5", 540, 1170},
-    {"tablet 3:4", 768, 1024},
-    {"square window", 800, 800},
-    {"wide desktop window 16:9", 1280, 720},
+    {"phone 9:16", 540, 960},    {"tall phone 9:19.5", 540, 1170},        {"tablet 3:4", 768, 1024},
+    {"square window", 800, 800}, {"wide desktop window 16:9", 1280, 720},
 };
 
 TEST(Camera, FitsTheMapIntoTheWindowOnEveryScreen) {
@@ -68,7 +69,9 @@ class CameraOnPhone : public ::testing::Test {
         ASSERT_TRUE(world.Ready()) << world.BootError();
         ASSERT_TRUE(world.Enter(Kest::KestE, 1).Entered());
     }
-    ::testing::AssertionResult WindowInside() { return Inside(Camera().WindowWorldRect(), Camera().MapWorldRect()); }
+    ::testing::AssertionResult WindowInside() {
+        return Inside(Camera().WindowWorldRect(), Camera().MapWorldRect());
+    }
     // Two fingers around the centre of the screen, from `from` to `to` pixels apart.
     void Pinch(float from, float to, int steps, bool release = true) {
         const Vec2 c = engine::ScreenSize() * 0.5f;
@@ -128,8 +131,12 @@ TEST_F(CameraOnPhone, PanningToEveryEdgeStopsAtTheMapsEdge) {
         EXPECT_TRUE(WindowInside());
         // The drag went far enough to reach the edge it points away from.
         const Rect window = Camera().WindowWorldRect(), map = Camera().MapWorldRect();
-        if (dir.x > 0) { EXPECT_NEAR(window.x, map.x, kEps); }
-        if (dir.x < 0) { EXPECT_NEAR(window.x + window.width, map.x + map.width, kEps); }
+        if (dir.x > 0) {
+            EXPECT_NEAR(window.x, map.x, kEps);
+        }
+        if (dir.x < 0) {
+            EXPECT_NEAR(window.x + window.width, map.x + map.width, kEps);
+        }
     }
 }
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/preferences.h"
-#include "game/persistence/stats_manager.h"
 #include "game/boot/auto_enter_game.h"
+#include "game/persistence/stats_manager.h"
 #include "tests/game/levels/level_world.h"
 
 using namespace game;
@@ -26,10 +26,10 @@ std::shared_ptr<LevelSceneInfo> MadeLevel(const std::string& name, bool enable) 
 
 struct NumberingCase {
     const char* name;
-    std::vector<bool> enabled;        // the chapter's entries, in list order
-    std::vector<int> expectedIndex;   // LevelIndex of each entry (-1: not numbered)
-    std::vector<int> expectedNext;    // list position of each entry's next level (-1: none)
-    int first;                        // list position of the first level (-1: none)
+    std::vector<bool> enabled;       // the chapter's entries, in list order
+    std::vector<int> expectedIndex;  // LevelIndex of each entry (-1: not numbered)
+    std::vector<int> expectedNext;   // list position of each entry's next level (-1: none)
+    int first;                       // list position of the first level (-1: none)
 };
 const NumberingCase kNumbering[] = {
     {"all enabled", {true, true, true}, {0, 1, 2}, {1, 2, -1}, 0},
@@ -49,18 +49,23 @@ TEST(Catalogue, NumbersAndLinksOnlyTheEnabledLevels) {
         auto catalogue = std::make_shared<LevelSceneManager>();
         std::vector<std::shared_ptr<LevelSceneInfo>> list;
         for (size_t i = 0; i < c.enabled.size(); ++i)
-            list.push_back(MadeLevel("Numbering" + std::to_string(row) + "_" + std::to_string(i), c.enabled[i]));
+            list.push_back(
+                MadeLevel("Numbering" + std::to_string(row) + "_" + std::to_string(i), c.enabled[i]));
         catalogue->infoList_KU = list;
         catalogue->LoadLevelSceneInfoList(Kest::KestU);
         for (size_t i = 0; i < list.size(); ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(list[i]->IsInitialized(), c.expectedIndex[i] >= 0);
-            if (c.expectedIndex[i] >= 0) { EXPECT_EQ(list[i]->LevelIndex, c.expectedIndex[i]); }
-            const auto expectedNext = c.expectedNext[i] >= 0 ? list[static_cast<size_t>(c.expectedNext[i])] : nullptr;
+            if (c.expectedIndex[i] >= 0) {
+                EXPECT_EQ(list[i]->LevelIndex, c.expectedIndex[i]);
+            }
+            const auto expectedNext =
+                c.expectedNext[i] >= 0 ? list[static_cast<size_t>(c.expectedNext[i])] : nullptr;
             EXPECT_EQ(list[i]->nextLevelScene, expectedNext);
             EXPECT_NE(list[i]->nextLevelScene, list[i]) << "no level links to itself";
         }
-        EXPECT_EQ(catalogue->FirstLevel(Kest::KestU), c.first >= 0 ? list[static_cast<size_t>(c.first)] : nullptr);
+        EXPECT_EQ(catalogue->FirstLevel(Kest::KestU),
+                  c.first >= 0 ? list[static_cast<size_t>(c.first)] : nullptr);
         EXPECT_EQ(catalogue->getLevelTotalCount(Kest::KestU), static_cast<int>(list.size()));
         // Finishing the level before a disabled one unlocks the next enabled level.
         if (c.first >= 0 && list[static_cast<size_t>(c.first)]->nextLevelScene) {
@@ -147,9 +152,9 @@ TEST(Catalogue, ARefusedEntryChangesNothingAndCostsNothing) {
 // the clock gives back.
 struct EnergyCase {
     const char* name;
-    int energy;           // set before
-    bool playedBefore;    // the level is Doing
-    std::int64_t wait;    // host-clock seconds between setting the energy and entering
+    int energy;         // set before
+    bool playedBefore;  // the level is Doing
+    std::int64_t wait;  // host-clock seconds between setting the energy and entering
     LevelStartResult::Kind kind;
     int after;
 };
@@ -181,7 +186,9 @@ TEST(Catalogue, EnergyIsCheckedAndChargedOnEntry) {
         const auto result = LevelSession::Current().Enter(*level);
         EXPECT_EQ(result.kind, c.kind) << Name(result.kind) << " " << result.reason;
         EXPECT_EQ(player.EnergeCount(), c.after);
-        if (c.kind == LevelStartResult::Kind::ShortOfEnergy) { EXPECT_EQ(result.reason, "體力不足"); }
+        if (c.kind == LevelStartResult::Kind::ShortOfEnergy) {
+            EXPECT_EQ(result.reason, "體力不足");
+        }
     }
 }
 
@@ -249,7 +256,9 @@ TEST(AutoEnterGame, EntersTheFirstLevelTheSelectionOrNothing) {
             EXPECT_EQ(current->Name(), GameManager::Main()->levelSelectionScene);
             EXPECT_EQ(world.Game().Count("Loading false 0 'KestEk'"), 1);
         }
-        if (c.outcome == AutoEnterGame::Outcome::Nothing) { EXPECT_EQ(current->Name(), GameManager::Main()->homeScene); }
+        if (c.outcome == AutoEnterGame::Outcome::Nothing) {
+            EXPECT_EQ(current->Name(), GameManager::Main()->homeScene);
+        }
     }
 }
 

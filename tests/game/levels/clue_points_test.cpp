@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/rx/message_broker.h"
+#include "game/effects/effecter_manager.h"
 #include "game/levels/level_root_controller.h"
 #include "game/levels/puzzle_controller.h"
-#include "game/effects/effecter_manager.h"
 #include "game/levels/wrong_click.h"
 #include "tests/game/levels/level_world.h"
 
@@ -25,10 +25,11 @@ class FirstLevel : public ::testing::Test {
         ASSERT_TRUE(world.Ready()) << world.BootError();
         ASSERT_TRUE(world.Enter(Kest::KestE, 1).Entered());
         ASSERT_TRUE(GlobalGameValue::canClick);
-        listen = engine::rx::MessageBroker::Default().Receive<EventMessage>().Subscribe([this](const EventMessage& m) {
-            if (m.messageType != EventMessageType::ClickStep) return;
-            if (auto* o = m.PassingGameObject()) clicked.push_back(o->Name());
-        });
+        listen = engine::rx::MessageBroker::Default().Receive<EventMessage>().Subscribe(
+            [this](const EventMessage& m) {
+                if (m.messageType != EventMessageType::ClickStep) return;
+                if (auto* o = m.PassingGameObject()) clicked.push_back(o->Name());
+            });
     }
     void TearDown() override { listen.Dispose(); }
     // A find plays out: its effect, then the interface's marker, until taps are open again.
@@ -41,11 +42,11 @@ class FirstLevel : public ::testing::Test {
 // Stage 0 of KestE 1: crowbar, hammer; stage 1: footprints_a, footprints_b, handprint.
 struct TapCase {
     const char* name;
-    const char* before;    // tapped (and let play out) first, or ""
-    bool closeTaps;        // canClick false before the tap
+    const char* before;  // tapped (and let play out) first, or ""
+    bool closeTaps;      // canClick false before the tap
     const char* tapped;
-    bool found;            // the tapped point is found afterwards
-    int clickSteps;        // ClickStep messages of the tapped point
+    bool found;      // the tapped point is found afterwards
+    int clickSteps;  // ClickStep messages of the tapped point
 };
 const TapCase kTapCases[] = {
     {"a point of the current stage is found", "", false, "crowbar", true, 1},
@@ -61,10 +62,11 @@ TEST(CluePoints, TapsOnPointsOfTheCurrentAndLaterStagesFoundPointsAndClosedTaps)
         ASSERT_TRUE(fresh.Ready());
         ASSERT_TRUE(fresh.Enter(Kest::KestE, 1).Entered());
         std::vector<std::string> seen;
-        auto sub = engine::rx::MessageBroker::Default().Receive<EventMessage>().Subscribe([&](const EventMessage& m) {
-            if (m.messageType == EventMessageType::ClickStep && m.PassingGameObject())
-                seen.push_back(m.PassingGameObject()->Name());
-        });
+        auto sub = engine::rx::MessageBroker::Default().Receive<EventMessage>().Subscribe(
+            [&](const EventMessage& m) {
+                if (m.messageType == EventMessageType::ClickStep && m.PassingGameObject())
+                    seen.push_back(m.PassingGameObject()->Name());
+            });
         if (*c.before) {
             fresh.TapPoint(c.before);
             fresh.Seconds(1.0);
@@ -156,7 +158,8 @@ TEST_F(FirstLevel, AWrongTapPlaysItsEffectVibratesAndHoldsTapsUntilItEnds) {
     EXPECT_EQ(world.vibrator->Requests()[0].amplitude, 100);
     EXPECT_FALSE(GlobalGameValue::canClick);
     auto* catcher = world.Map()->Find("WrongClick")->GetComponent<WrongClick>();
-    EXPECT_EQ(catcher->GetComponent<engine::SpriteRenderer>()->SortingOrder(), WrongClick::kEffectSortingOrder);
+    EXPECT_EQ(catcher->GetComponent<engine::SpriteRenderer>()->SortingOrder(),
+              WrongClick::kEffectSortingOrder);
     // A burst of taps while the effect plays changes nothing, on clue points or not.
     for (int i = 0; i < 5; ++i) world.TapWorld({-4.4f + 0.2f * static_cast<float>(i), 3.9f});
     world.TapPoint("crowbar");
@@ -198,11 +201,13 @@ TEST_F(FirstLevel, APuzzlePieceIsTakenOncePerPlayer) {
     const std::string key = piece->key;
     const int stock = world.Player().PuzzleCount();
     std::vector<std::int32_t> countsAtMessage;
-    auto sub = engine::rx::MessageBroker::Default().Receive<EventMessage>().Subscribe([&](const EventMessage& m) {
-        if (m.messageType == EventMessageType::ClickPinTu) countsAtMessage.push_back(level->Pluzz());
-    });
+    auto sub =
+        engine::rx::MessageBroker::Default().Receive<EventMessage>().Subscribe([&](const EventMessage& m) {
+            if (m.messageType == EventMessageType::ClickPinTu) countsAtMessage.push_back(level->Pluzz());
+        });
     world.TapWorld(piece->GetComponent<engine::Collider2D>()->WorldCenter());
-    EXPECT_EQ(countsAtMessage, std::vector<std::int32_t>{0}) << "the message comes before the level counts the piece";
+    EXPECT_EQ(countsAtMessage, std::vector<std::int32_t>{0})
+        << "the message comes before the level counts the piece";
     EXPECT_EQ(level->Pluzz(), 1);
     EXPECT_EQ(world.Player().PuzzleCount(), stock + 1);
     EXPECT_FALSE(root->HasPuzzle());

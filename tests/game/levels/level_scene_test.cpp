@@ -22,7 +22,8 @@ TEST(LevelScene, TheDriftCurveStartsAboveTheCentreAndStaysNearIt) {
     EXPECT_NEAR(start.y, 0.47f, 1e-5f);
     float farthest = 0.f;
     for (int i = 0; i < 27 * 360; ++i) {
-        const auto p = LevelPrefabAsset::GetShakePosi({0, 0, 0}, 0.5f, 0.3f, 0.1f, static_cast<float>(i) * engine::kDeg2Rad);
+        const auto p = LevelPrefabAsset::GetShakePosi({0, 0, 0}, 0.5f, 0.3f, 0.1f,
+                                                      static_cast<float>(i) * engine::kDeg2Rad);
         farthest = std::max({farthest, std::fabs(p.x), std::fabs(p.y)});
     }
     EXPECT_LE(farthest, 0.4701f);
@@ -55,12 +56,15 @@ TEST(LevelScene, TheMapsObjectsAreSetUpWhenItAppears) {
     // Talk anchors in opening-line order, one per line, with the text of its line.
     auto level = world.Level(Kest::KestE, 1);
     ASSERT_EQ(root->talkEvents.size(), level->gameStartTalks.size());
-    for (size_t i = 0; i < root->talkEvents.size(); ++i) EXPECT_EQ(root->talkEvents[i]->talkStep, static_cast<int>(i));
+    for (size_t i = 0; i < root->talkEvents.size(); ++i)
+        EXPECT_EQ(root->talkEvents[i]->talkStep, static_cast<int>(i));
     root->talkEvents[1]->TalkStep().Subscribe();
     EXPECT_EQ(root->talkEvents[1]->talkInfo, level->gameStartTalkStrings[1].talkContent);
     // Every picture shows only inside the mask, which covers the screen: 310 x W / H.
     for (auto* r : world.Map()->GetComponentsInChildren<engine::SpriteRenderer>(false)) {
-        if (r->GetSprite()) { EXPECT_EQ(r->MaskInteraction(), engine::SpriteMaskInteraction::VisibleInsideMask); }
+        if (r->GetSprite()) {
+            EXPECT_EQ(r->MaskInteraction(), engine::SpriteMaskInteraction::VisibleInsideMask);
+        }
     }
     auto* mask = world.Map()->Find("SpriteMask");
     EXPECT_NEAR(mask->LocalScale().x, 174.375f, 1e-3f);

@@ -11,28 +11,28 @@
 
 #include "app/desktop_vibrator.h"
 #include "app/game_boot.h"
-#include "engine/platform/native_bridge.h"
-#include "engine/platform/state_report.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
-#include "tests/support/mouse_events.h"
+#include "engine/platform/native_bridge.h"
+#include "engine/platform/state_report.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
-#include "game/assets/scene_management_system.h"
 #include "engine/ui/canvas.h"
+#include "game/assets/scene_management_system.h"
+#include "game/boot/game_manager.h"
 #include "game/level_ui/level_start_panel_script.h"
 #include "game/level_ui/level_ui_root_script.h"
 #include "game/levels/camera_controller.h"
-#include "game/levels/level_session.h"
 #include "game/levels/level_fallback_effects.h"
 #include "game/levels/level_prefab_asset.h"
 #include "game/levels/level_scene_manager.h"
+#include "game/levels/level_session.h"
 #include "game/levels/level_step.h"
 #include "game/levels/single_level_controller.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/startup/game_enum.h"
-#include "game/boot/game_manager.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/mouse_events.h"
 
 namespace level_test {
 
@@ -53,11 +53,14 @@ class LevelWorld {
         options.height = height;
         renderer_ok_ = engine::Renderer::Current().Open(options, &error);
         app::PrepareEngineContent(kContent);
-        vibrator = app::DesktopVibrator::Register(engine::NativeBridge::Current(), engine::StateReport::Current());
+        vibrator =
+            app::DesktopVibrator::Register(engine::NativeBridge::Current(), engine::StateReport::Current());
         game::SetHostClockSource(&clock);
         booted_ = app::BootGame(kContent, true, &error);
         bootError_ = error;
-        game_.RunUntil([] { return game::LevelSceneManager::Instance() && game::SceneManagementSystem::CurrentScene(); });
+        game_.RunUntil([] {
+            return game::LevelSceneManager::Instance() && game::SceneManagementSystem::CurrentScene();
+        });
         game::GlobalGameValue::canClick = false;
         game::GlobalGameValue::isShowingTip = false;
     }
@@ -72,7 +75,9 @@ class LevelWorld {
     test_support::GameFixture& Game() { return game_; }
     void Frames(int n = 1) { game_.Frames(n); }
     void Seconds(double s) { game_.Frames(static_cast<int>(s * 60.0 + 0.5)); }
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) { return game_.RunUntil(done, maxFrames); }
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        return game_.RunUntil(done, maxFrames);
+    }
 
     game::LevelSceneManager& Catalogue() { return *game::LevelSceneManager::Instance(); }
     std::shared_ptr<game::LevelSceneInfo> Level(game::GameEnum::KestType kest, int number) {
@@ -114,7 +119,8 @@ class LevelWorld {
     static bool MapOnScreen(const game::LevelSceneInfo& level) {
         auto* root = game::LevelPrefabAsset::Instance();
         auto* camera = game::CameraController::Instance();
-        return root && camera && camera->gameplaying() && game::SceneManagementSystem::CurrentScene().get() == &level &&
+        return root && camera && camera->gameplaying() &&
+               game::SceneManagementSystem::CurrentScene().get() == &level &&
                root->gameObject().Name().find(level.Name().substr(6)) != std::string::npos;
     }
     engine::GameObject* Map() {

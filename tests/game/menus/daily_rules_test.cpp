@@ -41,7 +41,8 @@ TEST(LocalCalendar, DaysAreFullLocalDates) {
     EXPECT_EQ(nextMorning.day, lateNight.day + 1);
     // 16:30 UTC is already the next day in Taipei.
     EXPECT_EQ(game::LocalCalendar::DateOf(At("2024-03-06 00:30")).month, 3u);
-    EXPECT_EQ(game::LocalCalendar::DayNumber(At("2024-04-05 12:00")) - game::LocalCalendar::DayNumber(At("2024-03-05 12:00")),
+    EXPECT_EQ(game::LocalCalendar::DayNumber(At("2024-04-05 12:00")) -
+                  game::LocalCalendar::DayNumber(At("2024-03-05 12:00")),
               31);
 }
 
@@ -65,7 +66,9 @@ const LadderCase kLadderCases[] = {
      {{"2024-02-28 09:00", true, 1}, {"2024-02-29 09:00", true, 2}, {"2024-03-01 09:00", true, 3}}},
     {"across a year end", {{"2024-12-31 21:00", true, 1}, {"2025-01-01 07:00", true, 2}}},
     {"a skipped day restarts the ladder",
-     {{"2024-03-05 10:00", true, 1}, {"2024-03-06 10:00", true, 2}, {"2024-03-08 10:00", true, 1},
+     {{"2024-03-05 10:00", true, 1},
+      {"2024-03-06 10:00", true, 2},
+      {"2024-03-08 10:00", true, 1},
       {"2024-03-09 09:00", true, 2}}},
     {"the next date keeps the streak whatever the hour",
      {{"2024-03-05 08:00", true, 1}, {"2024-03-06 23:59", true, 2}, {"2024-03-07 00:01", true, 3}}},
@@ -119,8 +122,8 @@ TEST(QiandaoLadder, RewardsOfEachDayPlainAndDoubled) {
         int k;
         QiandaoReward plain;
     };
-    const Row rows[] = {{0, {0, 0, 15}}, {1, {0, 4, 0}}, {2, {0, 0, 16}}, {3, {3, 0, 0}},
-                        {4, {0, 0, 18}}, {5, {0, 6, 0}}, {6, {4, 8, 20}}, {7, {0, 0, 0}}, {30, {0, 0, 0}}};
+    const Row rows[] = {{0, {0, 0, 15}}, {1, {0, 4, 0}},  {2, {0, 0, 16}}, {3, {3, 0, 0}}, {4, {0, 0, 18}},
+                        {5, {0, 6, 0}},  {6, {4, 8, 20}}, {7, {0, 0, 0}},  {30, {0, 0, 0}}};
     for (const auto& r : rows) {
         SCOPED_TRACE("claim " + std::to_string(r.k));
         EXPECT_EQ(QiandaoLadder::RewardOf(r.k, 1), r.plain);
@@ -173,11 +176,11 @@ const CounterCase kCounterCases[] = {
       {"2024-03-05 12:00", 1, false, 0},
       {"2024-03-05 12:00", 2, true, 1}}},
     {"used up offers come back the next day, with no exchange in between",
-     {{"2024-03-05 10:00", 1, true, 1},
-      {"2024-03-05 10:01", 1, true, 0},
-      {"2024-03-06 00:00", 1, true, 1}}},
+     {{"2024-03-05 10:00", 1, true, 1}, {"2024-03-05 10:01", 1, true, 0}, {"2024-03-06 00:00", 1, true, 1}}},
     {"a counter left from yesterday gives two today, not three",
-     {{"2024-03-05 10:00", 1, true, 1}, {"2024-03-06 10:00", 1, true, 1}, {"2024-03-06 10:01", 1, true, 0},
+     {{"2024-03-05 10:00", 1, true, 1},
+      {"2024-03-06 10:00", 1, true, 1},
+      {"2024-03-06 10:01", 1, true, 0},
       {"2024-03-06 10:02", 1, false, 0}}},
     {"the same day of the next month is a new day",
      {{"2024-03-05 10:00", 2, true, 1}, {"2024-03-05 10:01", 2, true, 0}, {"2024-04-05 10:00", 2, true, 1}}},

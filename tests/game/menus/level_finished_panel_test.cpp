@@ -9,10 +9,10 @@
 
 #include "game/level_ui/level_finished_panel_script.h"
 #include "game/level_ui/level_ui_root_script.h"
-#include "game/levels/level_session.h"
 #include "game/levels/level_prefab_asset.h"
 #include "game/levels/level_scene_info.h"
 #include "game/levels/level_scene_manager.h"
+#include "game/levels/level_session.h"
 #include "tests/game/menus/menu_world.h"
 
 namespace {
@@ -43,9 +43,12 @@ std::string CurrentScene() {
 ::testing::AssertionResult Play(MenuWorld& w, const std::shared_ptr<game::LevelSceneInfo>& level) {
     level->LevelUnlock();
     w.SetEnerge(100);
-    if (!game::LevelSession::Current().Enter(*level).Entered()) return ::testing::AssertionFailure() << "not entered";
-    if (!w.RunUntil([&] { return game::LevelPrefabAsset::Instance() && MenuWorld::Ui("LevelUI") &&
-                                 game::SceneManagementSystem::CurrentScene().get() == level.get(); }))
+    if (!game::LevelSession::Current().Enter(*level).Entered())
+        return ::testing::AssertionFailure() << "not entered";
+    if (!w.RunUntil([&] {
+            return game::LevelPrefabAsset::Instance() && MenuWorld::Ui("LevelUI") &&
+                   game::SceneManagementSystem::CurrentScene().get() == level.get();
+        }))
         return ::testing::AssertionFailure() << "the level never showed";
     w.Seconds(1.5);
     return ::testing::AssertionSuccess();

@@ -36,16 +36,21 @@ ScreenRect OnScreen(engine::GameObject& o) {
 
 // Every button that can be tapped below `root`, but the cards of the level strip (the
 // strip runs off both sides on purpose).
-std::vector<std::string> Misplaced(engine::GameObject& root, const ScreenRect& window, const ScreenRect& banner) {
+std::vector<std::string> Misplaced(engine::GameObject& root, const ScreenRect& window,
+                                   const ScreenRect& banner) {
     std::vector<std::string> out;
-    root.Visit([&](engine::GameObject& o) {
-        if (o.Name().starts_with("LevelCell")) return true;
-        if (!o.ActiveInHierarchy() || !o.GetComponent<engine::ui::Button>()) return true;
-        const ScreenRect r = OnScreen(o);
-        if (!r.Inside(window, 1.f)) out.push_back(o.Path() + " leaves the window");
-        else if (r.Overlaps(banner)) out.push_back(o.Path() + " is under the banner");
-        return true;
-    }, false);
+    root.Visit(
+        [&](engine::GameObject& o) {
+            if (o.Name().starts_with("LevelCell")) return true;
+            if (!o.ActiveInHierarchy() || !o.GetComponent<engine::ui::Button>()) return true;
+            const ScreenRect r = OnScreen(o);
+            if (!r.Inside(window, 1.f))
+                out.push_back(o.Path() + " leaves the window");
+            else if (r.Overlaps(banner))
+                out.push_back(o.Path() + " is under the banner");
+            return true;
+        },
+        false);
     return out;
 }
 
@@ -59,7 +64,8 @@ TEST(MenuLayout, ButtonsStayInTheWindowAndClearOfTheBanner) {
         MenuWorld w(menus_test::At("2026-03-05 10:00"), size.w, size.h);
         ASSERT_TRUE(w.Booted());
         const ScreenRect window{0, 0, static_cast<float>(size.w), static_cast<float>(size.h)};
-        engine::GameObject* bannerObject = w.Runtime().GetScene().Find("Services/ServicesOverlay/SimulatedAds/Banner");
+        engine::GameObject* bannerObject =
+            w.Runtime().GetScene().Find("Services/ServicesOverlay/SimulatedAds/Banner");
         ASSERT_NE(bannerObject, nullptr);
         ASSERT_TRUE(bannerObject->ActiveInHierarchy()) << "the banner is up";
         const ScreenRect banner = OnScreen(*bannerObject);
@@ -91,14 +97,16 @@ TEST(FitInParent, ScalesToFitOrToCover) {
         float maxScale, scale;
     } rows[] = {
         {Mode::Fit, {720, 1280}, {720, 1280}, {0, 0}, 1.f, 1.f},
-        {Mode::Fit, {720, 1280}, {591, 1280}, {0, 0}, 1.f, 591.f / 720.f},   // a tall phone: the width decides
-        {Mode::Fit, {720, 1280}, {960, 1280}, {0, 0}, 1.f, 1.f},             // a tablet: never above maxScale
+        {Mode::Fit, {720, 1280}, {591, 1280}, {0, 0}, 1.f, 591.f / 720.f},  // a tall phone: the width decides
+        {Mode::Fit, {720, 1280}, {960, 1280}, {0, 0}, 1.f, 1.f},            // a tablet: never above maxScale
         {Mode::Fit, {600, 1000}, {720, 1164}, {6, 30}, 1.f, 1104.f / 1000.f > 1.f ? 1.f : 1104.f / 1000.f},
-        {Mode::Envelope, {720, 1280}, {960, 1280}, {0, 0}, 1.f, 960.f / 720.f},  // covers, cut at the top and bottom
+        {Mode::Envelope, {720, 1280}, {960, 1280}, {0, 0}, 1.f, 960.f / 720.f},  // covers, cut at the top and
+                                                                                 // bottom
         {Mode::Envelope, {720, 1280}, {591, 1280}, {0, 0}, 1.f, 1.f},
     };
     for (const auto& r : rows)
-        EXPECT_FLOAT_EQ(game::FitInParent::ScaleFor(r.mode, r.design, r.parent, r.margin, r.maxScale), r.scale);
+        EXPECT_FLOAT_EQ(game::FitInParent::ScaleFor(r.mode, r.design, r.parent, r.margin, r.maxScale),
+                        r.scale);
 }
 
 }  // namespace

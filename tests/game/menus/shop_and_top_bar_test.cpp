@@ -3,9 +3,9 @@
 // simulated network, and what the bar shows and opens.
 #include <gtest/gtest.h>
 
-#include "game/menus/top_ui_scipts.h"
 #include "game/menus/duihuan_counters.h"
 #include "game/menus/tili_shop_panel.h"
+#include "game/menus/top_ui_scipts.h"
 #include "game/services/dorv_hu_tui_sdk.h"
 #include "tests/game/menus/menu_world.h"
 
@@ -25,8 +25,8 @@ void SetClock(MenuWorld& w, const char* local) {
 
 struct Exchange {
     const char* at;
-    int offer;           // 1, 2, or 3 (the video)
-    int energe, pieces;  // before
+    int offer;            // 1, 2, or 3 (the video)
+    int energe, pieces;   // before
     const char* refusal;  // message box text, or "" when it goes through
     int energeAfter, piecesAfter;
     const char* counts;  // the two counters shown after it, "(a/2)(b/2)"
@@ -85,7 +85,8 @@ TEST(TiliShopPanel, ExchangesOverHostClockDays) {
             } else {
                 ASSERT_TRUE(w.Click(kShop + "Offer" + std::to_string(e.offer) + "/Exchange"));
             }
-            EXPECT_EQ(w.BoxShows(), *e.refusal ? std::string(TiliShopPanel::kFailTitle) + "/" + e.refusal : "");
+            EXPECT_EQ(w.BoxShows(),
+                      *e.refusal ? std::string(TiliShopPanel::kFailTitle) + "/" + e.refusal : "");
             w.CloseBox();
             EXPECT_EQ(w.Player().EnergeCount(), e.energeAfter);
             EXPECT_EQ(w.Player().PuzzleCount(), e.piecesAfter);
@@ -146,7 +147,8 @@ TEST(TopUIScipts, CountsReminderAndTimerFollowThePlayer) {
         const char* timer;
     };
     // Energy comes back one point per 90 s: 39 energy is 61 points, 61 × 90 = 5490 s.
-    const Row rows[] = {{100, false, "已恢复满"}, {40, false, " 01: 30: 00恢复满"}, {39, true, " 01: 31: 30恢复满"}};
+    const Row rows[] = {
+        {100, false, "已恢复满"}, {40, false, " 01: 30: 00恢复满"}, {39, true, " 01: 31: 30恢复满"}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.energe);
         w.SetEnerge(r.energe);

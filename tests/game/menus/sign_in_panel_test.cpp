@@ -24,7 +24,9 @@ std::ostream& operator<<(std::ostream& os, const Resources& r) {
     return os << "{energy " << r.energe << ", tips " << r.tips << ", pieces " << r.pieces << "}";
 }
 
-Resources Have(MenuWorld& w) { return {w.Player().EnergeCount(), w.Player().TipCount(), w.Player().PuzzleCount()}; }
+Resources Have(MenuWorld& w) {
+    return {w.Player().EnergeCount(), w.Player().TipCount(), w.Player().PuzzleCount()};
+}
 
 // Moves the host's clock to a local wall time (forward or back).
 void SetClock(MenuWorld& w, const char* local) {
@@ -59,7 +61,8 @@ const SignInCase kCases[] = {
     {"first day plain", {{"2026-03-05 10:00", Claim::Plain, {15, 0, 0}, 1}}},
     {"first day doubled by a watched video", {{"2026-03-05 10:00", Claim::Doubled, {30, 0, 0}, 1}}},
     {"a skipped video grants nothing and leaves the claim open",
-     {{"2026-03-05 10:00", Claim::SkippedVideo, {0, 0, 0}, 0}, {"2026-03-05 10:05", Claim::Plain, {15, 0, 0}, 1}}},
+     {{"2026-03-05 10:00", Claim::SkippedVideo, {0, 0, 0}, 0},
+      {"2026-03-05 10:05", Claim::Plain, {15, 0, 0}, 1}}},
     {"a second visit on the same day claims nothing",
      {{"2026-03-05 10:00", Claim::Plain, {15, 0, 0}, 1}, {"2026-03-05 22:00", Claim::None, {0, 0, 0}, 1}}},
     {"23:00 then 00:30 walks on to day 2, across a month end",
@@ -109,7 +112,8 @@ TEST(SginPanel, ClaimsOverHostClockDays) {
                 w.WatchOut();
             }
             const Resources after = Have(w);
-            EXPECT_EQ((Resources{after.energe - before.energe, after.tips - before.tips, after.pieces - before.pieces}),
+            EXPECT_EQ((Resources{after.energe - before.energe, after.tips - before.tips,
+                                 after.pieces - before.pieces}),
                       v.gained);
             int claimed = 0;
             for (bool b : ClaimedCells()) claimed += b;
@@ -118,7 +122,8 @@ TEST(SginPanel, ClaimsOverHostClockDays) {
             EXPECT_EQ(w.Shown(kPanel + "Signed"), !stillOpen) << "after the visit";
             EXPECT_EQ(game::SginPanalScript::canLingqu(), stillOpen);
             w.Open(game::PanelType::UNKNOWN);  // nothing
-            engine::rx::MessageBroker::Default().Publish(game::MakePanelMessage(game::PanelType::SignUpPanel, true));
+            engine::rx::MessageBroker::Default().Publish(
+                game::MakePanelMessage(game::PanelType::SignUpPanel, true));
             w.Seconds(0.4);  // it fades out
             EXPECT_FALSE(w.Shown("SginPanel")) << "closed by its message";
         }
@@ -134,7 +139,8 @@ TEST(SginPanel, OpeningTheLadderAgainNeverAddsAHandler) {
     w.Video(Result::Filled);
     ASSERT_TRUE(w.Click(kPanel + "GetDouble"));
     ASSERT_NE(w.Ads().OnScreen(), nullptr);
-    EXPECT_EQ(w.BoxShows(), "") << "a second handler would have asked for a second video, which is not loaded";
+    EXPECT_EQ(w.BoxShows(), "")
+        << "a second handler would have asked for a second video, which is not loaded";
     w.WatchOut();
     EXPECT_EQ(w.Ads().LoadsStarted(game::SimulatedAdNetwork::Format::Rewarded) - loadsBefore, 1)
         << "one tap, one video";

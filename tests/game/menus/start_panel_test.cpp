@@ -29,7 +29,10 @@ bool Interactable(const std::string& path) {
 }
 
 TEST(StartPanel, OnAFreshInstallOnlyTheFirstChapterIsOpen) {
-    struct Card { const char* name; bool open; };
+    struct Card {
+        const char* name;
+        bool open;
+    };
     const Card cards[] = {{"EkKest", true}, {"UbKest", false}, {"TarnKest", false}};
     MenuWorld w;
     ASSERT_TRUE(w.Booted());
@@ -51,7 +54,8 @@ TEST(StartPanel, TheFirstCardStartsLevelOneThenLaterOpensTheSelection) {
     std::vector<std::string> said;
     auto listen = engine::rx::MessageBroker::Default().Receive<game::EventMessage>().Subscribe(
         [&](const game::EventMessage& m) {
-            if (m.messageType == game::EventMessageType::BaseType) said.push_back(m.passingString.value_or(""));
+            if (m.messageType == game::EventMessageType::BaseType)
+                said.push_back(m.passingString.value_or(""));
         });
     ASSERT_TRUE(w.Click(kCards + "EkKest"));
     ASSERT_TRUE(w.RunUntil([] { return game::LevelPrefabAsset::Instance() && MenuWorld::Ui("LevelUI"); }));

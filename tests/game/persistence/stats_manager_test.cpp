@@ -6,8 +6,8 @@
 #include "tests/game/persistence/stats_keys.h"
 
 using game::StatsManager;
-using test_support::GameWorld;
 using test_support::FillKeys;
+using test_support::GameWorld;
 using test_support::ScratchDir;
 
 namespace {

@@ -26,7 +26,7 @@ struct World {
 };
 
 class Counting : public SceneComponent_Init {
-public:
+  public:
     int calls = 0;
     bool fail = false;
     void Initialize() override {
@@ -111,7 +111,7 @@ TEST(TaskDispatcher, PostingFromManyThreadsLosesNothingAndRunsOnTheMainThread) {
 }
 
 class FailingAsset : public DataAsset_Init {
-public:
+  public:
     int inits = 0;
     void Init() override {
         ++inits;
@@ -157,8 +157,8 @@ TEST(EventMessage, IsTypeTable) {
          EventMessageType::BaseType, BaseEventType::UNKNOWN, 0, false, true},
         {"same number of another enum kind", Msg(EventMessageType::PanelMessage, PanelType::LevelStartPanel),
          EventMessageType::PanelMessage, BaseEventType::SceneLoaded, 4, false, true},
-        {"exact match", Msg(EventMessageType::BaseType, BaseEventType::SceneLoaded), EventMessageType::BaseType,
-         BaseEventType::SceneLoaded, 4, true, true},
+        {"exact match", Msg(EventMessageType::BaseType, BaseEventType::SceneLoaded),
+         EventMessageType::BaseType, BaseEventType::SceneLoaded, 4, true, true},
         {"other message type", Msg(EventMessageType::ClosePanel, BaseEventType::SceneLoaded),
          EventMessageType::BaseType, BaseEventType::SceneLoaded, 4, false, false},
     };
@@ -186,7 +186,8 @@ TEST(EventMessage, CheckMatchComparesTheTriggerStringThenTheType) {
 TEST(EventMessage, TextFormNamesTheTypeAndTheEvent) {
     EXPECT_EQ(Msg(EventMessageType::BaseType, BaseEventType::SceneInstantiated).ToString(),
               "<color=yellow>BaseType</color> - SceneInstantiated");
-    EXPECT_EQ(MakePanelMessage(PanelType::SettingPanel).ToString(), "<color=yellow>PanelMessage</color> - SettingPanel");
+    EXPECT_EQ(MakePanelMessage(PanelType::SettingPanel).ToString(),
+              "<color=yellow>PanelMessage</color> - SettingPanel");
     EXPECT_EQ(Msg(EventMessageType::UseTip, std::nullopt).ToString(), "<color=yellow>UseTip</color> - ");
 }
 

@@ -42,21 +42,28 @@ TEST(ContentCheck, EachBrokenFixtureReportsItsExactProblem) {
          {{"templates/T.json", R"({"name": "T", "components": [{"type": "ExampleNot"}]})"}},
          "templates/T.json: /components/0/type: unknown component 'ExampleNot'"},
         {"unknown component field",
-         {{"templates/T.json", R"({"name": "T", "components": [{"type": "ExampleNote", "text": "a", "txt": "b"}]})"}},
+         {{"templates/T.json",
+           R"({"name": "T", "components": [{"type": "ExampleNote", "text": "a", "txt": "b"}]})"}},
          "templates/T.json: /components/0/txt: unknown field"},
         {"unknown data asset field",
-         {{"assets/S.json", R"({"type": "ExampleSuspect", "name": "a", "portrait": "art/p.svg", "nmae": "b"})"},
+         {{"assets/S.json",
+           R"({"type": "ExampleSuspect", "name": "a", "portrait": "art/p.svg", "nmae": "b"})"},
           {"art/p.svg", "<svg/>"}},
          "assets/S.json: /nmae: unknown field"},
         {"mistyped field",
-         {{"assets/S.json", R"({"type": "ExampleSuspect", "name": "a", "portrait": "art/p.svg", "suspicion": "high"})"},
+         {{"assets/S.json",
+           R"({"type": "ExampleSuspect", "name": "a", "portrait": "art/p.svg", "suspicion": "high"})"},
           {"art/p.svg", "<svg/>"}},
          "assets/S.json: /suspicion: expected a whole number, found string"},
-        {"unknown data asset type", {{"assets/S.json", R"({"type": "ExampleSuspekt"})"}},
+        {"unknown data asset type",
+         {{"assets/S.json", R"({"type": "ExampleSuspekt"})"}},
          "assets/S.json: /type: unknown data asset type 'ExampleSuspekt'"},
         {"reference to a missing address",
-         {{"assets/C.json", R"({"type": "ExampleCase", "title": "t", "suspects": ["S", "Nobody"], "board": "T"})"},
-          {"assets/S.json", kSuspect}, {"art/p.svg", "<svg/>"}, {"templates/T.json", kCard}},
+         {{"assets/C.json",
+           R"({"type": "ExampleCase", "title": "t", "suspects": ["S", "Nobody"], "board": "T"})"},
+          {"assets/S.json", kSuspect},
+          {"art/p.svg", "<svg/>"},
+          {"templates/T.json", kCard}},
          "assets/C.json: /suspects/1: no template or data asset at address 'Nobody'"},
         {"reference to the wrong kind",
          {{"assets/C.json", R"({"type": "ExampleCase", "title": "t", "suspects": ["T"], "board": "T"})"},
@@ -66,12 +73,15 @@ TEST(ContentCheck, EachBrokenFixtureReportsItsExactProblem) {
          {{"templates/T.json", R"({"name": "T", "children": [{"instance": "Nope"}]})"}},
          "templates/T.json: /children/0/instance: no template at address 'Nope'"},
         {"link to a missing object",
-         {{"templates/T.json", R"({"name": "T", "components": [{"type": "ExampleNote", "text": "a", "pinnedTo": "Cards/Nobody"}],
+         {{"templates/T.json",
+           R"({"name": "T", "components": [{"type": "ExampleNote", "text": "a", "pinnedTo": "Cards/Nobody"}],
                                    "children": [{"name": "Cards"}]})"}},
          "templates/T.json: /components/0/pinnedTo: no object at 'Cards/Nobody' in this template"},
         {"cycle between data assets",
-         {{"assets/A.json", R"({"type": "ExampleSuspect", "name": "a", "portrait": "art/p.svg", "accomplice": "B"})"},
-          {"assets/B.json", R"({"type": "ExampleSuspect", "name": "b", "portrait": "art/p.svg", "accomplice": "A"})"},
+         {{"assets/A.json",
+           R"({"type": "ExampleSuspect", "name": "a", "portrait": "art/p.svg", "accomplice": "B"})"},
+          {"assets/B.json",
+           R"({"type": "ExampleSuspect", "name": "b", "portrait": "art/p.svg", "accomplice": "A"})"},
           {"art/p.svg", "<svg/>"}},
          "assets/B.json: /accomplice: the references go round in a circle: B -> A -> B"},
         {"duplicate key",
@@ -84,7 +94,8 @@ TEST(ContentCheck, EachBrokenFixtureReportsItsExactProblem) {
          {{"assets/S.json", R"({"type": "ExampleSuspect", "name": "a", "portrait": "../p.svg"})"}},
          "assets/S.json: /portrait: '../p.svg' must be a path inside the content folder"},
         {"registered check",
-         {{"assets/S.json", R"({"type": "ExampleSuspect", "name": "a", "portrait": "art/p.svg", "suspicion": 11})"},
+         {{"assets/S.json",
+           R"({"type": "ExampleSuspect", "name": "a", "portrait": "art/p.svg", "suspicion": 11})"},
           {"art/p.svg", "<svg/>"}},
          "assets/S.json: /suspicion: goes from 0 to 10"},
         {"broken settings", {{"settings.json", R"({"product_name": )"}}, "settings.json: /: "},
@@ -96,16 +107,20 @@ TEST(ContentCheck, EachBrokenFixtureReportsItsExactProblem) {
         std::string all;
         for (auto& e : report.errors) all += "  " + e + "\n";
         EXPECT_FALSE(report.Ok()) << c.name;
-        const bool exact = std::find(report.errors.begin(), report.errors.end(), c.expected) != report.errors.end();
-        const bool prefix = std::string_view(c.expected).ends_with(": ") && all.find(c.expected) != std::string::npos;
-        EXPECT_TRUE(exact || prefix) << c.name << ": expected\n  " << c.expected << "\nbut the report is\n" << all;
+        const bool exact =
+            std::find(report.errors.begin(), report.errors.end(), c.expected) != report.errors.end();
+        const bool prefix =
+            std::string_view(c.expected).ends_with(": ") && all.find(c.expected) != std::string::npos;
+        EXPECT_TRUE(exact || prefix) << c.name << ": expected\n  " << c.expected << "\nbut the report is\n"
+                                     << all;
         for (auto& e : report.errors) EXPECT_TRUE(NamesFileAndPath(e)) << c.name << ": " << e;
     }
 }
 
 TEST(ContentCheck, ALinkLeadingOutOfThePackIsRefused) {
     TempPack outside(test_support::Files{{"secret.svg", "<svg/>"}});
-    TempPack pack(test_support::Files{{"assets/S.json", R"({"type": "ExampleSuspect", "name": "a", "portrait": "art/p.svg"})"}});
+    TempPack pack(test_support::Files{
+        {"assets/S.json", R"({"type": "ExampleSuspect", "name": "a", "portrait": "art/p.svg"})"}});
     std::filesystem::create_directories(std::filesystem::path(pack.Root()) / "art");
     std::filesystem::create_symlink(std::filesystem::path(outside.Root()) / "secret.svg",
                                     std::filesystem::path(pack.Root()) / "art/p.svg");

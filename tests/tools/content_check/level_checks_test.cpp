@@ -29,7 +29,9 @@ json Read(const std::string& file) {
     std::ifstream in(file);
     return json::parse(in);
 }
-void Write(const std::string& file, const json& j) { std::ofstream(file) << j.dump(1); }
+void Write(const std::string& file, const json& j) {
+    std::ofstream(file) << j.dump(1);
+}
 
 // The index of a child of the map's root by name.
 size_t ChildIndex(const json& map, const std::string& name) {
@@ -84,13 +86,23 @@ TEST(LevelChecks, EachBrokenLevelReportsItsProblem) {
     };
     const Case cases[] = {
         {"a collider beside its picture",
-         OnChild("crowbar", [](json& o) { Component(o, "BoxCollider2D")["offset"] = {2.5, 2.5}; }),
-         ChildPath("crowbar") + ": the clue point's collider lies over visible art for 0% of its area (at least 6%)"},
+         OnChild("crowbar",
+                 [](json& o) {
+                     Component(o, "BoxCollider2D")["offset"] = {2.5, 2.5};
+                 }),
+         ChildPath("crowbar") +
+             ": the clue point's collider lies over visible art for 0% of its area (at least 6%)"},
         {"a collider larger than its picture",
-         OnChild("crowbar", [](json& o) { Component(o, "BoxCollider2D")["size"] = {1.6, 0.21}; }),
+         OnChild("crowbar",
+                 [](json& o) {
+                     Component(o, "BoxCollider2D")["size"] = {1.6, 0.21};
+                 }),
          ChildPath("crowbar") + ": the clue point's collider reaches 0.2"},
         {"a piece's collider beside its picture",
-         OnChild("piece_1", [](json& o) { Component(o, "CircleCollider2D")["offset"] = {1.0, 0.0}; }),
+         OnChild("piece_1",
+                 [](json& o) {
+                     Component(o, "CircleCollider2D")["offset"] = {1.0, 0.0};
+                 }),
          ChildPath("piece_1") + ": the puzzle piece's collider lies over visible art"},
         {"a tag the prop does not stand for",
          OnChild("crowbar", [](json& o) { Component(o, "LevelStep")["objectTag"] = "食物"; }),
@@ -103,7 +115,8 @@ TEST(LevelChecks, EachBrokenLevelReportsItsProblem) {
              const std::string file = root + "/assets/texts/ObjectTagCollection.json";
              json tags = Read(file);
              auto& list = tags["dataList"];
-             list.erase(std::remove_if(list.begin(), list.end(), [](const json& d) { return d["id"] == 20; }), list.end());
+             list.erase(std::remove_if(list.begin(), list.end(), [](const json& d) { return d["id"] == 20; }),
+                        list.end());
              Write(file, tags);
          },
          ChildPath("crowbar") + ": the clue tag '工具' has no name (ObjectTagCollection, MLSCollection)"},
@@ -147,7 +160,9 @@ TEST(LevelChecks, EachBrokenLevelReportsItsProblem) {
         });
         std::string all;
         for (auto& e : errors) all += "  " + e + "\n";
-        EXPECT_TRUE(found) << c.name << ": expected a line starting\n  " << c.expected << "\nbut the report is\n" << all;
+        EXPECT_TRUE(found) << c.name << ": expected a line starting\n  " << c.expected
+                           << "\nbut the report is\n"
+                           << all;
     }
 }
 
