@@ -11,6 +11,8 @@
 // root. Two files with one address are an error naming both; the address then loads
 // as that error rather than as either file.
 
+#include "engine/platform/file_layer.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -22,7 +24,7 @@ namespace engine::resources {
 enum class AddressKind { Template, DataAsset };
 
 class ContentPack {
-public:
+  public:
     struct Address {
         std::string address;
         AddressKind kind = AddressKind::DataAsset;
@@ -33,7 +35,10 @@ public:
 
     // Scans `root`. Problems (duplicates, files leading outside the root, unreadable
     // folders) are listed in Errors(); the pack is usable for everything else.
+    // Listed the way this build lists its pack (the folder on a desktop, the pack's index
+    // inside a phone's package); the second form names the way, so both can be checked.
     static ContentPack Open(const std::string& root);
+    static ContentPack Open(const std::string& root, files::PackListing listing);
 
     const std::string& Root() const { return root_; }
     bool Exists() const { return exists_; }
@@ -41,7 +46,9 @@ public:
     const std::map<std::string, Address, std::less<>>& Addresses() const { return addresses_; }
     const std::vector<std::string>& Errors() const { return errors_; }
 
-private:
+  private:
+    void Add(Address address);
+
     std::string root_;
     bool exists_ = false;
     std::map<std::string, Address, std::less<>> addresses_;
