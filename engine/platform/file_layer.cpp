@@ -131,11 +131,8 @@ bool ListPackFolder(const std::string& root, std::vector<std::string>& out, std:
         const std::string relative = it->path().lexically_relative(root).generic_string();
         if (!relative.empty() && !IsHiddenOrIndex(relative)) out.push_back(relative);
     }
-    if (ec) {
-        out.clear();
-        SetError(error, root + ": the content folder cannot be read: " + ec.message());
-        return false;
-    }
+    // What was listed before the folder failed is kept: those files are still usable.
+    if (ec) SetError(error, root + ": the content folder cannot be read to its end: " + ec.message());
     return true;
 }
 

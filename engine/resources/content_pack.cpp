@@ -45,7 +45,7 @@ void ContentPack::Add(Address a) {
     auto [found, added] = addresses_.try_emplace(a.address, a);
     if (added) return;
     Address& first = found->second;
-    // The listing is sorted, so the earlier path is already the first one; say so plainly anyway.
+    // Report in path order, so the message does not depend on the listing order.
     const std::string& earlier = std::min(first.file, a.file);
     const std::string& later = std::max(first.file, a.file);
     const std::string message =
