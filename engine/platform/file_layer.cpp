@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -103,6 +104,84 @@ RwPtr OpenPackAsset(const std::string& path, size_t maxBytes, std::string* error
     return rw;
 }
 #endif
+
+bool IsHiddenOrIndex(const std::string& relative) {
+    if (relative == kPackIndexName) return true;
+    size_t start = 0;
+    while (start < relative.size()) {
+        if (relative[start] == '.') return true;
+        const size_t slash = relative.find('/', start);
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return false;
+}
+
+bool ListPackFolder(const std::string& root, std::vector<std::string>& out, std::string* error) {
+    namespace fs = std::filesystem;
+    if (!IsFolder(root)) {
+        SetError(error, root + ": the content folder does not exist");
+        return false;
+    }
+    std::error_code ec;
+    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code kindError;
+        if (!it->is_regular_file(kindError)) continue;
+        const std::string relative = it->path().lexically_relative(root).generic_string();
+        if (!relative.empty() && !IsHiddenOrIndex(relative)) out.push_back(relative);
+    }
+    // What was listed before the folder failed is kept: those files are still usable.
+    if (ec) SetError(error, root + ": the content folder cannot be read to its end: " + ec.message());
+    return true;
+}
+
+// Why an index line is not a plain path inside the pack, or empty when it is one.
+std::string IndexLineFault(const std::string& line) {
+    if (line.front() == '/') return "leads outside the pack";
+    for (unsigned char c : line) {
+        if (c == '\\') return "has a backslash";
+        if (c < 0x20 || c == 0x7f) return "has a control character";
+    }
+    size_t start = 0;
+    while (start <= line.size()) {
+        size_t slash = line.find('/', start);
+        if (slash == std::string::npos) slash = line.size();
+        const std::string_view name(line.data() + start, slash - start);
+        if (name.empty()) return "has an empty name";
+        if (name == "." || name == "..") return "leads outside the pack";
+        start = slash + 1;
+    }
+    return {};
+}
+
+bool ListPackIndex(const std::string& root, std::vector<std::string>& out, std::string* error) {
+    const std::string indexPath = root + "/" + kPackIndexName;
+    std::string text, why;
+    if (ReadWhole(indexPath, kContentLimit, text, &why) != ReadStatus::Ok) {
+        SetError(error, indexPath + ": the pack's index cannot be read: " + why);
+        return false;
+    }
+    std::string faults;
+    size_t lineNumber = 0, start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();  // written on Windows
+        if (line.empty()) continue;
+        if (std::string fault = IndexLineFault(line); !fault.empty()) {
+            faults += (faults.empty() ? "" : "; ") + indexPath + ":" + std::to_string(lineNumber) + ": '" +
+                      line + "' " + fault + ", left out";
+            continue;
+        }
+        if (!IsHiddenOrIndex(line)) out.push_back(std::move(line));
+    }
+    SetError(error, faults);
+    return true;
+}
 
 }  // namespace
 
@@ -307,6 +386,24 @@ bool MakeFolders(const std::string& folder, std::string* error) {
         SetError(error, "folder " + folder + " cannot be created: " + (ec ? ec.message() : "unknown reason"));
     }
     return false;
+}
+
+PackListing NativePackListing() {
+#ifdef __ANDROID__
+    return PackListing::Index;
+#else
+    return PackListing::Folder;
+#endif
+}
+
+bool ListPack(const std::string& root, PackListing how, std::vector<std::string>& out, std::string* error) {
+    out.clear();
+    SetError(error, {});
+    const bool listed =
+        how == PackListing::Folder ? ListPackFolder(root, out, error) : ListPackIndex(root, out, error);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return listed;
 }
 
 }  // namespace engine::files

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::files {
 
@@ -85,5 +86,23 @@ bool IsRegularFile(const std::string& path);
 bool SyncFolder(const std::string& folder, std::string* error);
 // Creates the folder and its parents; false (with the reason) when it is not a folder after.
 bool MakeFolders(const std::string& folder, std::string* error);
+
+// Listing the content pack. On a desktop the pack is a folder and is listed as it is, so
+// an edited pack needs no extra step. Inside a phone's package there is no folder to list:
+// the pack carries its own index, kPackIndexName at its root, one path a line relative to
+// the root ('/' between names), written by scripts/write_pack_index.sh and checked against
+// the folder by the tests.
+inline constexpr const char* kPackIndexName = "pack_index.txt";
+enum class PackListing { Folder, Index };
+// The way this build lists its pack.
+PackListing NativePackListing();
+
+// Every regular file of the pack at `root`, relative to it, sorted by byte order; names
+// starting with '.' (and what lies below them) and the index itself are left out.
+// False, with the reason, when the pack cannot be listed (no folder, no readable index);
+// `out` is then empty. An index line that is not a plain path inside the pack (empty
+// names, "..", a leading '/', a backslash or a control character) is left out and named in
+// `error`, while the listing still succeeds with the other lines.
+bool ListPack(const std::string& root, PackListing how, std::vector<std::string>& out, std::string* error);
 
 }  // namespace engine::files

@@ -11,6 +11,8 @@
 // root. Two files with one address are an error naming both; the address then loads
 // as that error rather than as either file.
 
+#include "engine/platform/file_layer.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -33,7 +35,10 @@ class ContentPack {
 
     // Scans `root`. Problems (duplicates, files leading outside the root, unreadable
     // folders) are listed in Errors(); the pack is usable for everything else.
+    // Listed the way this build lists its pack (the folder on a desktop, the pack's index
+    // inside a phone's package); the second form names the way, so both can be checked.
     static ContentPack Open(const std::string& root);
+    static ContentPack Open(const std::string& root, files::PackListing listing);
 
     const std::string& Root() const { return root_; }
     bool Exists() const { return exists_; }
@@ -42,6 +47,8 @@ class ContentPack {
     const std::vector<std::string>& Errors() const { return errors_; }
 
   private:
+    void Add(Address address);
+
     std::string root_;
     bool exists_ = false;
     std::map<std::string, Address, std::less<>> addresses_;

@@ -197,15 +197,18 @@ class DesignReader {
 };
 
 void ReadLevelDesigns(CheckContext& c, std::vector<TextIdReference>& out) {
-    const auto folder = std::filesystem::path(c.Pack().Root()) / "level_designs";
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) return;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
+    // A pack that cannot be listed is reported by the pack itself; nothing to add here.
+    std::vector<std::string> listed;
+    if (!engine::files::ListPack(c.Pack().Root(), engine::files::PackListing::Folder, listed, nullptr))
+        return;
+    const std::string_view folder = "level_designs/";
     DesignReader reader(c, out);
-    for (const auto& f : files) reader.Read(f, "level_designs/" + f.filename().string());
+    for (const std::string& relative : listed) {
+        const bool directlyInFolder =
+            relative.starts_with(folder) && relative.find('/', folder.size()) == std::string::npos;
+        if (directlyInFolder && relative.ends_with(".json"))
+            reader.Read(std::filesystem::path(c.Pack().Root()) / relative, relative);
+    }
 }
 
 // --- text ids -----------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/platform/error_record.h"
@@ -152,6 +153,87 @@ TEST_F(FileLayerTest, ErrorRecordKeepsWarningsAndErrorsWhileTheLogIsOff) {
     EXPECT_EQ(record.find("ordinary note"), std::string::npos) << record;
     // The switched-off log itself wrote nothing.
     EXPECT_NE(files::ReadWhole(Path(kLogFileName), 1 << 20, log, nullptr), files::ReadStatus::Ok);
+}
+
+// A small pack with what a listing must leave out: hidden files and folders, the index.
+class PackListingTest : public FileLayerTest {
+  protected:
+    void SetUp() override {
+        FileLayerTest::SetUp();
+        for (const char* name : {"settings.json", "assets/GameManager.json", "assets/levels/Level_E_01.json",
+                                 "art/cards/a.png", ".hidden.json", "assets/.DS_Store", ".git/config"})
+            Write(name, "x");
+    }
+    void Write(const std::string& relative, const std::string& text) {
+        const std::string path = Path(relative);
+        ASSERT_TRUE(files::MakeFolders(fs::path(path).parent_path().string(), nullptr));
+        ASSERT_TRUE(files::WriteWholeAtomically(path, text, nullptr, false));
+    }
+    std::vector<std::string> List(files::PackListing how, std::string* error, bool expectListed = true) {
+        std::vector<std::string> out{"left over from before"};
+        EXPECT_EQ(files::ListPack(dir_, how, out, error), expectListed) << (error ? *error : "");
+        return out;
+    }
+
+    const std::vector<std::string> expected_{"art/cards/a.png", "assets/GameManager.json",
+                                             "assets/levels/Level_E_01.json", "settings.json"};
+};
+
+TEST_F(PackListingTest, TheFolderIsListedSortedWithoutHiddenNamesOrTheIndex) {
+    Write(files::kPackIndexName, "settings.json\n");
+    std::string error;
+    EXPECT_EQ(List(files::PackListing::Folder, &error), expected_);
+    EXPECT_EQ(error, "");
+}
+
+TEST_F(PackListingTest, TheIndexIsReadLineByLineAndFaultyLinesAreNamedAndLeftOut) {
+    // Written by hand, on Windows, out of order, with a duplicate and lines a hostile
+    // package could carry: none of those may name a file outside the pack.
+    Write(files::kPackIndexName,
+          "settings.json\r\nassets/levels/Level_E_01.json\n\n../outside.json\n/etc/passwd\n"
+          "assets//GameManager.json\nassets\\x.json\n./settings.json\nart/cards/a.png\n"
+          "assets/GameManager.json\nassets/GameManager.json\n.hidden.json\nassets/\tx.json\nassets/..\n");
+    std::string error;
+    EXPECT_EQ(List(files::PackListing::Index, &error), expected_);
+    for (const char* named :
+         {":4: '../outside.json' leads outside", ":5: '/etc/passwd' leads outside",
+          ":6: 'assets//GameManager.json' has an empty name", ":7: 'assets\\x.json' has a backslash",
+          ":8: './settings.json' leads outside", ":13: 'assets/\tx.json' has a control character",
+          ":14: 'assets/..' leads outside"})
+        EXPECT_NE(error.find(named), std::string::npos) << named << " in: " << error;
+}
+
+TEST_F(PackListingTest, AMissingOrUnreadableIndexIsAnErrorWithAnEmptyListing) {
+    std::string error;
+    EXPECT_TRUE(List(files::PackListing::Index, &error, false).empty());
+    EXPECT_NE(error.find(std::string(files::kPackIndexName) + ": the pack's index cannot be read"),
+              std::string::npos)
+        << error;
+
+    fs::create_directory(Path(files::kPackIndexName));  // a folder where the index belongs
+    EXPECT_TRUE(List(files::PackListing::Index, &error, false).empty());
+    EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
+}
+
+TEST_F(PackListingTest, AMissingPackIsAnErrorBothWays) {
+    fs::remove_all(dir_);
+    for (auto how : {files::PackListing::Folder, files::PackListing::Index}) {
+        std::string error;
+        EXPECT_TRUE(List(how, &error, false).empty());
+        EXPECT_NE(error.find(dir_), std::string::npos) << error;
+    }
+}
+
+// The phone lists the shipped pack from its index: it must name exactly the files there are.
+TEST(ShippedPack, TheIndexListsExactlyTheFilesOfTheFolder) {
+    const std::string root = std::string(SLEUTH_SOURCE_DIR) + "/content";
+    std::vector<std::string> fromFolder, fromIndex;
+    std::string folderError, indexError;
+    ASSERT_TRUE(files::ListPack(root, files::PackListing::Folder, fromFolder, &folderError)) << folderError;
+    ASSERT_TRUE(files::ListPack(root, files::PackListing::Index, fromIndex, &indexError)) << indexError;
+    EXPECT_EQ(indexError, "");
+    EXPECT_GT(fromFolder.size(), 100u);
+    EXPECT_EQ(fromIndex, fromFolder) << "content/pack_index.txt is stale: run scripts/write_pack_index.sh";
 }
 
 }  // namespace
