@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -404,6 +405,29 @@ bool ListPack(const std::string& root, PackListing how, std::vector<std::string>
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return listed;
+}
+
+bool ListFolderFiles(const std::string& folder, std::vector<FolderFile>& out, std::string* error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError)) continue;
+        FolderFile f;
+        f.path = it->path().string();
+        f.name = it->path().filename().string();
+        f.size = it->file_size(entryError);
+        f.writtenNs = static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                    it->last_write_time(entryError).time_since_epoch())
+                                                    .count());
+        out.push_back(std::move(f));
+    }
+    if (ec) {
+        if (error) *error = folder + " cannot be listed: " + ec.message();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace engine::files

@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -104,5 +105,16 @@ PackListing NativePackListing();
 // names, "..", a leading '/', a backslash or a control character) is left out and named in
 // `error`, while the listing still succeeds with the other lines.
 bool ListPack(const std::string& root, PackListing how, std::vector<std::string>& out, std::string* error);
+
+// A regular file directly inside a folder of the data folder (caches trim by age and size).
+struct FolderFile {
+    std::string path;  // the folder's path joined with the name
+    std::string name;
+    std::uint64_t size = 0;
+    std::int64_t writtenNs = 0;  // last write, nanoseconds of the file system's clock
+};
+// The regular files directly inside `folder`; false (with the reason) when it cannot be
+// listed, keeping what was listed before the failure.
+bool ListFolderFiles(const std::string& folder, std::vector<FolderFile>& out, std::string* error);
 
 }  // namespace engine::files

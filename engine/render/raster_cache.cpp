@@ -215,32 +215,23 @@ bool RasterDiskCache::Store(const TextureKey& key, std::uint64_t contentHash, SD
 }
 
 void RasterDiskCache::TrimToLimit() const {
-    std::error_code ec;
-    struct Entry {
-        fs::path path;
-        fs::file_time_type written;
-        std::uintmax_t size;
-    };
-    std::vector<Entry> entries;
+    std::vector<files::FolderFile> entries;
+    files::ListFolderFiles(folder_, entries, nullptr);  // a folder that does not list has nothing to trim
     std::uintmax_t total = 0;
-    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec)) continue;
-        const fs::path p = it->path();
-        // Left-over private files of a writer that stopped midway.
-        if (p.extension() != ".raster") {
-            if (p.filename().string().find(".raster.tmp") != std::string::npos) RemoveQuietly(p.string());
-            continue;
-        }
-        const std::uintmax_t size = it->file_size(ec);
-        entries.push_back({p, it->last_write_time(ec), size});
-        total += size;
-    }
+    // Left-over private files of a writer that stopped midway go; entries count.
+    std::erase_if(entries, [](const files::FolderFile& f) {
+        const bool entry = f.name.size() > 7 && f.name.ends_with(".raster");
+        if (!entry && f.name.find(".raster.tmp") != std::string::npos) RemoveQuietly(f.path);
+        return !entry;
+    });
+    for (const auto& e : entries) total += e.size;
     if (total <= limitBytes_) return;
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.written < b.written; });
-    for (const Entry& e : entries) {
+    std::sort(entries.begin(), entries.end(), [](const files::FolderFile& a, const files::FolderFile& b) {
+        return a.writtenNs < b.writtenNs;
+    });
+    for (const auto& e : entries) {
         if (total <= limitBytes_) break;
-        RemoveQuietly(e.path.string());
+        RemoveQuietly(e.path);
         total -= e.size;
     }
 }
