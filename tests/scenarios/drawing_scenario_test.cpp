@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -67,8 +68,15 @@ void ExpectSamePictures(const std::vector<std::string>& args, const std::vector<
     }
 }
 
-TEST(DrawingScenario, TheLastFrameOfAFramesRunIsTheSameDrawnAloneOrAfterEveryFrame) {
-    ExpectSamePictures({"--frames", "150"}, {"last_frame"});
+// The pack loads on the loader's threads in real time, so a fixed frame count can end on
+// the loading panel in one run and on the home screen in the other (a busy machine makes
+// that likely). The picture is taken a set time after the home screen has come up.
+TEST(DrawingScenario, TheHomeScreenIsTheSameDrawnAloneOrAfterEveryFrame) {
+    TempDir dir;
+    const std::string script = dir.Path() + "/home.script";
+    std::ofstream(script)
+        << "wait-until SceneRoot/UiRoot/HomeScreen(Clone) visible 60\nwait 3\nscreenshot home\nquit\n";
+    ExpectSamePictures({"--script", script}, {"home"});
 }
 
 TEST(DrawingScenario, TheFirstLevelsPicturesAreTheSameDrawnAloneOrAfterEveryFrame) {
