@@ -148,6 +148,23 @@ bool WriteTables(SaveHandlerState& s, std::string* error) {
     }
 }
 
+// What a successful write of the tables settles, however it was asked for (the frame's
+// write, the write before the background, a flush at the end of a run).
+void MarkWritten(SaveHandlerState& s) {
+    const bool wasFailing = s.retry.Failures() > 0;
+    if (wasFailing)
+        engine::Log::Warning("save written after " + std::to_string(s.retry.Failures()) + " failed tries");
+    s.retry.Succeeded();
+    s.lastWriteError.clear();
+    s.needImSave = false;
+    s.slotChanged = false;
+    if (s.flushAwaitsWrite) {
+        s.flushAwaitsWrite = false;
+        engine::Log::Warning("保存完毕");
+    }
+    if (wasFailing) s.writeEvents.OnNext(SaveWriteEvent::SavedAgain);
+}
+
 // Every frame on which a write is requested. The request stays until a write has
 // succeeded: a full disk loses nothing, it is only tried again later.
 void ImmediateWrite(SaveHandlerState& s) {
@@ -164,18 +181,7 @@ void ImmediateWrite(SaveHandlerState& s) {
         if (s.retry.Failures() == 1) s.writeEvents.OnNext(SaveWriteEvent::CannotSave);
         return;
     }
-    const bool wasFailing = s.retry.Failures() > 0;
-    if (wasFailing)
-        engine::Log::Warning("save written after " + std::to_string(s.retry.Failures()) + " failed tries");
-    s.retry.Succeeded();
-    s.lastWriteError.clear();
-    s.needImSave = false;
-    s.slotChanged = false;
-    if (s.flushAwaitsWrite) {
-        s.flushAwaitsWrite = false;
-        engine::Log::Warning("保存完毕");
-    }
-    if (wasFailing) s.writeEvents.OnNext(SaveWriteEvent::SavedAgain);
+    MarkWritten(s);
 }
 
 // Every frame on which a flush of the pending tables is requested.
@@ -484,13 +490,7 @@ bool SaveHandler::WriteNow() {
         engine::Log::Error("save not written before the background: " + error + "; retried on return");
         return false;
     }
-    const bool wasFailing = s.retry.Failures() > 0;
-    s.retry.Succeeded();
-    s.lastWriteError.clear();
-    s.needImSave = false;
-    s.slotChanged = false;
-    s.flushAwaitsWrite = false;
-    if (wasFailing) s.writeEvents.OnNext(SaveWriteEvent::SavedAgain);
+    MarkWritten(s);
     return true;
 }
 
@@ -517,12 +517,7 @@ bool SaveHandler::FlushNow(std::string* error) {
     bool ok = true;
     if (s.needImSave && s.store && s.systemDataDic) {
         if (WriteTables(s, &why)) {
-            const bool wasFailing = s.retry.Failures() > 0;
-            s.retry.Succeeded();
-            s.lastWriteError.clear();
-            s.needImSave = false;
-            s.slotChanged = false;
-            if (wasFailing) s.writeEvents.OnNext(SaveWriteEvent::SavedAgain);
+            MarkWritten(s);
         } else {
             s.lastWriteError = why;
             if (error) *error = "the save file cannot be written: " + why;
