@@ -1,4 +1,5 @@
 #include "engine/render/draw_util.h"
+#include "engine/core/rect_bounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,13 +128,8 @@ bool LeavesNoPixel(const DrawContext& ctx, const Affine2D& m, const Rect& local,
     const Vec2 p[4] = {m.Apply({local.x, local.y}), m.Apply({local.x + local.width, local.y}),
                        m.Apply({local.x, local.y + local.height}),
                        m.Apply({local.x + local.width, local.y + local.height})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const Vec2& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
+    const PointExtent e = ExtentOfPoints(p);
+    const float x0 = e.lo.x, y0 = e.lo.y, x1 = e.hi.x, y1 = e.hi.y;
     // A pixel of margin: filtering reaches half a texel past the rectangle's edge.
     float left = 0.f, top = 0.f, right = static_cast<float>(ctx.width),
           bottom = static_cast<float>(ctx.height);

@@ -1,4 +1,5 @@
 #include "engine/render/sprite_mask.h"
+#include "engine/core/rect_bounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,13 +117,8 @@ SDL_Rect SpriteMask::PixelBounds(const DrawContext& ctx) const {
     const Rect l = sprite_->LocalBounds();
     const Vec2 p[4] = {m.Apply(l.Min()), m.Apply({l.x + l.width, l.y}), m.Apply({l.x, l.y + l.height}),
                        m.Apply(l.Max())};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const Vec2& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
+    const PointExtent e = ExtentOfPoints(p);
+    const float x0 = e.lo.x, y0 = e.lo.y, x1 = e.hi.x, y1 = e.hi.y;
     const int ix = static_cast<int>(std::lround(x0)), iy = static_cast<int>(std::lround(y0));
     return {ix, iy, static_cast<int>(std::lround(x1)) - ix, static_cast<int>(std::lround(y1)) - iy};
 }

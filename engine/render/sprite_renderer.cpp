@@ -1,4 +1,5 @@
 #include "engine/render/sprite_renderer.h"
+#include "engine/core/rect_bounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,13 +18,8 @@ float Scale(const Affine2D& m) {
 SDL_Rect BoundsOf(const Affine2D& m, const Rect& r) {
     const Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}), m.Apply({r.x, r.y + r.height}),
                        m.Apply({r.x + r.width, r.y + r.height})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const Vec2& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
+    const PointExtent e = ExtentOfPoints(p);
+    const float x0 = e.lo.x, y0 = e.lo.y, x1 = e.hi.x, y1 = e.hi.y;
     const int ix = static_cast<int>(std::floor(x0)), iy = static_cast<int>(std::floor(y0));
     return {ix, iy, static_cast<int>(std::ceil(x1)) - ix + 1, static_cast<int>(std::ceil(y1)) - iy + 1};
 }
@@ -101,18 +97,7 @@ Rect SpriteRenderer::LocalBounds() const {
 }
 
 Rect SpriteRenderer::WorldBounds() const {
-    const Rect l = LocalBounds();
-    const Affine2D& m = gameObject().LocalToWorld();
-    const Vec2 p[4] = {m.Apply(l.Min()), m.Apply({l.x + l.width, l.y}), m.Apply({l.x, l.y + l.height}),
-                       m.Apply(l.Max())};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const Vec2& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return TransformedBounds(gameObject().LocalToWorld(), LocalBounds());
 }
 
 void SpriteRenderer::Draw(DrawContext& ctx) {
