@@ -21,7 +21,7 @@ sys.path.insert(0, HERE)
 
 import text_ids  # noqa: E402
 from levels import kest_e_01, kest_e_02, kest_e_03, kest_e_04, kest_e_05, kest_e_06, kest_e_07, kest_e_08  # noqa: E402
-from factory import ROUND_PROPS, factory_levels  # noqa: E402
+from factory import MAX_SCALE, MIN_CLUE_SHORT, MIN_CLUE_SIDE, ROUND_PROPS, SAFE_AREA, factory_levels  # noqa: E402
 from props import PROPS  # noqa: E402
 from story import LEVEL_TEXTS  # noqa: E402
 from svgkit import Svg  # noqa: E402
@@ -34,7 +34,8 @@ PPU = 200
 MAP = 2048
 MAP_UNITS = MAP / PPU
 COLLIDER_MARGIN = 0.02  # world units around the solid pixels, before the sprite's scale
-LEVELS = [kest_e_01, kest_e_02, kest_e_03, kest_e_04, kest_e_05, kest_e_06, kest_e_07, kest_e_08] + factory_levels()
+HAND_PLACED = [kest_e_01, kest_e_02, kest_e_03, kest_e_04, kest_e_05, kest_e_06, kest_e_07, kest_e_08]
+LEVELS = HAND_PLACED + factory_levels()
 PROP_BY_NAME = {p["name"]: p for p in PROPS}
 
 
@@ -129,6 +130,9 @@ def build_design(level, bounds):
         "puzzlePieces": pieces,
         "talkAnchors": anchors,
     }
+    if level in HAND_PLACED:  # the factory keeps these rules as it places props
+        fit_clues_to_finger(design)
+        lift_out_of_interface(design)
     check_design(name, design)
     return name, folder, design
 
@@ -247,6 +251,140 @@ def overlap_problems(design):
     return [f"colliders of {a} and {b} overlap" for a, b in pairs if _convex_overlap(shapes[a], shapes[b])]
 
 
+def _world_extent(collider, sprite):
+    """Longer and shorter side of the hit area's upright box in world units: what a
+    finger meets at the start view (the content checker measures the same box)."""
+    xs, ys = zip(*_world_shape(collider, sprite))
+    w, h = max(xs) - min(xs), max(ys) - min(ys)
+    return max(w, h), min(w, h)
+
+
+# A hand-placed clue is fitted a little above the minimum, so the start view's rounding
+# on the narrowest window never takes it under.
+FINGER_SLACK = 1.06
+
+
+def _finger_sized(collider, sprite):
+    longer, shorter = _world_extent(collider, sprite)
+    return longer >= MIN_CLUE_SIDE * FINGER_SLACK and shorter >= MIN_CLUE_SHORT * FINGER_SLACK
+
+
+def _rescale(entry, base, k):
+    """The sprite drawn at scale k instead of base's, standing where it stood: the
+    bottom of its visible art and its middle stay put (y up in world units)."""
+    prop = PROP_BY_NAME[_prop_of(base)]
+    x0, y0, x1, y1 = BOUNDS[_prop_of(base)]
+    dk = k - base["scale"]
+    mid = ((x0 + x1) / 2 - prop["w"] / 2) / PPU * (-1 if base["flipX"] else 1)
+    bottom = -(y1 - prop["h"] / 2) / PPU
+    entry["scale"] = round(k, 3)
+    entry["position"] = [round(base["position"][0] - mid * dk, 3), round(base["position"][1] - bottom * dk, 3)]
+
+
+def _solid_box(sprite):
+    """The sprite's visible art as an upright world box (x0, y0, x1, y1)."""
+    prop = PROP_BY_NAME[_prop_of(sprite)]
+    x0, y0, x1, y1 = BOUNDS[_prop_of(sprite)]
+    local = {"type": "box", "center": [((x0 + x1) / 2 - prop["w"] / 2) / PPU * (-1 if sprite["flipX"] else 1),
+                                        -((y0 + y1) / 2 - prop["h"] / 2) / PPU],
+             "size": [(x1 - x0) / PPU, (y1 - y0) / PPU]}
+    xs, ys = zip(*_world_shape(local, sprite))
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def _covered_share(design, sprite):
+    """Roughly how much of the sprite's art lies under art drawn above it."""
+    a = _solid_box(sprite)
+    area = (a[2] - a[0]) * (a[3] - a[1])
+    covered = 0.0
+    for other in design["sprites"]:
+        if other is sprite or other["order"] <= sprite["order"]:
+            continue
+        b = _solid_box(other)
+        w, h = min(a[2], b[2]) - max(a[0], b[0]), min(a[3], b[3]) - max(a[1], b[1])
+        if w > 0 and h > 0:
+            covered += w * h
+    return covered / area if area else 1.0
+
+
+def _clashes(design, sprite_id):
+    return any(sprite_id in problem.split() for problem in overlap_problems(design))
+
+
+def _spot_is_free(design, sprite):
+    return not _clashes(design, sprite["id"]) and _covered_share(design, sprite) <= 0.3
+
+
+# Moves tried, nearest first, when a clue's spot is taken (world units).
+NUDGES = [(0, 0)] + [(dx * r, dy * r) for r in (0.25, 0.5, 0.75, 1.0) for dx, dy in
+                     ((1, 0), (-1, 0), (0, 1), (1, 1), (-1, 1), (0, -1), (1, -1), (-1, -1))]
+
+
+def fit_clues_to_finger(design):
+    """A clue drawn smaller than a finger can hit at the start view is drawn larger, as
+    large as the finger rule asks or as large as it can be without its hit area touching
+    another live one. The factory sizes its props when it places them; this does the
+    same for the levels placed by hand."""
+    by_id = {sp["id"]: sp for sp in design["sprites"]}
+    for st in design["stages"]:
+        for p in st["points"]:
+            entry = by_id[p["sprite"]]
+            base = json.loads(json.dumps(entry))
+            k = base["scale"]
+            while not _finger_sized(p["collider"], entry) and k < MAX_SCALE:
+                k = min(k * 1.02, MAX_SCALE)
+                _rescale(entry, base, k)
+            if entry["scale"] == base["scale"] or _spot_is_free(design, entry):
+                continue
+            grown = json.loads(json.dumps(entry))
+            for dx, dy in NUDGES[1:]:
+                entry["position"] = [round(grown["position"][0] + dx, 3), round(grown["position"][1] + dy, 3)]
+                if _spot_is_free(design, entry):
+                    break
+            else:
+                entry.update(grown)
+            if _spot_is_free(design, entry):
+                continue
+            low, high = base["scale"], entry["scale"]
+            for _ in range(12):
+                _rescale(entry, base, (low + high) / 2)
+                low, high = (low, (low + high) / 2) if _clashes(design, p["sprite"]) else ((low + high) / 2, high)
+            _rescale(entry, base, low)
+            print(f"{design['level']}: {p['sprite']} stays smaller than a finger (it would touch a neighbour)")
+
+
+FREE_BOTTOM = MAP_UNITS / 2 - SAFE_AREA[3] / PPU  # world y under which the interface may lie
+
+
+def _lowest(collider, sprite):
+    return min(y for _, y in _world_shape(collider, sprite))
+
+
+def lift_out_of_interface(design):
+    """A clue or piece placed by hand so low that the clue tray or the bottom bar covers it
+    at the start view is moved up the floor it lies on, just clear of them; when that
+    spot touches another live hit area it looks a little to either side."""
+    by_id = {sp["id"]: sp for sp in design["sprites"]}
+    live = [(p["sprite"], p["collider"]) for st in design["stages"] for p in st["points"]]
+    live += [(p["sprite"], p["collider"]) for p in design["puzzlePieces"]]
+    for sprite_id, collider in live:
+        entry = by_id[sprite_id]
+        low = _lowest(collider, entry)
+        if low >= FREE_BOTTOM:
+            continue
+        x, y = entry["position"]
+        lifted = y + (FREE_BOTTOM - low) + 0.05
+        for dx, dy in NUDGES:
+            if dy < 0:
+                continue
+            entry["position"] = [round(x + dx, 3), round(lifted + dy, 3)]
+            if _spot_is_free(design, entry):
+                break
+        else:
+            entry["position"] = [x, y]
+            print(f"{design['level']}: {sprite_id} could not be lifted clear of the interface")
+
+
 def render_previews(name, design_path, zoom):
     tool = os.path.join(TOOLS, "compose_map")
     if not os.path.exists(tool):
@@ -265,8 +403,10 @@ def render_previews(name, design_path, zoom):
 
 
 def main():
+    global BOUNDS
     previews = "--no-previews" not in sys.argv
     bounds = load_bounds()
+    BOUNDS = bounds
     os.makedirs(os.path.join(CONTENT, "level_designs"), exist_ok=True)
     sheet_tool = os.path.join(TOOLS, "svg_preview")
     if previews and os.path.exists(sheet_tool):

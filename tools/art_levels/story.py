@@ -120,8 +120,8 @@ LEVEL_TEXTS = {
         "questions": [
             t("找出闖入者留下的兩樣工具", "找出闯入者留下的两样工具", "Find the two tools the intruder left behind"),
             t("闖入者留下了痕跡，找出3處痕跡", "闯入者留下了痕迹，找出3处痕迹", "The intruder left traces: find 3 of them"),
-            t("他在店裡待了好一陣子：找出他吃過的食物和弄丟的手機",
-              "他在店里待了好一阵子：找出他吃过的食物和弄丢的手机",
+            t("他在店裡待了好一陣子：找出他吃過的食物和弄丟的通訊設備",
+              "他在店里待了好一阵子：找出他吃过的食物和弄丢的通讯设备",
               "He stayed a while: find the food he ate and the phone he lost"),
             t("是誰替他開了門？找出這三樣可疑的東西", "是谁替他开了门？找出这三样可疑的东西",
               "Who let him in? Find these three suspicious things"),
@@ -279,7 +279,7 @@ LEVEL_TEXTS[("KestE", 4)] = {
           "Lin was held here: find these three things"),
         t("有人撬開了貨櫃的鎖：找出4件工具", "有人撬开了货柜的锁：找出4件工具",
           "Someone broke open the container: find 4 tools"),
-        t("錄影帶是誰拍的？找出2樣拍攝用的東西，還有1台通訊設備", "录影带是谁拍的？找出2样拍摄用的东西，还有1台通讯设备",
+        t("錄影帶是誰拍的？找出2樣拍影片用的東西，還有1台通訊設備", "录影带是谁拍的？找出2样拍影片用的东西，还有1台通讯设备",
           "Who filmed the tape? Find 2 things that record video and 1 communication device"),
     ],
     "opening": [
@@ -602,7 +602,7 @@ TAG_NAMES = {
     10: ("男人", "男人", "Man"), 11: ("剪影", "剪影", "Silhouette"), 12: ("感官", "感官", "Senses"),
     13: ("證件", "证件", "ID document"), 14: ("花紋", "花纹", "Pattern"), 15: ("彈孔", "弹孔", "Bullet hole"),
     16: ("稱呼", "称呼", "Form of address"), 17: ("情緒", "情绪", "Emotion"), 18: ("扭曲", "扭曲", "Distortion"),
-    19: ("紙", "纸", "Paper"), 20: ("工具", "工具", "Tool"), 21: ("音樂", "音乐", "Music"), 22: ("視頻", "视频", "Video"),
+    19: ("紙", "纸", "Paper"), 20: ("工具", "工具", "Tool"), 21: ("音樂", "音乐", "Music"), 22: ("影片", "影片", "Video"),
     23: ("名稱", "名称", "Name"), 24: ("人", "人", "Person"), 25: ("狀態", "状态", "State"), 26: ("玩具", "玩具", "Toy"),
     27: ("縫合", "缝合", "Stitching"), 28: ("填充物", "填充物", "Stuffing"), 29: ("證據", "证据", "Evidence"),
     30: ("皮革", "皮革", "Leather"), 31: ("突起", "突起", "Protrusion"), 32: ("電子產品", "电子产品", "Electronics"),

@@ -1,7 +1,5 @@
 #include "tools/content_check/view_checks.h"
 
-#include <cctype>
-
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -349,38 +347,11 @@ void CheckStageQuestions(CheckContext& c, const std::map<std::string, GameObject
 }  // namespace
 
 namespace {
-
-// The first chapter's eight levels were drawn before the finger-size and interface rules
-// existed, and their scenario tests time taps on their texts as they stand. Until they are
-// redrawn, what these checks find in them is shown as warnings; every other level must
-// pass. The list only shrinks.
-bool DrawnBeforeTheViewRules(const std::string& line) {
-    for (size_t at = line.find("KestE_0"); at != std::string::npos; at = line.find("KestE_0", at + 1)) {
-        const size_t digit = at + 7;
-        const bool early = digit < line.size() && line[digit] >= '1' && line[digit] <= '8';
-        const bool whole =
-            digit + 1 >= line.size() || !std::isalnum(static_cast<unsigned char>(line[digit + 1]));
-        if (early && whole) return true;
-    }
-    return false;
-}
-
 void RunViewChecks(CheckContext& c);
-
 }  // namespace
 
-void RegisterViewChecks(engine::tools::ContentChecker& checker, bool earlyLevelsWarnOnly) {
-    checker.AddCheck("level views", [earlyLevelsWarnOnly](CheckContext& c) {
-        std::vector<std::string> found;
-        CheckContext local(c.Pack(), c.Assets(), found);
-        RunViewChecks(local);
-        for (std::string& line : found) {
-            if (earlyLevelsWarnOnly && DrawnBeforeTheViewRules(line))
-                c.Warn(std::move(line));
-            else
-                c.Report(std::move(line));
-        }
-    });
+void RegisterViewChecks(engine::tools::ContentChecker& checker) {
+    checker.AddCheck("level views", [](CheckContext& c) { RunViewChecks(c); });
 }
 
 namespace {

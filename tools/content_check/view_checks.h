@@ -28,8 +28,6 @@ constexpr float kMinTargetWidthLayoutUnits = 20.f;
 // A clue's picture may be covered by art drawn above it for at most this share.
 constexpr float kMaxCoveredShare = 0.4f;
 
-// With `earlyLevelsWarnOnly`, what is found in the eight levels drawn before these rules
-// is shown as warnings (see view_checks.cpp); without it every level is held to them.
-void RegisterViewChecks(engine::tools::ContentChecker& checker, bool earlyLevelsWarnOnly = true);
+void RegisterViewChecks(engine::tools::ContentChecker& checker);
 
 }  // namespace app

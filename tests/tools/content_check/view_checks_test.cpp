@@ -72,7 +72,7 @@ std::vector<std::string> CheckCopy(const std::function<void(const std::string& r
     ContentChecker checker;
     engine::tools::RegisterLanguageChecks(checker);
     app::RegisterGameChecks(checker);
-    app::RegisterViewChecks(checker, /*earlyLevelsWarnOnly=*/false);
+    app::RegisterViewChecks(checker);
     app::RegisterTextFitChecks(checker);
     return checker.Run(pack.Root()).errors;
 }
