@@ -6,6 +6,7 @@
 #include "tools/content_check/level_checks.h"
 #include "tools/content_check/pack_checks.h"
 #include "tools/content_check/text_fit_checks.h"
+#include "tools/content_check/variety_checks.h"
 #include "tools/content_check/view_checks.h"
 
 int main(int argc, char** argv) {
@@ -15,5 +16,5 @@ int main(int argc, char** argv) {
         {[](ContentChecker& checker) { engine::tools::RegisterLanguageChecks(checker); },
          app::RegisterGameChecks, app::RegisterLevelChecks,
          [](ContentChecker& checker) { app::RegisterViewChecks(checker); }, app::RegisterTextFitChecks,
-         app::RegisterPackChecks});
+         app::RegisterPackChecks, app::RegisterVarietyChecks});
 }
