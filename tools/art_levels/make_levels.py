@@ -311,12 +311,29 @@ def _clashes(design, sprite_id):
     return any(sprite_id in problem.split() for problem in overlap_problems(design))
 
 
-def _spot_is_free(design, sprite):
-    return not _clashes(design, sprite["id"]) and _covered_share(design, sprite) <= 0.3
+def _crowded_share(design, sprite):
+    """How much of the sprite's art lies over other clues and pieces (a heap of clues
+    reads as one blot to a player)."""
+    a = _solid_box(sprite)
+    area = (a[2] - a[0]) * (a[3] - a[1])
+    crowded = 0.0
+    for other in design["sprites"]:
+        if other is sprite or other["role"] == "clutter":
+            continue
+        b = _solid_box(other)
+        w, h = min(a[2], b[2]) - max(a[0], b[0]), min(a[3], b[3]) - max(a[1], b[1])
+        if w > 0 and h > 0:
+            crowded += w * h
+    return crowded / area if area else 1.0
+
+
+def _spot_is_free(design, sprite, crowding=0.15):
+    return (not _clashes(design, sprite["id"]) and _covered_share(design, sprite) <= 0.3
+            and _crowded_share(design, sprite) <= crowding)
 
 
 # Moves tried, nearest first, when a clue's spot is taken (world units).
-NUDGES = [(0, 0)] + [(dx * r, dy * r) for r in (0.25, 0.5, 0.75, 1.0) for dx, dy in
+NUDGES = [(0, 0)] + [(dx * r, dy * r) for r in (0.25, 0.5, 0.75, 1.0, 1.4, 1.8) for dx, dy in
                      ((1, 0), (-1, 0), (0, 1), (1, 1), (-1, 1), (0, -1), (1, -1), (-1, -1))]
 
 
@@ -360,6 +377,11 @@ def _lowest(collider, sprite):
     return min(y for _, y in _world_shape(collider, sprite))
 
 
+def _try_spot(design, entry, spot, crowding):
+    entry["position"] = list(spot)
+    return _spot_is_free(design, entry, crowding)
+
+
 def lift_out_of_interface(design):
     """A clue or piece placed by hand so low that the clue tray or the bottom bar covers it
     at the start view is moved up the floor it lies on, just clear of them; when that
@@ -374,12 +396,13 @@ def lift_out_of_interface(design):
             continue
         x, y = entry["position"]
         lifted = y + (FREE_BOTTOM - low) + 0.05
-        for dx, dy in NUDGES:
-            if dy < 0:
-                continue
-            entry["position"] = [round(x + dx, 3), round(lifted + dy, 3)]
-            if _spot_is_free(design, entry):
+        spots = [(round(x + dx, 3), round(lifted + dy, 3)) for dx, dy in NUDGES if dy >= 0]
+        for crowding in (0.15, 1.0):
+            free = next((spot for spot in spots if _try_spot(design, entry, spot, crowding)), None)
+            if free:
                 break
+        if free:
+            entry["position"] = list(free)
         else:
             entry["position"] = [x, y]
             print(f"{design['level']}: {sprite_id} could not be lifted clear of the interface")
