@@ -34,7 +34,7 @@ const std::string kOpenLevel =
 std::string FindAll(const std::vector<std::string>& points) {
     std::string out;
     for (size_t i = 0; i < points.size(); ++i)
-        out += "tap " + kMap + "/" + points[i] + (i + 1 < points.size() ? "\nwait 1.2\n" : "\nwait 3.5\n");
+        out += "tap " + kMap + "/" + points[i] + (i + 1 < points.size() ? "\nwait 1.2\n" : "\nwait 4.5\n");
     return out;
 }
 

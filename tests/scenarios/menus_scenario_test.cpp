@@ -48,7 +48,7 @@ std::string PlayLevel(const std::string& level, const std::string& design) {
         const auto& points = stage["points"];
         for (size_t i = 0; i < points.size(); ++i)
             out += "tap " + map + points[i]["sprite"].get<std::string>() +
-                   (i + 1 < points.size() ? "\nwait 1.2\n" : "\nwait 3.5\n");
+                   (i + 1 < points.size() ? "\nwait 1.2\n" : "\nwait 4.5\n");
     }
     out += "wait-until " + kUi + "LevelUI/Dialog/DialogRoot/SkipButton visible 10\ntap " + kUi +
            "LevelUI/Dialog/DialogRoot/SkipButton\n";
