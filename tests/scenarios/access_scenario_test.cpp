@@ -28,7 +28,6 @@ const std::string kSource = SLEUTH_SOURCE_DIR;
 const std::string kUi = "SceneRoot/UiRoot/";
 const std::string kSettings = kUi + "SettingPanel(Clone)/";
 const std::string kPage = kSettings + "MorePage/Window/";
-const std::string kHome = kUi + "HomeScreen/Safe/Content/StartPanel/";
 const std::string kSelection = kUi + "LevelSelectionScreen/";
 
 nlohmann::json ReadJson(const std::string& path) {
@@ -124,13 +123,12 @@ TEST(AccessScenario, TheMainScreensAtEachReadingSizeMatchTheirPictures) {
         script << "finish-tutorial\nwait 2\n"
                << ChooseOnPage(c.button) << "screenshot page_" << size << "\n"
                << LeavePage() << "screenshot home_" << size << "\n"
-               << "tap " << kHome << "EkKest\nwait-until " << kSelection
-               << "Safe/Content/Info visible 20\nwait 1.5\n"
-               << "screenshot selection_" << size << "\n"
                << "enter-level KestE 1\nwait-until " << kUi << "LevelStartPanel/Card visible 10\nwait 1\ntap "
                << kUi << "LevelStartPanel/Card\nwait-until " << kUi
                << "LevelUI/Dialog/DialogRoot/SkipButton visible 10\n"
-               << "wait 2.5\nscreenshot level_" << size << "\ndump-state " << d << "state.json\nquit\n";
+               << "wait 2.5\nscreenshot level_" << size << "\nleave-level\nwait-until " << kSelection
+               << "Safe/Content/Info visible 20\nwait 1.5\nscreenshot selection_" << size << "\ndump-state "
+               << d << "state.json\nquit\n";
         script.close();
         const RunResult r = RunSleuth({"--headless", "--data-dir", d + "save", "--window-size", "360x640",
                                        "--screenshot-dir", shots, "--script", d + "run.script"});
