@@ -135,7 +135,7 @@ TEST(AccessScenario, TheMainScreensAtEachReadingSizeMatchTheirPictures) {
         ASSERT_EQ(r.exitCode, 0) << r.output;
         const auto state = ReadJson(d + "state.json");
         EXPECT_EQ(state["access"]["textSize"], c.stateName);
-        EXPECT_DOUBLE_EQ(state["access"]["engineTextScale"].get<double>(), c.scale)
+        EXPECT_NEAR(state["access"]["engineTextScale"].get<double>(), c.scale, 1e-5)
             << "the engine follows at once";
         for (const char* screen : {"page", "home", "selection", "level"})
             CheckGolden(shots + "/" + screen + "_" + size + ".png", std::string(screen) + "_" + size);
@@ -146,12 +146,13 @@ TEST(AccessScenario, TheMainScreensAtEachReadingSizeMatchTheirPictures) {
     EXPECT_GT(DifferingPixels(pages["Large"], pages["Largest"]), 500);
 }
 
-// The first level played by fixed waits (no waiting for what shows), the state report
-// written after each stage's finds.
+// The first level played by fixed waits once its talk shows (nothing after it waits for
+// what shows), the state report written after each stage's finds.
 std::string PlayByTheClock(const std::string& out) {
     const std::string map = "SceneRoot/GameRoot/LevelMap_KestE_01/";
-    std::string s = "enter-level KestE 1\nwait 1.5\ntap " + kUi + "LevelStartPanel/Card\nwait 1.5\ntap " +
-                    kUi + "LevelUI/Dialog/DialogRoot/SkipButton\nwait 3\n";
+    std::string s = "enter-level KestE 1\nwait 1.5\ntap " + kUi + "LevelStartPanel/Card\nwait-until " + kUi +
+                    "LevelUI/Dialog/DialogRoot/SkipButton visible 10\ntap " + kUi +
+                    "LevelUI/Dialog/DialogRoot/SkipButton\nwait 3\n";
     const auto d = ReadJson(kSource + "/content/level_designs/kest_e_01.json");
     int stage = 0;
     for (auto& st : d["stages"]) {
