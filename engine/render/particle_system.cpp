@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/comfort.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/render/draw_util.h"
@@ -12,6 +13,9 @@
 
 namespace engine {
 namespace {
+
+// How long a trail particle lives, with less motion, against its own lifetime.
+constexpr float kCalmTrailLifetime = 0.3f;
 
 // Seeds for systems that have none of their own: a fixed sequence, so every headless
 // run shows the same particles.
@@ -167,6 +171,9 @@ void ParticleSystem::EmitOne() {
     const float c = Random01();
     p.color = Color::Lerp(settings_.startColor.min, settings_.startColor.max, c);
     p.lifetime = std::max(1e-3f, Sample(settings_.startLifetime));
+    // Particles left in the world behind a moving emitter draw its trail; with less
+    // motion the trail stays short (the emitter itself keeps its time).
+    if (settings_.space == ParticleSpace::World && ReducedMotion()) p.lifetime *= kCalmTrailLifetime;
     if (settings_.space == ParticleSpace::World && Owner()) {
         const Affine2D& m = gameObject().LocalToWorld();
         p.position = m.Apply(p.position);

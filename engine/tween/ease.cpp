@@ -128,4 +128,23 @@ float Evaluate(Ease ease, float t, float s) {
     return t;
 }
 
+Ease CalmEase(Ease ease) {
+    switch (ease) {
+        case Ease::InBack:
+        case Ease::InElastic:
+        case Ease::InBounce:
+            return Ease::InCubic;
+        case Ease::OutBack:
+        case Ease::OutElastic:
+        case Ease::OutBounce:
+            return Ease::OutCubic;
+        case Ease::InOutBack:
+        case Ease::InOutElastic:
+        case Ease::InOutBounce:
+            return Ease::InOutCubic;
+        default:
+            return ease;
+    }
+}
+
 }  // namespace engine::tween

@@ -49,6 +49,11 @@ constexpr float kDefaultOvershoot = 1.70158f;
 // eases only.
 float Evaluate(Ease ease, float t, float overshoot = kDefaultOvershoot);
 
+// The calm form of an ease for players who ask for less motion: the overshooting (Back),
+// swinging (Elastic) and bouncing eases become the plain curve of the same direction;
+// the others stay as they are.
+Ease CalmEase(Ease ease);
+
 }  // namespace engine::tween
 
 namespace engine {

@@ -6,6 +6,7 @@
 #include <deque>
 #include <vector>
 
+#include "engine/core/comfort.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/tween/property_binding.h"
@@ -185,7 +186,9 @@ class TweenManager {
         double effective = n.local;
         if (n.loopType == LoopType::Yoyo && (n.loop & 1)) effective = n.duration - effective;
         const float t = static_cast<float>(std::clamp(effective * n.invDuration, 0.0, 1.0));
-        const float eased = n.curve ? n.curve->Evaluate(t) : Evaluate(n.ease, t, n.overshoot);
+        // Less motion changes the curve only: every tween still ends when it would.
+        const Ease ease = ReducedMotion() ? CalmEase(n.ease) : n.ease;
+        const float eased = n.curve ? n.curve->Evaluate(t) : Evaluate(ease, t, n.overshoot);
         n.everApplied = true;
         n.body->Apply(*this, eased, fire);
         applied_ = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/comfort.h"
 #include "engine/core/runtime.h"
 
 namespace engine::ui {
@@ -30,7 +31,9 @@ RectTransform* ParentRectTransform(const GameObject& o) {
 }  // namespace
 
 std::uint64_t RectTransform::Generation() {
-    return GenerationCounter();
+    // Texts size themselves by the reading size, and layouts by their texts: a change of
+    // it is a change of every rectangle that depends on a text.
+    return GenerationCounter() + ComfortRevision();
 }
 void RectTransform::Touch() {
     ++GenerationCounter();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/comfort.h"
 #include "engine/core/log.h"
 #include "engine/render/draw_util.h"
 
@@ -150,14 +151,16 @@ void Text::SetBalancedWrap(bool balanced) {
 
 const TextLayoutResult& Text::LayoutFor(CachedLayout& slot, Vec2 size) {
     if (!slot.valid || slot.text != text_ || slot.layoutText != layoutText_ || !(slot.style == style_) ||
-        slot.size != size) {
+        slot.size != size || slot.scale != TextScale()) {
+        const float scale = TextScale();
         const int typed = layoutText_.empty() ? -1 : TypedPrefixLength(text_, layoutText_, style_.richText);
         if (typed >= 0) {
-            slot.result = LayoutText(layoutText_, style_, size);
+            slot.result = LayoutTextScaled(layoutText_, style_, size, scale);
             slot.result.drawnLimit = typed;
         } else {
-            slot.result = LayoutText(text_, style_, size);
+            slot.result = LayoutTextScaled(text_, style_, size, scale);
         }
+        slot.scale = scale;
         slot.text = text_;
         slot.layoutText = layoutText_;
         slot.style = style_;
@@ -181,7 +184,10 @@ float Text::PreferredHeight() {
 }
 
 int Text::CharactersThatFit(const std::string& text, Vec2 size) const {
-    return LayoutText(text, style_, size).visibleRawCount;
+    // Pages cut by this count are cut for the full reading size, so that each shows at it.
+    const int own = std::max(1, style_.fontSize);
+    const int reading = std::max(own, static_cast<int>(std::lround(static_cast<float>(own) * TextScale())));
+    return LayoutText(text, StyleAtSize(style_, reading), size).visibleRawCount;
 }
 
 LayoutSizes Text::GetLayoutSizes(int axis) {

@@ -1,6 +1,8 @@
 #pragma once
 // An interface text: Noto Sans CJK (Traditional Chinese face), a size in layout units,
 // colour, 9-way alignment, wrapping, line spacing, best fit and the colour and bold tags.
+// Every text follows the player's reading size (engine/core/comfort.h): it grows up to
+// that many times its own size while it still fits its box (LayoutTextScaled).
 // Glyphs are rendered at the size the text has on screen, so it is sharp in any window;
 // the rendered picture is kept until the text, its style, its box or its on-screen size
 // changes, so an unchanged text costs one copy per frame.
@@ -66,6 +68,7 @@ class Text : public Graphic, public LayoutSource {
         std::string layoutText;
         TextStyle style;
         Vec2 size;
+        float scale = 1.f;  // the reading size it was laid out at
         TextLayoutResult result;
     };
     const TextLayoutResult& LayoutFor(CachedLayout& slot, Vec2 size);

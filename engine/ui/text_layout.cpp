@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <set>
 
 #include "engine/core/log.h"
@@ -497,6 +498,48 @@ TextLayoutResult LayoutText(const std::string& text, const TextStyle& style, Vec
     r.chars = chars;
     for (const auto& c : r.chars) r.hasColorTags = r.hasColorTags || c.hasColor;
     return r;
+}
+
+TextStyle StyleAtSize(const TextStyle& style, int fontSize) {
+    TextStyle s = style;
+    const int own = std::max(1, style.fontSize);
+    s.fontSize = std::max(1, fontSize);
+    const auto moved = [&](int v) {
+        return std::max(1, static_cast<int>(std::lround(static_cast<double>(v) * s.fontSize / own)));
+    };
+    if (style.fitMinSize > 0) s.fitMinSize = std::min(s.fontSize, moved(style.fitMinSize));
+    s.bestFitMin = moved(style.bestFitMin);
+    s.bestFitMax = moved(style.bestFitMax);
+    return s;
+}
+
+TextLayoutResult LayoutTextScaled(const std::string& text, const TextStyle& style, Vec2 size, float scale) {
+    TextLayoutResult own = LayoutText(text, style, size);
+    if (!(scale > 1.f)) return own;
+    const int ownSize = std::max(1, style.fontSize);
+    const int wanted = static_cast<int>(std::lround(static_cast<float>(ownSize) * scale));
+    if (wanted <= ownSize) return own;
+    // A lone last character that the text has at its own size is not the reading size's
+    // doing; one that appears only when larger is.
+    const bool ownLone = HasLoneCharacterLine(own);
+    const auto reads = [&](const TextLayoutResult& r) {
+        return r.fits && (ownLone || !HasLoneCharacterLine(r));
+    };
+    TextLayoutResult best;
+    bool found = false;
+    int lo = ownSize + 1, hi = wanted;
+    while (lo <= hi) {
+        const int mid = (lo + hi + 1) / 2;
+        TextLayoutResult attempt = LayoutText(text, StyleAtSize(style, mid), size);
+        if (reads(attempt)) {
+            best = std::move(attempt);
+            found = true;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return found ? best : own;
 }
 
 }  // namespace engine::ui

@@ -85,6 +85,15 @@ bool HasLoneCharacterLine(const TextLayoutResult& layout);
 // Lays out `text` in a box of `size` layout units; a width of 0 or less does not wrap.
 TextLayoutResult LayoutText(const std::string& text, const TextStyle& style, Vec2 size);
 
+// The style at another font size, its fitting limits moved in proportion.
+TextStyle StyleAtSize(const TextStyle& style, int fontSize);
+// The text at a reading size of `scale` times its own: the largest size from the style's
+// own up to that at which it still lays out in its box as the style asks (within the
+// width, every line shown, no wrapped line holding one lone character); the style's own
+// layout when no larger size does. A larger reading size therefore never cuts a text
+// that shows whole at its own size.
+TextLayoutResult LayoutTextScaled(const std::string& text, const TextStyle& style, Vec2 size, float scale);
+
 // UTF-8 helpers.
 std::u32string DecodeUtf8(const std::string& s);
 std::string EncodeUtf8(const std::u32string& s);

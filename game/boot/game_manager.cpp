@@ -16,6 +16,7 @@
 #include "game/boot/startup_state.h"
 #include "game/levels/level_scene_manager.h"
 #include "game/localization/text_lookup.h"
+#include "game/persistence/access_settings.h"
 #include "game/persistence/save_handler.h"
 
 namespace game {
@@ -71,6 +72,7 @@ void GameManager::Init() {
         _statsManager->Initialize();
     else
         engine::Log::Warning("GameManager.Init: no _statsManager, the statistics flags keep their defaults");
+    AccessSettings::Initialize();
     if (_playerDataMgr)
         _playerDataMgr->Init();
     else

@@ -6,6 +6,7 @@
 #include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
 #include "game/effects/completion.h"
+#include "game/persistence/access_settings.h"
 
 namespace game {
 namespace {
@@ -21,7 +22,9 @@ engine::rx::Observable<engine::rx::Unit> FindItemEffectSubCell::Show(engine::Vec
     self.SetParent(parent, true);
     self.SetLocalPosition({0.f, 0.f, 0.f});
     self.SetLocalScale({std::max(scale.x, 1.f), std::max(scale.y, 1.f), 1.f});
-    if (engine::SpriteRenderer* ring = circleImg.Get()) {
+    if (engine::SpriteRenderer* bold = boldRing.Get())
+        bold->gameObject().SetActive(AccessSettings::ClearMarks());
+    for (engine::SpriteRenderer* ring : Rings()) {
         engine::Color c = ring->GetColor();
         c.a = 1.f;
         ring->SetColor(c);
@@ -44,6 +47,8 @@ engine::rx::Observable<engine::rx::Unit> FindItemEffectSubCell::Stop() {
         auto giveBack = [me] {
             if (auto* cell = me.Get()) cell->RePooled();
         };
+        if (engine::SpriteRenderer* bold = boldRing.Get(); bold && bold->gameObject().ActiveSelf())
+            engine::tween::TweenFade(bold->gameObject(), kSprite, 0.f, {.duration = kFadeSeconds});
         if (engine::SpriteRenderer* ring = circleImg.Get()) {
             engine::tween::TweenFade(ring->gameObject(), kSprite, 0.f, {.duration = kFadeSeconds})
                 .OnComplete(giveBack);
@@ -55,7 +60,14 @@ engine::rx::Observable<engine::rx::Unit> FindItemEffectSubCell::Stop() {
 }
 
 void FindItemEffectSubCell::Read(FindItemEffectSubCell& cell, engine::resources::FieldReader& reader) {
-    reader.Required("circleImg", cell.circleImg);
+    reader.Required("circleImg", cell.circleImg).Optional("boldRing", cell.boldRing);
+}
+
+std::vector<engine::SpriteRenderer*> FindItemEffectSubCell::Rings() const {
+    std::vector<engine::SpriteRenderer*> rings;
+    if (auto* ring = circleImg.Get()) rings.push_back(ring);
+    if (auto* bold = boldRing.Get(); bold && bold->gameObject().ActiveSelf()) rings.push_back(bold);
+    return rings;
 }
 
 }  // namespace game

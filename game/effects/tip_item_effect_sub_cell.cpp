@@ -5,11 +5,16 @@
 #include "engine/core/runtime.h"
 #include "engine/resources/field_reader.h"
 #include "engine/rx/scheduler.h"
+#include "game/persistence/access_settings.h"
 
 namespace game {
 
 void TipItemEffectSubCell::OnSpawn() {
     if (auto* p = particle.Get()) p->Play();
+    if (auto* arrow = pointer.Get()) {
+        const float s = AccessSettings::ClearMarks() ? kBoldPointerScale : 1.f;
+        arrow->SetLocalScale({s, s, 1.f});
+    }
 }
 
 void TipItemEffectSubCell::StartOrbit() {
@@ -40,11 +45,13 @@ void TipItemEffectSubCell::Step() {
     const engine::Vec3 at = step->WorldPosition();
     gameObject().SetWorldPosition(
         {at.x + rotateRedius * std::sin(angle_), at.y + rotateRedius * std::cos(angle_), at.z + at.z});
+    // The arrow, drawn pointing down, turns to point from where the spark is to the clue.
+    if (auto* arrow = pointer.Get()) arrow->SetLocalRotation(-angle_ / angle);
     angle_ += rotateSpeed * engine::Time::DeltaTime();
 }
 
 void TipItemEffectSubCell::Read(TipItemEffectSubCell& cell, engine::resources::FieldReader& reader) {
-    reader.Required("particle", cell.particle);
+    reader.Required("particle", cell.particle).Optional("pointer", cell.pointer);
 }
 
 }  // namespace game

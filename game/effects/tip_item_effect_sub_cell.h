@@ -1,6 +1,8 @@
 #pragma once
 // The tip spark: a particle trail that circles the hinted clue, one turn every two
-// seconds, clockwise from the top.
+// seconds, clockwise from the top, carrying an arrow that always points at the clue (the
+// tip marker's shape, beside the find ring and the wrong-tap cross). With bold marks on
+// the arrow is drawn larger.
 
 #include <numbers>
 #include <optional>
@@ -22,6 +24,8 @@ class TipItemEffectSubCell : public PoolCellBase {
     static constexpr float rotateRedius = 0.5f;                        // world units
 
     engine::Ref<engine::ParticleSystem> particle;
+    engine::Ref<engine::GameObject> pointer;  // the arrow (optional)
+    static constexpr float kBoldPointerScale = 1.4f;
     bool isShowing = false;
     engine::Ref<engine::GameObject> transStep;  // the clue it circles
 

@@ -5,6 +5,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/audio/vibration_controller.h"
 #include "game/effects/completion.h"
+#include "game/persistence/access_settings.h"
 
 namespace game {
 namespace {
@@ -29,6 +30,16 @@ engine::rx::Observable<engine::rx::Unit> WrongEffectSubCell::Show(engine::GameOb
     self.SetLocalScale({radiu, radiu, radiu});
     Transparent(X1.Get());
     Transparent(X2.Get());
+    if (engine::SpriteRenderer* bold = boldRing.Get()) {
+        const bool on = AccessSettings::ClearMarks();
+        bold->gameObject().SetActive(on);
+        if (on) {
+            bold->MaterialInstance().SetFloat("_Progress", 0.f);
+            engine::tween::TweenProperty(bold->gameObject(), kSprite, "material._Progress", 1.f,
+                                         {.duration = kRingSeconds, .ease = engine::tween::Ease::Linear},
+                                         0.f);
+        }
+    }
     if (engine::SpriteRenderer* ring = Circle.Get()) {
         ring->MaterialInstance().SetFloat("_Progress", 0.f);
         engine::Ref<engine::SpriteRenderer> x1 = X1, x2 = X2;
@@ -51,7 +62,10 @@ engine::rx::Observable<engine::rx::Unit> WrongEffectSubCell::Show(engine::GameOb
 }
 
 void WrongEffectSubCell::Read(WrongEffectSubCell& cell, engine::resources::FieldReader& reader) {
-    reader.Required("Circle", cell.Circle).Required("X1", cell.X1).Required("X2", cell.X2);
+    reader.Required("Circle", cell.Circle)
+        .Required("X1", cell.X1)
+        .Required("X2", cell.X2)
+        .Optional("boldRing", cell.boldRing);
 }
 
 }  // namespace game

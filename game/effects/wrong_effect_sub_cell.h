@@ -25,6 +25,8 @@ class WrongEffectSubCell : public PoolCellBase {
     engine::Ref<engine::SpriteRenderer> Circle;
     engine::Ref<engine::SpriteRenderer> X1;
     engine::Ref<engine::SpriteRenderer> X2;
+    // A thicker ring with an opaque dark edge, drawn with the ring when bold marks are on.
+    engine::Ref<engine::SpriteRenderer> boldRing;
 
     // Shows at `pos` under `parent`, scaled `radiu`; back in the pool when it completes (2 s).
     engine::rx::Observable<engine::rx::Unit> Show(engine::GameObject* parent, engine::Vec3 pos, float radiu);

@@ -118,6 +118,7 @@ void LevelUiRootScript::Awake() {
     ShowTipAndEnergyText();
     ScreenFit();
     ButtonListener();
+    TrackBottomBar();
     if (questionText) texTitleQuestion = questionText->GetComponent<engine::ui::Text>();
     SetActive(buttonRoot, false);
     SetQuestionLineShown(false);
@@ -265,6 +266,18 @@ void LevelUiRootScript::SetupTutorial() {
 }
 
 // ---------------------------------------------------------------- display
+
+void LevelUiRootScript::TrackBottomBar() {
+    const auto rectOf = [](engine::Component* c) {
+        return c ? c->GetComponent<engine::ui::RectTransform>() : nullptr;
+    };
+    auto* getTip = getTipButton.Get();
+    auto* tipsPill = getTip && getTip->gameObject().Parent() ? getTip->gameObject().Parent() : nullptr;
+    leftHand_.Track({rectOf(btnback.Get()), rectOf(btnTili.Get()),
+                     tipsPill ? tipsPill->GetComponent<engine::ui::RectTransform>() : nullptr,
+                     rectOf(btnTips.Get()), rectOf(btnSetting.Get()), rectOf(testButton.Get())});
+    leftHand_.Follow(gameObject());
+}
 
 void LevelUiRootScript::ScreenFit() {
     auto* camera = CameraController::Instance();

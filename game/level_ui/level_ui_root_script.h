@@ -51,6 +51,7 @@
 #include "engine/ui/text.h"
 #include "game/level_ui/clue_tray.h"
 #include "game/level_ui/image_cell_script.h"
+#include "game/level_ui/left_hand_bar.h"
 #include "game/level_ui/level_tips.h"
 #include "game/level_ui/marker_flight.h"
 #include "game/level_ui/network_warning.h"
@@ -127,6 +128,8 @@ class LevelUiRootScript : public CommonPanelScript {
 
     // ---- the play loop and the display
     void ScreenFit();
+    // The bottom bar's buttons follow the left-hand setting.
+    void TrackBottomBar();
     void ButtonListener();
     void ShowTipAndEnergyText();
     void ShowGetTipAndEnergyButton();
@@ -152,6 +155,7 @@ class LevelUiRootScript : public CommonPanelScript {
     // ---- inspection (tests, the state report)
     const std::vector<engine::Ref<ProgressCellController>>& ProgressPoints() const { return progressPoints_; }
     const std::vector<engine::Ref<engine::GameObject>>& PieceIcons() const { return pieceIcons_; }
+    const LeftHandBar& LeftHand() const { return leftHand_; }
     int StagesStarted() const { return stages_.StagesStarted(); }
     std::int32_t CorrectCount() const { return stages_.CorrectCount(); }
     bool LevelCompleted() const { return completed_; }
@@ -188,6 +192,7 @@ class LevelUiRootScript : public CommonPanelScript {
     LevelTips tips_{*this};
     MarkerFlight flight_;
     NetworkWarning networkWarning_{noNetworkObj};
+    LeftHandBar leftHand_;
     std::vector<engine::Ref<ProgressCellController>> progressPoints_;
     std::vector<engine::Ref<engine::GameObject>> pieceIcons_;
     engine::rx::Disposable refresh_;

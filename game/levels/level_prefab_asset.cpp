@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/comfort.h"
 #include "engine/core/runtime.h"
 #include "engine/rx/scheduler.h"
 #include "game/assets/scene_management_system.h"
@@ -44,6 +45,9 @@ void LevelPrefabAsset::Shake() {
     auto step = [self] {
         LevelPrefabAsset* s = self.Get();
         if (!s) return;
+        // With less motion the map holds still where it stands; the shake resumes from
+        // there when the setting is turned off. Nothing waits on the shake.
+        if (engine::ReducedMotion()) return;
         s->gameObject().SetWorldPosition(
             GetShakePosi({0.f, 0.f, 0.f}, circleRedius, innerRedius, pointProportion, s->currentAngle_));
         s->currentAngle_ += engine::Time::DeltaTime() * shakeSpeed * angle;
@@ -51,6 +55,10 @@ void LevelPrefabAsset::Shake() {
     step();
     shake_ = engine::rx::EveryUpdate().Subscribe([step](const std::int64_t&) { step(); });
     shake_.AddTo(gameObject());
+}
+
+bool LevelPrefabAsset::IsShaking() const {
+    return shaking_ && !engine::ReducedMotion();
 }
 
 void LevelPrefabAsset::OnDestroy() {

@@ -31,7 +31,8 @@ class LevelPrefabAsset : public PrefabAsset {
 
     static engine::Vec3 GetShakePosi(engine::Vec3 drawPosi, float circleRedius, float innerRedius,
                                      float pointProportion, float currentAngle);
-    bool IsShaking() const { return shaking_; }
+    // Whether the map moves now (a shaking level with less motion off).
+    bool IsShaking() const;
 
   protected:
     void Awake() override;

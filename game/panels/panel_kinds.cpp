@@ -1,6 +1,7 @@
 #include "game/panels/panel_kinds.h"
 
 #include "game/panels/common_panel_script.h"
+#include "game/panels/more_settings_page.h"
 #include "game/panels/setting_panel_scipts.h"
 #include "game/panels/shara_panale_script.h"
 #include "game/panels/switch_button.h"
@@ -26,7 +27,18 @@ void RegisterPanelKinds(engine::resources::ComponentRegistry& components,
             .Required("backgroundMusic", p.backgroundMusic)
             .Required("soundEffect", p.soundEffect)
             .Required("vibrateButton", p.vibrateButton)
-            .Optional("shareButton", p.shareButton);
+            .Optional("shareButton", p.shareButton)
+            .Optional("moreButton", p.moreButton)
+            .Optional("settingsWindow", p.settingsWindow)
+            .Optional("morePage", p.morePage);
+    });
+    components.Register<MoreSettingsPage>("MoreSettingsPage", [](MoreSettingsPage& p, FieldReader& r) {
+        r.Required("Backbtn", p.Backbtn)
+            .Required("sizeButtons", p.sizeButtons)
+            .Optional("clearMarksSwitch", p.clearMarksSwitch)
+            .Optional("lessMotionSwitch", p.lessMotionSwitch)
+            .Optional("leftHandSwitch", p.leftHandSwitch);
+        if (p.sizeButtons.size() != 3) r.Fail("sizeButtons", "three buttons: standard, large, largest");
     });
     components.Register<SharaPanaleScript>("SharaPanaleScript", [](SharaPanaleScript& p, FieldReader& r) {
         CommonPanelScript::ReadFields(p, r);

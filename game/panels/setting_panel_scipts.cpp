@@ -21,6 +21,8 @@ void SettingPanelScipts::Start() {
     if (auto* share = shareButton.Get())
         share->onClick.AddListener(
             [] { engine::rx::MessageBroker::Default().Publish(MakePanelMessage(PanelType::SharePanel)); });
+    if (auto* more = moreButton.Get()) more->onClick.AddListener([this] { ShowMorePage(); });
+    if (auto* page = morePage.Get()) page->onBack = [this] { ShowSettingsWindow(); };
     if (!StatsManager::IsInitialized()) {
         engine::Log::Error("SettingPanelScipts: the settings are not loaded; the switches stay as they are");
         return;
@@ -56,6 +58,23 @@ void SettingPanelScipts::Start() {
                 if (auto* sound = SoundManager::Instance()) sound->SetEffectSoundVolume(0.f);
             });
     }
+}
+
+void SettingPanelScipts::preparePanel(const EventMessage& data) {
+    CommonPanelScript::preparePanel(data);
+    ShowSettingsWindow();
+}
+
+void SettingPanelScipts::ShowMorePage() {
+    auto* page = morePage.Get();
+    if (!page) return;
+    if (auto* window = settingsWindow.Get()) window->SetActive(false);
+    page->Show();
+}
+
+void SettingPanelScipts::ShowSettingsWindow() {
+    if (auto* page = morePage.Get()) page->Hide();
+    if (auto* window = settingsWindow.Get()) window->SetActive(true);
 }
 
 }  // namespace game

@@ -4,16 +4,20 @@
 // on starts the default music again; effect sounds set the effect volume to 1 or 0;
 // vibration only records the choice (the vibration controller reads it). Each choice is
 // saved the moment it is made. A share button, when the panel has one, opens the share
-// panel.
+// panel. A 「更多設定」 button, with the panel's window and its second page, hides the
+// window and shows the page (more_settings_page.h); the page's back button brings the
+// window back, and every opening of the panel starts on its window.
 //
 // Content (on the panel's root, with the common panel fields):
 //   { "type": "SettingPanelScipts", "targetType": "SettingPanel", "defaultActive": false,
 //     "Closebtn": "Window/Close", "backgroundMusic": "Window/Music/Switch",
 //     "soundEffect": "Window/Sound/Switch", "vibrateButton": "Window/Vibration/Switch",
-//     "shareButton": "Window/Share" }
+//     "shareButton": "Window/Share", "moreButton": "Window/More", "settingsWindow": "Window",
+//     "morePage": "MorePage" }
 
 #include "engine/ui/button.h"
 #include "game/panels/common_panel_script.h"
+#include "game/panels/more_settings_page.h"
 #include "game/panels/switch_button.h"
 
 namespace game {
@@ -25,9 +29,16 @@ class SettingPanelScipts : public CommonPanelScript {
     engine::Ref<SwitchButton> soundEffect;
     engine::Ref<SwitchButton> vibrateButton;
     engine::Ref<engine::ui::Button> shareButton;
+    engine::Ref<engine::ui::Button> moreButton;
+    engine::Ref<engine::GameObject> settingsWindow;
+    engine::Ref<MoreSettingsPage> morePage;
+
+    void ShowMorePage();
+    void ShowSettingsWindow();
 
   protected:
     void Start() override;
+    void preparePanel(const EventMessage& data) override;
 };
 
 }  // namespace game

@@ -18,15 +18,28 @@ OUT = os.path.join(ROOT, "content", "art", "effects")
 
 
 def ring(colour_core, colour_glow, colour_light, r=78):
+    # A light stroke on an opaque dark edge: one of the two tones stands out from any map
+    # (the light one from dark ground, the dark one from light ground); the thin core line
+    # carries the mark's hue.
     s = Svg(200, 200, "ring")
     c = 100
     # Soft halo: a few wide, faint strokes stand in for a blur.
-    for width, op in ((34, 0.10), (24, 0.16), (16, 0.24)):
+    for width, op in ((34, 0.10), (24, 0.16)):
         s.circle(c, c, r, fill="none", stroke=colour_glow, stroke_width=width, stroke_opacity=op)
-    s.circle(c, c, r, fill="none", stroke=OUTLINE, stroke_width=12, stroke_opacity=0.55)
-    s.circle(c, c, r, fill="none", stroke=s.lin([(0, colour_light), (0.5, colour_core), (1, colour_light)],
-                                                  x1=0, y1=0, x2=1, y2=1), stroke_width=8)
-    s.circle(c, c, r - 1.5, fill="none", stroke=P["white"], stroke_width=2, stroke_opacity=0.6)
+    s.circle(c, c, r, fill="none", stroke=OUTLINE, stroke_width=16)
+    s.circle(c, c, r, fill="none", stroke=colour_light, stroke_width=8)
+    s.circle(c, c, r, fill="none", stroke=colour_core, stroke_width=2.5)
+    return s
+
+
+def bold_ring(colour_core, colour_light, r):
+    # The bold-marks ring: an opaque dark edge and a wide bright stroke, so the mark reads
+    # on light and dark maps alike.
+    s = Svg(200, 200, "bold ring")
+    c = 100
+    s.circle(c, c, r, fill="none", stroke=OUTLINE, stroke_width=28)
+    s.circle(c, c, r, fill="none", stroke=colour_light, stroke_width=16)
+    s.circle(c, c, r, fill="none", stroke=colour_core, stroke_width=4)
     return s
 
 
@@ -39,14 +52,27 @@ def effects(man):
             "(start at the top, clockwise); centre (100,100), radius 78", group="find",
             extra={"pivot": [100, 100]})
 
+    man.put("find_ring_bold", bold_ring(P["gold"], P["gold_pale"], 78), "bold-marks form of the found ring "
+            "(revealed like it, drawn over it)", group="find", extra={"pivot": [100, 100]})
+    man.put("wrong_ring_bold", bold_ring(P["red"], "#ffb3ab", 74), "bold-marks form of the wrong-tap ring",
+            group="wrong", extra={"pivot": [100, 100]})
+
+    s = Svg(96, 96, "tip arrow")
+    d = "M48,88 L20,52 H36 V10 H60 V52 H76 Z"
+    s.path(d, fill=OUTLINE, stroke=OUTLINE, stroke_width=10, stroke_linejoin="round")
+    s.path(d, fill=s.lin([(0, P["white"]), (1, P["gold_light"])]))
+    man.put("tip_arrow", s, "tip marker arrow, drawn pointing down; the spark carries it turned towards "
+            "the hinted clue", group="tip", extra={"pivot": [48, 48]})
+
     s = ring(P["red"], "#ff8a80", "#ffb3ab", r=74)
     man.put("wrong_ring", s, "wrong-tap ring, revealed with progress 0–1 like the found ring; centre "
             "(100,100), radius 74", group="wrong", extra={"pivot": [100, 100]})
     for name, a, b in (("wrong_x1", (66, 66), (134, 134)), ("wrong_x2", (134, 66), (66, 134))):
         s = Svg(200, 200, name)
         s.line(*a, *b, stroke="#ff8a80", stroke_width=30, stroke_linecap="round", stroke_opacity=0.2)
-        s.line(*a, *b, stroke=OUTLINE, stroke_width=20, stroke_linecap="round", stroke_opacity=0.7)
-        s.line(*a, *b, stroke=s.lin([(0, "#ff9c90"), (1, P["red_dark"])]), stroke_width=13, stroke_linecap="round")
+        s.line(*a, *b, stroke=OUTLINE, stroke_width=22, stroke_linecap="round")
+        s.line(*a, *b, stroke=s.lin([(0, "#ffd0ca"), (1, "#ffb3ab")]), stroke_width=12, stroke_linecap="round")
+        s.line(*a, *b, stroke=P["red"], stroke_width=3, stroke_linecap="round")
         s.line(a[0] + (b[0] - a[0]) * 0.15, a[1] + (b[1] - a[1]) * 0.15 - 3, a[0] + (b[0] - a[0]) * 0.5,
                a[1] + (b[1] - a[1]) * 0.5 - 3, stroke=P["white"], stroke_width=3, stroke_linecap="round",
                stroke_opacity=0.55)

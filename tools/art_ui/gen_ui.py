@@ -382,10 +382,11 @@ def progress_points(man):
     s.circle(28, 28, 17, fill=s.lin([(0, P["teal_glow"]), (1, P["teal"])]))
     s.circle(28, 28, 7, fill=P["cream"])
     man.put("progress_doing", s, "progress point: question in progress (进行中)", group="progress")
+    # Not reached: a hollow ring, so the three states differ by shape (hollow, dot, check)
+    # and not by colour alone.
     s = Svg(56, 56, "progress pending")
-    s.circle(28, 28, 18, fill=OUTLINE, fill_opacity=0.8)
-    s.circle(28, 28, 15, fill=P["navy_mid"])
-    s.circle(28, 28, 15, fill="none", stroke=P["grey"], stroke_width=2.5)
+    s.circle(28, 28, 16, fill="none", stroke=OUTLINE, stroke_width=9, stroke_opacity=0.85)
+    s.circle(28, 28, 16, fill="none", stroke=P["grey_light"], stroke_width=4)
     man.put("progress_pending", s, "progress point: question not reached (未完成)", group="progress")
 
 

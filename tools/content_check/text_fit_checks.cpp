@@ -1,6 +1,7 @@
 #include "tools/content_check/text_fit_checks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 
@@ -10,6 +11,7 @@
 #include "game/levels/level_scene_info.h"
 #include "game/localization/new_language_table_hub.h"
 #include "game/localization/text_tool.h"
+#include "game/persistence/access_settings.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "tools/content_check/art_raster.h"
 #include "tools/content_check/content_checker.h"
@@ -95,19 +97,27 @@ class TextFitCheck {
         auto it = boxes_.find(kind);
         if (it == boxes_.end() || text.empty()) return;
         const Box& box = it->second;
-        for (const auto& shape : kWindowShapes) {
-            const Vec2 size = PlacedRect(box.text->gameObject(), CanvasSize(shape)).Copy().GetRect().Size();
-            const std::string where = box.place->name + std::string(" on a ") + shape.name + " screen";
-            if (box.place->paged ? !CheckPages(text, *box.text, size, where, at)
-                                 : !CheckOne(text, *box.text, size, where, at))
-                return;  // one report a text is enough
+        // The player's reading sizes: the text's own, and the largest (which the talk
+        // pages are cut for, and at which every page must show whole again).
+        const float largest = game::AccessSettings::TextScaleOf(game::TextSizeChoice::Largest);
+        for (const float scale : {1.f, largest}) {
+            scale_ = scale;
+            for (const auto& shape : kWindowShapes) {
+                const Vec2 size =
+                    PlacedRect(box.text->gameObject(), CanvasSize(shape)).Copy().GetRect().Size();
+                std::string where = box.place->name + std::string(" on a ") + shape.name + " screen";
+                if (scale != 1.f) where += " at the largest text size";
+                if (box.place->paged ? !CheckPages(text, *box.text, size, where, at)
+                                     : !CheckOne(text, *box.text, size, where, at))
+                    return;  // one report a text is enough
+            }
         }
     }
 
   private:
     bool CheckOne(const std::string& text, const engine::ui::Text& style, Vec2 size, const std::string& where,
                   const JsonPath& at) {
-        const auto layout = engine::ui::LayoutText(text, style.Style(), size);
+        const auto layout = engine::ui::LayoutTextScaled(text, style.Style(), size, scale_);
         if (!layout.fits) {
             c_.Error(at, "「" + text + "」 does not fit " + where + " (" +
                              std::to_string(layout.lines.size()) + " lines at size " +
@@ -124,7 +134,11 @@ class TextFitCheck {
 
     bool CheckPages(const std::string& text, const engine::ui::Text& style, Vec2 size,
                     const std::string& where, const JsonPath& at) {
-        const engine::ui::TextStyle s = style.Style();
+        // Pages are cut as the game cuts them: for the full reading size.
+        const engine::ui::TextStyle own = style.Style();
+        const engine::ui::TextStyle s = engine::ui::StyleAtSize(
+            own,
+            std::max(own.fontSize, static_cast<int>(std::lround(static_cast<float>(own.fontSize) * scale_))));
         const auto visible = [&](std::string_view part) {
             const std::string raw(part);
             const int fit = engine::ui::LayoutText(raw, s, size).visibleRawCount;
@@ -143,6 +157,7 @@ class TextFitCheck {
     }
 
     CheckContext& c_;
+    float scale_ = 1.f;
     std::map<BoxKind, Box> boxes_;
     std::map<GameEnum::LanguageHubType, const game::NewLanguageTableHub*> hubs_;
 };

@@ -192,3 +192,69 @@ TEST(TextFitting, RichTextTagsAreNeverCutAndKeepTheirColourAcrossTheBreak) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ScaledCase {
+    const char* name;
+    const char* text;
+    TextStyle style;
+    Vec2 box;
+    float scale;
+    int size;  // the size expected
+};
+
+TextStyle Plain(int size, bool wrap = true) {
+    TextStyle s;
+    s.fontSize = size;
+    s.wrap = wrap;
+    return s;
+}
+
+}  // namespace
+
+TEST(TextFitting, AReadingSizeGrowsATextOnlyWhileItStillShowsWhole) {
+    Runtime rt;
+    // Chinese characters are one em wide; a line is about 1.45 em high.
+    const ScaledCase cases[] = {
+        {"room to grow: the full reading size", "尋找線索", Plain(30), {300, 80}, 1.4f, 42},
+        {"the standard size is the text's own", "尋找線索", Plain(30), {300, 80}, 1.f, 30},
+        {"a box of no width grows with the text", "尋找線索", Plain(30, false), {0, 0}, 1.4f, 42},
+        {"a one-line box: grows only as far as the line fits",
+         "尋找線索",
+         Plain(30, false),
+         {140, 80},
+         1.4f,
+         35},
+        {"a text filling its box keeps its own size", "尋找線索", Plain(30, false), {120, 60}, 1.4f, 30},
+        {"a fitted text grows within its box", "一二三四五六七八九十", Fitting(30, 25), {600, 60}, 1.2f, 36},
+        {"a fitted text that already shrank keeps its own size",
+         "一二三四五六七八九十",
+         Fitting(30, 25),
+         {260, 45},
+         1.4f,
+         26},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextLayoutResult own = LayoutText(c.text, c.style, c.box);
+        const TextLayoutResult r = LayoutTextScaled(c.text, c.style, c.box, c.scale);
+        EXPECT_EQ(r.fontSize, c.size) << Joined(Lines(r));
+        EXPECT_TRUE(r.fits || !own.fits) << "a larger size never cuts a text that shows whole";
+        EXPECT_EQ(r.visibleLines, static_cast<int>(r.lines.size())) << "every line shows";
+        EXPECT_FALSE(HasLoneCharacterLine(r) && !HasLoneCharacterLine(own)) << Joined(Lines(r));
+    }
+}
+
+TEST(TextFitting, AWrappingTextAtTheLargestSizeTakesMoreLinesButNoLoneCharacter) {
+    Runtime rt;
+    const std::string text = "在第一章繼續破案，就能解鎖新章節";
+    const TextStyle style = Fitting(28, 22);
+    const Vec2 box{300, 140};
+    const TextLayoutResult own = LayoutText(text, style, box);
+    const TextLayoutResult big = LayoutTextScaled(text, style, box, 1.4f);
+    EXPECT_GT(big.fontSize, own.fontSize);
+    EXPECT_GE(big.lines.size(), own.lines.size());
+    EXPECT_TRUE(big.fits) << Joined(Lines(big));
+    EXPECT_FALSE(HasLoneCharacterLine(big)) << Joined(Lines(big));
+}
