@@ -7,6 +7,7 @@
 #include "game/assets/scene_info.h"
 #include "game/assets/scene_management_system.h"
 
+#include "game/startup/message_faces.h"
 namespace game {
 
 engine::GameObject* PrefabAsset::RootFor(PrefabRootType type) {
@@ -57,8 +58,8 @@ void PrefabAsset::PrefabAssetData::InitEntityComponents() {
     manager->Add(entity_, AddressableAssetDataCpn{Persistent});
 }
 
-void PrefabAsset::PrefabAssetData::OnLoadToMemory(const EventMessage& data) {
-    asset = data.PassingAs<engine::resources::TemplateAsset>();
+void PrefabAsset::PrefabAssetData::OnLoadToMemory(const AssetNotice& loaded) {
+    asset = loaded.ObjectAs<engine::resources::TemplateAsset>();
     target = nullptr;
     if (!asset) {
         engine::Log::Error("asset '" + Key + "' was loaded but is not an object template");
@@ -70,7 +71,7 @@ void PrefabAsset::PrefabAssetData::OnLoadToMemory(const EventMessage& data) {
     if (target) target->OnLoadToMemory();
 }
 
-void PrefabAsset::PrefabAssetData::OnReleaseFromMemory(const EventMessage&) {
+void PrefabAsset::PrefabAssetData::OnReleaseFromMemory(const AssetNotice&) {
     // A template is released only when no current scene holds it. Its scene copy goes
     // with it: the released scene's own clean-up hops to the main thread and may come
     // after this, when the copy could no longer be reached and would stay on screen

@@ -57,8 +57,8 @@ class PrefabAsset::PrefabAssetData : public AssetData {
     PrefabAsset* target = nullptr;
 
     void InitEntityComponents() override;
-    void OnLoadToMemory(const EventMessage& data) override;
-    void OnReleaseFromMemory(const EventMessage& data) override;
+    void OnLoadToMemory(const AssetNotice& loaded) override;
+    void OnReleaseFromMemory(const AssetNotice& released) override;
     void OnLoadToScene(SceneInfo& scene) override;
     void OnDestroyFromScene(SceneInfo& scene) override;
 };

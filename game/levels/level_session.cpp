@@ -9,7 +9,7 @@
 #include "game/levels/single_level_controller.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/services/dorv_hu_tui_sdk.h"
-#include "game/startup/event_message.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
 
@@ -89,7 +89,7 @@ LevelStartResult LevelSession::Enter(LevelSceneInfo& level, LevelEntry way) {
             return refusal;
         }
     }
-    if (way.tellGuide) engine::rx::MessageBroker::Default().Publish(MakeBaseMessage("Tutorial_EnterLevel2"));
+    if (way.tellGuide) engine::rx::MessageBroker::Default().Publish(GuideCue::Base("Tutorial_EnterLevel2"));
     if (player) {
         player->AddEnerge(-result.cost);
         result.charged = result.cost;

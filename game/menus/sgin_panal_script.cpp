@@ -56,7 +56,7 @@ void SginPanalScript::Initialize() {
         });
 }
 
-void SginPanalScript::preparePanel(const EventMessage&) {
+void SginPanalScript::preparePanel(const PanelRequest&) {
     updateQiandao();
 }
 

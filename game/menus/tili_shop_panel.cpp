@@ -40,7 +40,7 @@ void TiliShopPanel::Initialize() {
     refreshCount();
 }
 
-void TiliShopPanel::preparePanel(const EventMessage&) {
+void TiliShopPanel::preparePanel(const PanelRequest&) {
     updateDes();
     refreshCount();
 }
