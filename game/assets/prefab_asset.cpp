@@ -3,12 +3,27 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/ecs/world.h"
 #include "game/assets/scene_info.h"
 #include "game/assets/scene_management_system.h"
-
 #include "game/startup/message_faces.h"
+
 namespace game {
+
+TemplateRoots* TemplateRoots::Current() {
+    return engine::Runtime::HasCurrent() ? &engine::Runtime::Current().Service<TemplateRoots>() : nullptr;
+}
+
+engine::GameObject* TemplateRootSlot::Get() const {
+    const TemplateRoots* roots = TemplateRoots::Current();
+    return roots ? (roots->*root_).Get() : nullptr;
+}
+
+const TemplateRootSlot& TemplateRootSlot::operator=(engine::GameObject* object) const {
+    if (TemplateRoots* roots = TemplateRoots::Current()) roots->*root_ = object;
+    return *this;
+}
 
 engine::GameObject* PrefabAsset::RootFor(PrefabRootType type) {
     switch (type) {

@@ -17,7 +17,7 @@ void SceneRootScript::SetBannerHandlers(std::function<void()> hideBanner, std::f
 }
 
 void SceneRootScript::Awake() {
-    instance_ = this;
+    InstanceSlot<SceneRootScript>::Set(this);
     PrefabAsset::GameRoot = GameRoot.Get();
     PrefabAsset::UiRoot = UiRoot.Get();
     PrefabAsset::MaskRoot = MaskRoot.Get();
@@ -54,7 +54,7 @@ void SceneRootScript::Start() {
 
 void SceneRootScript::OnDestroy() {
     pauseSubscription_.Dispose();
-    if (instance_.Get() == this) instance_.Reset();
+    InstanceSlot<SceneRootScript>::Release(this);
 }
 
 }  // namespace game

@@ -29,7 +29,7 @@ bool LoadingPanelScript::IsVisible() const {
 }
 
 void LoadingPanelScript::Awake() {
-    instance_ = this;
+    InstanceSlot<LoadingPanelScript>::Set(this);
     loadingSubscription_ = engine::rx::MessageBroker::Default().Receive<LoadingMessage>().Subscribe(
         [this](const LoadingMessage& m) { OnLoadingMessage(m); });
     if (auto* label = loadingProgress.Get()) label->SetText(progressText_);
@@ -47,7 +47,7 @@ void LoadingPanelScript::OnDestroy() {
     loadingSubscription_.Dispose();
     waitSubscription_.Dispose();
     hideTimer_.Dispose();
-    if (instance_.Get() == this) instance_.Reset();
+    InstanceSlot<LoadingPanelScript>::Release(this);
 }
 
 void LoadingPanelScript::OnLoadingMessage(const LoadingMessage& m) {
