@@ -373,10 +373,12 @@ void AdNextPanel::clickAd() {
     ClosePanel();
     AdvertismentManager::ShowRV(
         [] {
-            if (auto* player = PlayerDataMgr::Instance()) player->AddEnerge(-player->EnergeCount());
             PublishLoading();
+            // The session enters the prepared (or the next) level and takes the energy left
+            // as the video's price, giving it back if the entry is refused.
             engine::rx::Timer(LevelFinishedPanelScript::kEnterDelaySeconds).Subscribe([](engine::rx::Unit) {
-                SceneManagementSystem::enterSceneByWatchAd();
+                const LevelStartResult result = LevelSession::Current().EnterAfterEntryVideo();
+                if (!result.Entered()) ShowRefusal(result.reason);
             });
         },
         prepared ? "选关界面" : "游戏结算界面", "获得体力进入下一关");
