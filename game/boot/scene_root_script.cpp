@@ -5,7 +5,7 @@
 #include "game/assets/prefab_asset.h"
 #include "game/assets/transform_world_position_linker.h"
 #include "game/boot/game_manager.h"
-#include "game/boot/startup_state.h"
+#include "game/boot/internal/startup_state.h"
 #include "game/menus/loading_panel_script.h"
 
 namespace game {

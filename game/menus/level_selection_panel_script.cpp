@@ -6,7 +6,7 @@
 #include "game/levels/level_scene_info.h"
 #include "game/levels/level_session.h"
 #include "game/localization/menu_texts.h"
-#include "game/menus/menu_state.h"
+#include "game/menus/internal/menu_state.h"
 #include "game/panels/text_tip_plane_script.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/services/advertisment_manager.h"

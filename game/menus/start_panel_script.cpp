@@ -5,7 +5,7 @@
 #include "game/assets/scene_management_system.h"
 #include "game/levels/level_scene_info.h"
 #include "game/levels/level_scene_manager.h"
-#include "game/menus/menu_state.h"
+#include "game/menus/internal/menu_state.h"
 #include "game/persistence/stats_manager.h"
 #include "game/services/tongji.h"
 #include "game/startup/message_faces.h"
