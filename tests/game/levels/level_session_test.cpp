@@ -53,8 +53,11 @@ TEST(LevelSession, AnEntryVideoEntersThePreparedOrNextLevelForTheEnergyLeft) {
         const bool entered = *c.entered != '\0';
         EXPECT_EQ(player.EnergeCount(), entered ? 0 : 12);
         EXPECT_EQ(result.charged, entered ? 12 : 0);
-        if (entered) EXPECT_EQ(SceneManagementSystem::CurrentScene(), c.prepareFirst ? first : second);
-        if (!entered) EXPECT_FALSE(result.reason.empty()) << "a refusal says why";
+        if (entered) {
+            EXPECT_EQ(SceneManagementSystem::CurrentScene(), c.prepareFirst ? first : second);
+        } else {
+            EXPECT_FALSE(result.reason.empty()) << "a refusal says why";
+        }
     }
 }
 
