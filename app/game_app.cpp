@@ -50,7 +50,7 @@
 #include "game/services/server_clock.h"
 #include "game/services/simulated_ad_network.h"
 #include "game/services/tutorial_progress.h"
-#include "game/startup/event_message.h"
+#include "game/startup/message_faces.h"
 #include "game/tutorial/tutorial_manager.h"
 
 #ifndef SLEUTH_DEFAULT_CONTENT_DIR
@@ -247,9 +247,7 @@ void GameApp::RegisterBaseCommands() {
             if (!tutorial->isFinishTutorial()) tutorial->FinishForGood();
             return [] { return StepResult::Done(); };
         }
-        game::EventMessage finished;
-        finished.messageType = game::EventMessageType::FinishTutorial;
-        engine::rx::MessageBroker::Default().Publish(finished);
+        engine::rx::MessageBroker::Default().Publish(game::TutorialFinished::Make());
         return [] { return StepResult::Done(); };
     });
     script_.Register("quit", [](const ScriptCommand& c) -> CommandStep {

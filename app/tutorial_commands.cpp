@@ -1,7 +1,7 @@
 #include "app/tutorial_commands.h"
 
 #include "engine/rx/message_broker.h"
-#include "game/startup/event_message.h"
+#include "game/startup/message_faces.h"
 
 namespace app {
 
@@ -10,7 +10,7 @@ void RegisterTutorialCommands(ScriptRunner& script) {
         if (c.args.size() != 1 || c.args[0].empty()) throw ScriptError("usage: notice TEXT");
         const std::string text = c.args[0];
         return [text] {
-            engine::rx::MessageBroker::Default().Publish(game::MakeBaseMessage(text));
+            engine::rx::MessageBroker::Default().Publish(game::GuideCue::Base(text));
             return StepResult::Done();
         };
     });

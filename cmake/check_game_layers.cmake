@@ -1,7 +1,8 @@
 # The include rule of the game's folders: a folder of game/ may include the engine and
 # the folders below it in SLEUTH_GAME_LAYERS, never one above it (or itself from
-# elsewhere), and the engine never includes the game. docs/architecture.md explains
-# each layer.
+# elsewhere), and the engine never includes the game. A folder's `internal/` headers
+# are its own: no other folder of game/, and nothing in app/ or tools/, includes them.
+# docs/architecture.md explains each layer.
 #
 #     cmake -DSOURCE_DIR=<source root> -P cmake/check_game_layers.cmake
 #
@@ -42,11 +43,27 @@ foreach(source IN LISTS sources)
     if(target STREQUAL folder)
       continue()
     endif()
+    if(line MATCHES "#[ \t]*include[ \t]+\"game/[^/\"]+/internal/")
+      string(STRIP "${line}" line)
+      string(APPEND problems "  ${source}: ${line} (game/${target}/internal/ is private to game/${target})\n")
+      continue()
+    endif()
     list(FIND SLEUTH_GAME_LAYERS "${target}" target_rank)
     if(target_rank EQUAL -1 OR target_rank GREATER rank)
       string(STRIP "${line}" line)
       string(APPEND problems "  ${source}: ${line} (game/${folder} lies below game/${target})\n")
     endif()
+  endforeach()
+endforeach()
+
+file(GLOB_RECURSE outside_sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/app/*.h" "${SOURCE_DIR}/app/*.cpp"
+     "${SOURCE_DIR}/tools/*.h" "${SOURCE_DIR}/tools/*.cpp")
+foreach(source IN LISTS outside_sources)
+  file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"game/[^/\"]+/internal/")
+  foreach(line IN LISTS includes)
+    string(STRIP "${line}" line)
+    string(REGEX REPLACE "^#[ \t]*include[ \t]+\"game/([^/\"]+)/.*" "\\1" target "${line}")
+    string(APPEND problems "  ${source}: ${line} (game/${target}/internal/ is private to game/${target})\n")
   endforeach()
 endforeach()
 

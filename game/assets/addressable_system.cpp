@@ -6,7 +6,7 @@
 #include "engine/rx/message_broker.h"
 #include "engine/rx/scheduler.h"
 #include "game/assets/asset_components.h"
-#include "game/startup/event_message.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
 
@@ -14,19 +14,6 @@ using engine::ecs::All;
 using engine::ecs::Buffer;
 using engine::ecs::Entity;
 using engine::ecs::World;
-
-namespace {
-
-EventMessage AssetMessage(BaseEventType type, Entity asset, const NameCpn& name) {
-    EventMessage m;
-    m.messageType = EventMessageType::BaseType;
-    m.eventType = EventTypeValue(type);
-    m.passingEntity = asset;
-    m.passingString = name.name.ToString();
-    return m;
-}
-
-}  // namespace
 
 engine::resources::AssetLoader& AddressableSystem::Loader() {
     return loader_ ? *loader_ : engine::resources::AssetLoader::Default();
@@ -191,8 +178,7 @@ void AddressableSystem::GroupReleasePass(World& w) {
 void AddressableSystem::AssetPass(World& w) {
     const double now = w.ElapsedTime();
     auto announceRelease = [](Entity asset, const NameCpn& name) {
-        engine::rx::MessageBroker::Default().Publish(
-            AssetMessage(BaseEventType::AssetsReleased, asset, name));
+        engine::rx::MessageBroker::Default().Publish(AssetNotice::Released(asset, name.name.ToString()));
     };
     assets_->ForEach([&](Entity asset, const AddressableAssetDataCpn& data, const NameCpn& name,
                          AssetLoadingStateCpn& st, ProgressCpn& p, Buffer<RelatedEntityBuffer_1>& holders) {
@@ -240,9 +226,8 @@ void AddressableSystem::AssetPass(World& w) {
                         auto now = assetsHandlerDic_.find(asset);
                         // Released (or loading anew) in between: nothing to announce.
                         if (now == assetsHandlerDic_.end() || !(now->second == handle)) return;
-                        EventMessage m = AssetMessage(BaseEventType::AssetsLoaded, asset, keyName);
-                        m.passingObject = handle.Result();
-                        engine::rx::MessageBroker::Default().Publish(m);
+                        engine::rx::MessageBroker::Default().Publish(
+                            AssetNotice::Loaded(asset, keyName.name.ToString(), handle.Result()));
                     });
                     return;
                 }

@@ -5,6 +5,7 @@
 #include "engine/ecs/world.h"
 #include "engine/rx/message_broker.h"
 #include "game/assets/asset_components.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
 namespace {
@@ -56,13 +57,14 @@ void AssetData::InitEntity(engine::ecs::World& world) {
     const engine::ecs::Entity self = entity_;
     subscription_ = engine::rx::MessageBroker::Default().Receive<EventMessage>().Subscribe(
         [weak, self](const EventMessage& m) {
-            if (m.passingEntity != self) return;
+            const auto notice = AssetNotice::Read(m);
+            if (!notice || notice->asset != self) return;
             auto record = weak.lock();
             if (!record) return;
-            if (m.IsType(EventMessageType::BaseType, BaseEventType::AssetsLoaded))
-                record->OnLoadToMemory(m);
-            else if (m.IsType(EventMessageType::BaseType, BaseEventType::AssetsReleased))
-                record->OnReleaseFromMemory(m);
+            if (notice->loaded)
+                record->OnLoadToMemory(*notice);
+            else
+                record->OnReleaseFromMemory(*notice);
         });
     Table().byKey[Key] = shared_from_this();
 }

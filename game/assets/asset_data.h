@@ -22,6 +22,8 @@ class World;
 
 namespace game {
 
+struct AssetNotice;  // game/startup/message_faces.h
+
 class SceneInfo;
 
 class AssetData : public std::enable_shared_from_this<AssetData> {
@@ -54,8 +56,8 @@ class AssetData : public std::enable_shared_from_this<AssetData> {
     static const std::map<std::string, std::shared_ptr<AssetData>, std::less<>>& assetsDic();
 
     virtual void InitEntityComponents() = 0;
-    virtual void OnLoadToMemory(const EventMessage& data) = 0;
-    virtual void OnReleaseFromMemory(const EventMessage& data) = 0;
+    virtual void OnLoadToMemory(const AssetNotice& loaded) = 0;
+    virtual void OnReleaseFromMemory(const AssetNotice& released) = 0;
     virtual void OnLoadToScene(SceneInfo& scene);
     virtual void OnDestroyFromScene(SceneInfo& scene);
 

@@ -3,11 +3,27 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/ecs/world.h"
 #include "game/assets/scene_info.h"
 #include "game/assets/scene_management_system.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
+
+TemplateRoots* TemplateRoots::Current() {
+    return engine::Runtime::HasCurrent() ? &engine::Runtime::Current().Service<TemplateRoots>() : nullptr;
+}
+
+engine::GameObject* TemplateRootSlot::Get() const {
+    const TemplateRoots* roots = TemplateRoots::Current();
+    return roots ? (roots->*root_).Get() : nullptr;
+}
+
+const TemplateRootSlot& TemplateRootSlot::operator=(engine::GameObject* object) const {
+    if (TemplateRoots* roots = TemplateRoots::Current()) roots->*root_ = object;
+    return *this;
+}
 
 engine::GameObject* PrefabAsset::RootFor(PrefabRootType type) {
     switch (type) {
@@ -57,8 +73,8 @@ void PrefabAsset::PrefabAssetData::InitEntityComponents() {
     manager->Add(entity_, AddressableAssetDataCpn{Persistent});
 }
 
-void PrefabAsset::PrefabAssetData::OnLoadToMemory(const EventMessage& data) {
-    asset = data.PassingAs<engine::resources::TemplateAsset>();
+void PrefabAsset::PrefabAssetData::OnLoadToMemory(const AssetNotice& loaded) {
+    asset = loaded.ObjectAs<engine::resources::TemplateAsset>();
     target = nullptr;
     if (!asset) {
         engine::Log::Error("asset '" + Key + "' was loaded but is not an object template");
@@ -70,7 +86,7 @@ void PrefabAsset::PrefabAssetData::OnLoadToMemory(const EventMessage& data) {
     if (target) target->OnLoadToMemory();
 }
 
-void PrefabAsset::PrefabAssetData::OnReleaseFromMemory(const EventMessage&) {
+void PrefabAsset::PrefabAssetData::OnReleaseFromMemory(const AssetNotice&) {
     // A template is released only when no current scene holds it. Its scene copy goes
     // with it: the released scene's own clean-up hops to the main thread and may come
     // after this, when the copy could no longer be reached and would stay on screen

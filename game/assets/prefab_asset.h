@@ -17,6 +17,27 @@ namespace game {
 
 class SceneInfo;
 
+// The four parents of instantiated templates, handed over by the scene root; they
+// belong to the current runtime (a new runtime starts without them).
+struct TemplateRoots {
+    engine::Ref<engine::GameObject> game, ui, mask, spriteMask;
+    static TemplateRoots* Current();  // null without a runtime
+};
+
+// One of the four parents under its usual name (PrefabAsset::UiRoot...): reads and
+// writes the current runtime's TemplateRoots, keeps nothing itself.
+class TemplateRootSlot {
+  public:
+    constexpr explicit TemplateRootSlot(engine::Ref<engine::GameObject> TemplateRoots::*root) : root_(root) {}
+    engine::GameObject* Get() const;
+    engine::GameObject* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    const TemplateRootSlot& operator=(engine::GameObject* object) const;
+
+  private:
+    engine::Ref<engine::GameObject> TemplateRoots::*root_;
+};
+
 class PrefabAsset : public engine::Component {
   public:
     class PrefabAssetData;
@@ -26,10 +47,10 @@ class PrefabAsset : public engine::Component {
     bool ForceReset = false;
 
     // The four parents of instantiated templates, handed over by the scene root.
-    static inline engine::Ref<engine::GameObject> GameRoot;
-    static inline engine::Ref<engine::GameObject> UiRoot;
-    static inline engine::Ref<engine::GameObject> MaskRoot;
-    static inline engine::Ref<engine::GameObject> SpriteMask;
+    static constexpr TemplateRootSlot GameRoot{&TemplateRoots::game};
+    static constexpr TemplateRootSlot UiRoot{&TemplateRoots::ui};
+    static constexpr TemplateRootSlot MaskRoot{&TemplateRoots::mask};
+    static constexpr TemplateRootSlot SpriteMask{&TemplateRoots::spriteMask};
 
     engine::GameObject* instantiatedObject() const { return instantiatedObject_.Get(); }
 
@@ -57,8 +78,8 @@ class PrefabAsset::PrefabAssetData : public AssetData {
     PrefabAsset* target = nullptr;
 
     void InitEntityComponents() override;
-    void OnLoadToMemory(const EventMessage& data) override;
-    void OnReleaseFromMemory(const EventMessage& data) override;
+    void OnLoadToMemory(const AssetNotice& loaded) override;
+    void OnReleaseFromMemory(const AssetNotice& released) override;
     void OnLoadToScene(SceneInfo& scene) override;
     void OnDestroyFromScene(SceneInfo& scene) override;
 };

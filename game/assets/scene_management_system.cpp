@@ -9,6 +9,7 @@
 #include "game/assets/addressable_system.h"
 #include "game/assets/asset_components.h"
 #include "game/assets/scene_info.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
 
@@ -40,15 +41,6 @@ struct SceneTables {
 
 SceneTables& Tables() {
     return engine::Runtime::Current().Service<SceneTables>();
-}
-
-EventMessage SceneMessage(BaseEventType type, const std::shared_ptr<SceneInfo>& scene, Entity entity) {
-    EventMessage m;
-    m.messageType = EventMessageType::BaseType;
-    m.eventType = EventTypeValue(type);
-    if (scene) m.source = ObjectRef(std::static_pointer_cast<engine::Asset>(scene));
-    m.passingEntity = entity;
-    return m;
 }
 
 void Publish(const EventMessage& m) {
@@ -118,7 +110,7 @@ bool SceneManagementSystem::EnterScene(const std::shared_ptr<SceneInfo>& sceneIn
         // now (so its instances are not released as "another scene") and finish the
         // sequence one frame after the placement, as a loaded scene does.
         if (auto* system = world->GetSystem<SceneManagementSystem>()) system->RolePass(*world, entity);
-        const EventMessage done = SceneMessage(BaseEventType::SceneInstantiated, sceneInfo, entity);
+        const EventMessage done = SceneNotice::Instantiated(sceneInfo, entity);
         engine::rx::MainThreadScheduler::Current().AfterFrames(1, [done] { Publish(done); });
     }
     return true;
@@ -269,26 +261,25 @@ void SceneManagementSystem::OnCreate(World& w) {
     mirror_ = &w.Query(All<SceneStateCpn, AssetLoadingStateCpn>());
     auto& broker = engine::rx::MessageBroker::Default();
     World* world = &w;
-    loadedSubscription_ = broker.Receive<EventMessage>()
-                              .Where([](const EventMessage& m) {
-                                  return m.IsType(EventMessageType::BaseType, BaseEventType::SceneLoaded);
-                              })
-                              .Subscribe([world](const EventMessage& m) {
-                                  // Written at once, so the next pass does not announce it again.
-                                  if (auto* st = world->TryGet<SceneStateCpn>(m.passingEntity))
-                                      st->state = SceneState::Instantiated;
-                                  engine::rx::MainThreadScheduler::Current().AfterFrames(
-                                      1, [m] { InstantiateWhenUnlocked(m); });
-                              });
-    releasedSubscription_ = broker.Receive<EventMessage>()
-                                .Where([](const EventMessage& m) {
-                                    return m.IsType(EventMessageType::BaseType, BaseEventType::SceneReleased);
-                                })
-                                .ObserveOnMainThread()
-                                .Subscribe([](const EventMessage& m) {
-                                    if (!m.passingString) return;
-                                    if (auto scene = FindScene(*m.passingString)) scene->Destroy();
-                                });
+    loadedSubscription_ =
+        broker.Receive<EventMessage>()
+            .Where([](const EventMessage& m) { return SceneNotice::Is(m, BaseEventType::SceneLoaded); })
+            .Subscribe([world](const EventMessage& m) {
+                // Written at once, so the next pass does not announce it again.
+                if (auto* st = world->TryGet<SceneStateCpn>(SceneNotice::Read(m)->entity))
+                    st->state = SceneState::Instantiated;
+                engine::rx::MainThreadScheduler::Current().AfterFrames(1,
+                                                                       [m] { InstantiateWhenUnlocked(m); });
+            });
+    releasedSubscription_ =
+        broker.Receive<EventMessage>()
+            .Where([](const EventMessage& m) { return SceneNotice::Is(m, BaseEventType::SceneReleased); })
+            .ObserveOnMainThread()
+            .Subscribe([](const EventMessage& m) {
+                const auto released = SceneNotice::Read(m);
+                if (!released->name) return;
+                if (auto scene = FindScene(*released->name)) scene->Destroy();
+            });
 }
 
 void SceneManagementSystem::OnDestroy(World&) {
@@ -302,9 +293,9 @@ void SceneManagementSystem::InstantiateWhenUnlocked(EventMessage message) {
             1, [message] { InstantiateWhenUnlocked(message); });
         return;
     }
-    if (auto scene = message.source.As<SceneInfo>()) scene->Instantiate();
-    message.eventType = EventTypeValue(BaseEventType::SceneInstantiated);
-    engine::rx::MainThreadScheduler::Current().AfterFrames(1, [message] { Publish(message); });
+    if (auto scene = SceneNotice::Read(message)->SceneAs<SceneInfo>()) scene->Instantiate();
+    const EventMessage instantiated = SceneNotice::InstantiatedAfter(message);
+    engine::rx::MainThreadScheduler::Current().AfterFrames(1, [instantiated] { Publish(instantiated); });
 }
 
 void SceneManagementSystem::OnUpdate(World& w) {
@@ -344,7 +335,7 @@ void SceneManagementSystem::PerFramePass(World& w) {
             if (load->state == LoadState::Error) ReportFailure(w, current);
             break;
         case SceneState::Loaded:
-            Publish(SceneMessage(BaseEventType::SceneLoaded, s.enteredScene, current));
+            Publish(SceneNotice::Loaded(s.enteredScene, current));
             RolePass(w, current);
             break;
         case SceneState::Instantiated:
@@ -378,9 +369,7 @@ void SceneManagementSystem::OtherScenesPass(World&, double t) {
                                      const SceneDataCpn& roles, const NameCpn& name) {
         if (roles.isCurrentScene) return;
         if (st.state == SceneState::Instantiated) {
-            EventMessage m = SceneMessage(BaseEventType::SceneReleased, nullptr, e);
-            m.passingString = name.name.ToString();
-            Publish(m);  // the handler hops to the main thread
+            Publish(SceneNotice::Released(e, name.name.ToString()));  // the handler hops to the main thread
             st.state = SceneState::Loaded;
         }
         if (roles.isCurrentRelatedScene) {

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/ecs/world.h"
 #include "game/assets/asset_components.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
 
@@ -10,8 +11,8 @@ void ScriptableAsset::ScriptableAssetData::InitEntityComponents() {
     manager->Add(entity_, AddressableAssetDataCpn{Persistent});
 }
 
-void ScriptableAsset::ScriptableAssetData::OnLoadToMemory(const EventMessage& data) {
-    asset_ = data.PassingAs<ScriptableAsset>();
+void ScriptableAsset::ScriptableAssetData::OnLoadToMemory(const AssetNotice& loaded) {
+    asset_ = loaded.ObjectAs<ScriptableAsset>();
     if (!asset_) {
         engine::Log::Error("asset '" + Key + "' was loaded but is not one of the game's data assets");
         return;
@@ -19,7 +20,7 @@ void ScriptableAsset::ScriptableAssetData::OnLoadToMemory(const EventMessage& da
     asset_->OnLoadToMemory();
 }
 
-void ScriptableAsset::ScriptableAssetData::OnReleaseFromMemory(const EventMessage&) {
+void ScriptableAsset::ScriptableAssetData::OnReleaseFromMemory(const AssetNotice&) {
     if (asset_) asset_->OnReleaseFromMemory();
     asset_.reset();
 }

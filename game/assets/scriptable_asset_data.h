@@ -15,8 +15,8 @@ class ScriptableAsset::ScriptableAssetData : public AssetData {
     const std::shared_ptr<ScriptableAsset>& Asset() const { return asset_; }
 
     void InitEntityComponents() override;
-    void OnLoadToMemory(const EventMessage& data) override;
-    void OnReleaseFromMemory(const EventMessage& data) override;
+    void OnLoadToMemory(const AssetNotice& loaded) override;
+    void OnReleaseFromMemory(const AssetNotice& released) override;
 
   private:
     std::shared_ptr<ScriptableAsset> asset_;

@@ -13,7 +13,7 @@
 #include "engine/rx/scheduler.h"
 #include "game/assets/asset_kinds.h"
 #include "game/assets/scene_management_system.h"
-#include "game/boot/startup_state.h"
+#include "game/boot/internal/startup_state.h"
 #include "game/levels/level_scene_manager.h"
 #include "game/localization/text_lookup.h"
 #include "game/persistence/access_settings.h"

@@ -5,7 +5,7 @@
 #include "game/assets/prefab_asset.h"
 #include "game/assets/transform_world_position_linker.h"
 #include "game/boot/game_manager.h"
-#include "game/boot/startup_state.h"
+#include "game/boot/internal/startup_state.h"
 #include "game/menus/loading_panel_script.h"
 
 namespace game {
@@ -17,7 +17,7 @@ void SceneRootScript::SetBannerHandlers(std::function<void()> hideBanner, std::f
 }
 
 void SceneRootScript::Awake() {
-    instance_ = this;
+    InstanceSlot<SceneRootScript>::Set(this);
     PrefabAsset::GameRoot = GameRoot.Get();
     PrefabAsset::UiRoot = UiRoot.Get();
     PrefabAsset::MaskRoot = MaskRoot.Get();
@@ -54,7 +54,7 @@ void SceneRootScript::Start() {
 
 void SceneRootScript::OnDestroy() {
     pauseSubscription_.Dispose();
-    if (instance_.Get() == this) instance_.Reset();
+    InstanceSlot<SceneRootScript>::Release(this);
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "engine/resources/asset_ref.h"
 #include "engine/resources/template_asset.h"
 #include "engine/rx/disposable.h"
+#include "game/startup/instance_slot.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ class SceneRootScript : public engine::Component {
     engine::Ref<engine::GameObject> SpriteMask;
     engine::Ref<engine::GameObject> UI_Root_Loading;
 
-    static SceneRootScript* Instance() { return instance_.Get(); }
+    static SceneRootScript* Instance() { return InstanceSlot<SceneRootScript>::Get(); }
     // The loading panel made on the first frame, or null.
     engine::GameObject* LoadingPanel() const { return loadingPanel_.Get(); }
 
@@ -41,7 +42,6 @@ class SceneRootScript : public engine::Component {
     bool WantsUpdate() const override { return false; }
 
   private:
-    static inline engine::Ref<SceneRootScript> instance_;
     engine::Ref<engine::GameObject> loadingPanel_;
     engine::rx::Disposable pauseSubscription_;
 };

@@ -2,7 +2,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/rx/scheduler.h"
-#include "game/level_ui/cell_copy.h"
+#include "game/level_ui/internal/cell_copy.h"
 #include "game/levels/level_step.h"
 
 namespace game {

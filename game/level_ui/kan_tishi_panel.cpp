@@ -7,6 +7,7 @@
 #include "game/panels/text_tip_plane_script.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/services/advertisment_manager.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
 
@@ -38,7 +39,7 @@ void KanTishiPanel::OnEnable() {
     updateTips();
 }
 
-void KanTishiPanel::preparePanel(const EventMessage&) {
+void KanTishiPanel::preparePanel(const PanelRequest&) {
     // Opened again while it was closing: it is open now.
     closing_ = false;
     if (auto* b = kanDaanButton.Get()) b->SetInteractable(true);
@@ -94,13 +95,8 @@ void KanTishiPanel::clickKanDaan() {
     player->AddTip(-1);
     updateTips();
     auto& broker = engine::rx::MessageBroker::Default();
-    EventMessage show;
-    show.messageType = EventMessageType::GameMesType;
-    show.eventType = EventTypeValue(GameMesType::ShowTips);
-    broker.Publish(show);
-    EventMessage use;
-    use.messageType = EventMessageType::UseTip;
-    broker.Publish(use);
+    broker.Publish(ShowTipsRequest::Make());
+    broker.Publish(TipUsed::Make());
     BeginClose();
 }
 

@@ -52,7 +52,7 @@ class KanTishiPanel : public CommonPanelScript {
   protected:
     void Awake() override;
     void OnEnable() override;
-    void preparePanel(const EventMessage& data) override;
+    void preparePanel(const PanelRequest& request) override;
 
   private:
     void watchAdStarting();

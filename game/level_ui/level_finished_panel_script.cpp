@@ -16,6 +16,7 @@
 #include "game/services/advertisment_manager.h"
 #include "game/services/dorv_hu_tui_sdk.h"
 #include "game/services/get_award_by_reward_video.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
 namespace {
@@ -24,10 +25,7 @@ using Type = LevelFinishedPanelScript::PanelTypeLocal;
 constexpr std::int64_t kLevelNumberLabel = 103009;  // "第{0}關"
 
 void Publish(EventMessageType type, const char* text) {
-    EventMessage m;
-    m.messageType = type;
-    m.passingString = text;
-    engine::rx::MessageBroker::Default().Publish(m);
+    engine::rx::MessageBroker::Default().Publish(GuideCue::Make(type, text));
 }
 
 void PublishLoading() {
@@ -117,7 +115,7 @@ void LevelFinishedPanelScript::Bind() {
     on(noLevel.backButton, [](auto& p) { p.Home([] { GoHomeScene(); }); });
 }
 
-void LevelFinishedPanelScript::preparePanel(const EventMessage&) {
+void LevelFinishedPanelScript::preparePanel(const PanelRequest&) {
     BindLevel();
     leaving_ = false;
     goingHome_ = false;
@@ -375,10 +373,12 @@ void AdNextPanel::clickAd() {
     ClosePanel();
     AdvertismentManager::ShowRV(
         [] {
-            if (auto* player = PlayerDataMgr::Instance()) player->AddEnerge(-player->EnergeCount());
             PublishLoading();
+            // The session enters the prepared (or the next) level and takes the energy left
+            // as the video's price, giving it back if the entry is refused.
             engine::rx::Timer(LevelFinishedPanelScript::kEnterDelaySeconds).Subscribe([](engine::rx::Unit) {
-                SceneManagementSystem::enterSceneByWatchAd();
+                const LevelStartResult result = LevelSession::Current().EnterAfterEntryVideo();
+                if (!result.Entered()) ShowRefusal(result.reason);
             });
         },
         prepared ? "选关界面" : "游戏结算界面", "获得体力进入下一关");

@@ -91,7 +91,7 @@ class LevelFinishedPanelScript : public CommonPanelScript {
     void Initialize() override;
 
   protected:
-    void preparePanel(const EventMessage& data) override;
+    void preparePanel(const PanelRequest& request) override;
 
   private:
     void Bind();

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/levels/level_scene_info.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
 
@@ -47,7 +48,7 @@ void LevelStartPanelScript::Start() {
     broker.Receive<LoadFinishMessage>()
         .First()
         .Subscribe([](const LoadFinishMessage&) {
-            engine::rx::MessageBroker::Default().Publish(MakeBaseMessage("ShowPangBai"));
+            engine::rx::MessageBroker::Default().Publish(GuideCue::Base("ShowPangBai"));
         })
         .AddTo(gameObject());
     if (auto* card = startalk.Get()) card->onClick.AddListener([this] { ClickCard(); });
@@ -87,18 +88,14 @@ void LevelStartPanelScript::ClickCard() {
     if (!CanTap()) return;
     tapped_ = true;
     auto& broker = engine::rx::MessageBroker::Default();
-    EventMessage closing;
-    closing.messageType = EventMessageType::ClosePanel;
-    closing.passingString = WithoutCloneSuffix(gameObject().Name());
-    broker.Publish(closing);
+    broker.Publish(GuideCue::Make(EventMessageType::ClosePanel, WithoutCloneSuffix(gameObject().Name())));
     if (auto* leave = ani.Get()) leave->PlayFromStart(kLeaveClip);
     timers_.Add(engine::rx::MainThreadScheduler::Current().AfterSeconds(kFadeDelaySeconds, [this] {
         auto* card = startalk.Get();
         auto* group = card ? card->GetComponent<engine::ui::CanvasGroup>() : nullptr;
         auto announce = [this] {
             timers_.Add(engine::rx::MainThreadScheduler::Current().AfterSeconds(kAnnounceDelaySeconds, [] {
-                engine::rx::MessageBroker::Default().Publish(
-                    MakePanelMessage(PanelType::LevelStartPanel, true));
+                engine::rx::MessageBroker::Default().Publish(PanelRequest::Close(PanelType::LevelStartPanel));
             }));
         };
         if (!group) {

@@ -14,6 +14,7 @@
 #include "game/levels/single_level_controller.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/services/advertisment_manager.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
 
@@ -30,11 +31,9 @@ void LevelTips::OnTipsButton() {
     if (!session.CanClick() || session.IsShowingTip() || !root_.currentLevelSceneInfo) return;
     LevelSceneInfo& level = *root_.currentLevelSceneInfo;
     if (level.Progress() < 0 || static_cast<std::size_t>(level.Progress()) >= root_.QuestionCount()) return;
-    EventMessage used;
-    used.messageType = EventMessageType::UseTip;
-    Publish(used);
+    Publish(TipUsed::Make());
     if (level.kestType == GameEnum::KestType::KestT || level.kestType == GameEnum::KestType::KestE) {
-        Publish(MakePanelMessage(PanelType::InLevelKantishi));
+        Publish(PanelRequest::Open(PanelType::InLevelKantishi));
         return;
     }
     auto* player = PlayerDataMgr::Instance();

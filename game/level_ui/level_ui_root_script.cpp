@@ -31,6 +31,7 @@
 #include "game/services/dorv_hu_tui_sdk.h"
 #include "game/services/get_award_by_reward_video.h"
 #include "game/startup/game_enum.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
 
@@ -63,13 +64,6 @@ void SetActive(const engine::Ref<engine::GameObject>& o, bool active) {
 
 void Publish(EventMessage m) {
     MessageBroker::Default().Publish(m);
-}
-
-EventMessage MessageOf(EventMessageType type, std::optional<std::string> passingString = std::nullopt) {
-    EventMessage m;
-    m.messageType = type;
-    m.passingString = std::move(passingString);
-    return m;
 }
 
 void PlaySound(std::int64_t id) {
@@ -139,16 +133,14 @@ void LevelUiRootScript::Start() {
     auto& broker = MessageBroker::Default();
     broker.Receive<EventMessage>()
         .Where([](const EventMessage& m) {
-            return m.IsType(EventMessageType::PanelMessage, EventTypeValue(PanelType::LevelStartPanel)) &&
-                   m.passingBool;
+            const auto request = PanelRequest::Read(m);
+            return request && request->panel == PanelType::LevelStartPanel && request->close;
         })
         .First()
         .Subscribe([this](const EventMessage&) { ShowStartTalk(); })
         .AddTo(gameObject());
     broker.Receive<EventMessage>()
-        .Where([](const EventMessage& m) {
-            return m.IsType(EventMessageType::GameMesType, EventTypeValue(GameMesType::ShowTips));
-        })
+        .Where([](const EventMessage& m) { return ShowTipsRequest::Is(m); })
         .Subscribe([this](const EventMessage&) { showCurrentTips(); })
         .AddTo(gameObject());
 }
@@ -244,8 +236,8 @@ void LevelUiRootScript::MakePieceIcons() {
     }
     MessageBroker::Default()
         .Receive<EventMessage>()
-        .Where([](const EventMessage& m) { return m.messageType == EventMessageType::ClickPinTu; })
-        .Subscribe([this](const EventMessage& m) { OnClickPinTu(m); })
+        .Where([](const EventMessage& m) { return PieceCollected::Read(m).has_value(); })
+        .Subscribe([this](const EventMessage& m) { OnClickPinTu(*PieceCollected::Read(m)); })
         .AddTo(gameObject());
 }
 
@@ -261,7 +253,7 @@ void LevelUiRootScript::SetupTutorial() {
             SetActive(buttonRoot, true);
             StatsManager::finishTutorial_1().SetValue(true, true);
         }
-        Publish(MessageOf(EventMessageType::UNKNOWN, "ClickQuestionText"));
+        Publish(GuideCue::Make(EventMessageType::UNKNOWN, "ClickQuestionText"));
     });
 }
 
@@ -367,7 +359,8 @@ void LevelUiRootScript::ButtonListener() {
     if (auto* b = btnTips.Get()) b->onClick.AddListener([this] { tips_.OnTipsButton(); });
     if (auto* b = btnTili.Get())
         b->onClick.AddListener([] {
-            if (!LevelSession::Current().IsShowingTip()) Publish(MakePanelMessage(PanelType::InLevelPingtu));
+            if (!LevelSession::Current().IsShowingTip())
+                Publish(PanelRequest::Open(PanelType::InLevelPingtu));
         });
     if (auto* b = getEnergyButton.Get())
         b->onClick.AddListener([] {
@@ -413,10 +406,7 @@ void LevelUiRootScript::clickYijianTongguanTest() {
     completed_ = true;
     ++completions_;
     LevelSession::Current().Complete(*currentLevelSceneInfo);
-    EventMessage finished = MakePanelMessage(PanelType::LevelFinishedPanel);
-    finished.passingString = "LevelFinishPanel";
-    finished.passingBool = false;
-    Publish(finished);
+    Publish(PanelRequest::Open(PanelType::LevelFinishedPanel, "LevelFinishPanel"));
 }
 
 // ---------------------------------------------------------------- finds
@@ -424,14 +414,14 @@ void LevelUiRootScript::clickYijianTongguanTest() {
 void LevelUiRootScript::ListenLevelStepClick() {
     MessageBroker::Default()
         .Receive<EventMessage>()
-        .Where([](const EventMessage& m) { return m.messageType == EventMessageType::ClickStep; })
-        .Subscribe([this](const EventMessage& m) { OnClickStep(m); })
+        .Where([](const EventMessage& m) { return StepClick::Read(m).has_value(); })
+        .Subscribe([this](const EventMessage& m) { OnClickStep(*StepClick::Read(m)); })
         .AddTo(gameObject());
 }
 
-void LevelUiRootScript::OnClickStep(const EventMessage& message) {
-    engine::GameObject* tapped = message.PassingGameObject();
-    if (message.passingBool) {
+void LevelUiRootScript::OnClickStep(const StepClick& click) {
+    engine::GameObject* tapped = click.point;
+    if (click.kind == StepClick::Point::Image) {
         ImageCellScript* target = nullptr;
         for (auto& c : _imgList)
             if (auto* cell = c.Get(); cell && cell->step() && &cell->step()->gameObject() == tapped) {
@@ -455,7 +445,7 @@ void LevelUiRootScript::OnClickStep(const EventMessage& message) {
     MoveTrail(tapped, point, ProgressRoot.Get(), [this] { ChangeProgressPoint(); });
 }
 
-void LevelUiRootScript::OnClickPinTu(const EventMessage& message) {
+void LevelUiRootScript::OnClickPinTu(const PieceCollected& collected) {
     LevelSession::Current().CloseTaps();
     if (LevelSession::Current().IsShowingTip()) tips_.EndMarker();
     const std::int32_t index = currentLevelSceneInfo ? currentLevelSceneInfo->Pluzz() : -1;
@@ -463,7 +453,7 @@ void LevelUiRootScript::OnClickPinTu(const EventMessage& message) {
                                    ? pieceIcons_[index].Get()
                                    : nullptr;
     engine::Ref<engine::GameObject> iconRef(icon);
-    MoveTrail(message.PassingGameObject(), icon, ProgressRoot.Get(), [iconRef] {
+    MoveTrail(collected.piece, icon, ProgressRoot.Get(), [iconRef] {
         if (auto* i = iconRef.Get()) {
             SetActive(i->Child(0), false);
             SetActive(i->Child(1), true);
@@ -568,8 +558,7 @@ void LevelUiRootScript::OnStartTalkEnded() {
                                                {.duration = seconds, .ease = Ease::Linear});
         }
     }
-    if (StatsManager::IsInitialized() && !StatsManager::FinishTutorial_1())
-        Publish(MessageOf(EventMessageType::ShowQuestion));
+    if (StatsManager::IsInitialized() && !StatsManager::FinishTutorial_1()) Publish(QuestionShown::Make());
     LevelSession::Current().OpenTaps();
     LevelSession::Current().SetShowingTip(false);
 }

@@ -66,6 +66,8 @@ namespace game {
 
 class LevelSceneInfo;
 class LevelStep;
+struct PieceCollected;
+struct StepClick;
 
 class LevelUiRootScript : public CommonPanelScript {
   public:
@@ -178,8 +180,8 @@ class LevelUiRootScript : public CommonPanelScript {
     void MakeProgressPoints();
     void MakePieceIcons();
     void SetupTutorial();
-    void OnClickStep(const EventMessage& message);
-    void OnClickPinTu(const EventMessage& message);
+    void OnClickStep(const StepClick& click);
+    void OnClickPinTu(const PieceCollected& collected);
     void TypeQuestion(std::size_t index);
     void OnStartTalkEnded();
     void ClickBack();

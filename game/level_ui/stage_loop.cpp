@@ -13,6 +13,7 @@
 #include "game/levels/level_step.h"
 #include "game/persistence/stats_manager.h"
 #include "game/services/get_award_by_reward_video.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
 
@@ -81,10 +82,8 @@ void StageLoop::CountFinds(std::size_t pointCount) {
 void StageLoop::OnStageFinished() {
     counter_.Dispose();
     correct_.reset();
-    EventMessage closeWrong;
-    closeWrong.messageType = EventMessageType::PointerEventMessage;
-    closeWrong.passingString = "WrongClick_Close";
-    MessageBroker::Default().Publish(closeWrong);
+    MessageBroker::Default().Publish(
+        GuideCue::Make(EventMessageType::PointerEventMessage, "WrongClick_Close"));
     engine::rx::Observable<engine::rx::Unit> gone;
     if (auto* find = EffecterManager::GetEffect<FindItemEffect>()) gone = find->Stop();
     // Nothing shown (or no effects at all): the markers are already gone.

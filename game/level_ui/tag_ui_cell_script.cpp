@@ -8,7 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "game/effects/effect_data.h"
 #include "game/effects/particle_effect.h"
-#include "game/level_ui/cell_copy.h"
+#include "game/level_ui/internal/cell_copy.h"
 #include "game/levels/level_step.h"
 #include "game/localization/composite_format.h"
 #include "game/localization/text_lookup.h"

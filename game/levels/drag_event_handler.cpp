@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/levels/levels_state.h"
+#include "game/levels/internal/levels_state.h"
 
 namespace game {
 

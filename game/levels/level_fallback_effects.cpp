@@ -14,7 +14,7 @@
 #include "game/effects/talk_effect.h"
 #include "game/effects/tip_item_effect.h"
 #include "game/effects/wrong_effect.h"
-#include "game/levels/levels_state.h"
+#include "game/levels/internal/levels_state.h"
 #include "game/levels/single_level_controller.h"
 
 namespace game {

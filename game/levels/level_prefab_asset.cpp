@@ -20,7 +20,7 @@ engine::Vec3 LevelPrefabAsset::GetShakePosi(engine::Vec3 drawPosi, float R, floa
 }
 
 void LevelPrefabAsset::Awake() {
-    instance_ = this;
+    InstanceSlot<LevelPrefabAsset>::Set(this);
     sptMap = GetComponent<engine::SpriteRenderer>();
     talkEvents.clear();
     std::vector<LevelTalkEvent*> anchors;

@@ -13,6 +13,7 @@
 #include "engine/rx/disposable.h"
 #include "game/assets/prefab_asset.h"
 #include "game/levels/level_talk_event.h"
+#include "game/startup/instance_slot.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ class LevelPrefabAsset : public PrefabAsset {
     static constexpr float shakeSpeed = 15.f;  // degrees per second
     static constexpr float angle = 0.017453292f;
 
-    static LevelPrefabAsset* Instance() { return instance_.Get(); }
+    static LevelPrefabAsset* Instance() { return InstanceSlot<LevelPrefabAsset>::Get(); }
 
     std::deque<engine::Ref<LevelTalkEvent>> talkEvents;
     engine::Ref<engine::SpriteRenderer> sptMap;
@@ -41,7 +42,6 @@ class LevelPrefabAsset : public PrefabAsset {
 
   private:
     void Shake();
-    static inline engine::Ref<LevelPrefabAsset> instance_;
     engine::rx::Disposable shake_;
     bool shaking_ = false;
     float currentAngle_ = 0.f;

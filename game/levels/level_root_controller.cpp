@@ -11,7 +11,7 @@
 namespace game {
 
 void LevelRootController::Awake() {
-    instance_ = this;
+    InstanceSlot<LevelRootController>::Set(this);
     ShowInMask();
     GetAllLevelPuzzle();
 }

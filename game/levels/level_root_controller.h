@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/startup/instance_slot.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ class LevelRootController : public engine::Component {
         std::vector<LevelStep*> levelSteps;
     };
 
-    static LevelRootController* Instance() { return instance_.Get(); }
+    static LevelRootController* Instance() { return InstanceSlot<LevelRootController>::Get(); }
 
     std::vector<PuzzleController*> puzzleControllers;
     std::vector<LevelStepGroup> levelStepGroup;
@@ -41,7 +42,6 @@ class LevelRootController : public engine::Component {
     bool WantsUpdate() const override { return false; }
 
   private:
-    static inline engine::Ref<LevelRootController> instance_;
 };
 
 }  // namespace game

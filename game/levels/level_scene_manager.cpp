@@ -1,7 +1,7 @@
 #include "game/levels/level_scene_manager.h"
 
 #include "engine/core/log.h"
-#include "game/levels/levels_state.h"
+#include "game/levels/internal/levels_state.h"
 #include "game/persistence/save_handler.h"
 
 namespace game {

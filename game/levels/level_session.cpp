@@ -5,11 +5,12 @@
 #include "engine/resources/asset_loader.h"
 #include "engine/rx/message_broker.h"
 #include "game/assets/asset_data.h"
+#include "game/assets/scene_management_system.h"
 #include "game/levels/level_scene_info.h"
 #include "game/levels/single_level_controller.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/services/dorv_hu_tui_sdk.h"
-#include "game/startup/event_message.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
 
@@ -76,20 +77,22 @@ LevelStartResult LevelSession::Enter(LevelSceneInfo& level, LevelEntry way) {
     LevelStartResult result;
     result.cost = level.getCostEnerge();
     PlayerDataMgr* player = nullptr;
-    if (way.chargeEnergy) {
+    if (way.chargeEnergy || way.spendAllEnergy) {
         player = PlayerDataMgr::Instance();
         if (!player || !player->IsInitialized()) {
             engine::Log::Error(
                 "entering a level: the player data is not loaded; no level can be charged for");
             return Refusal(LevelStartResult::Kind::Refused, "沒有玩家資料");
         }
-        if (!player->canChangeEnerge(-result.cost)) {
+        if (way.spendAllEnergy) {
+            result.cost = player->EnergeCount();
+        } else if (!player->canChangeEnerge(-result.cost)) {
             auto refusal = Refusal(LevelStartResult::Kind::ShortOfEnergy, "體力不足");
             refusal.cost = result.cost;
             return refusal;
         }
     }
-    if (way.tellGuide) engine::rx::MessageBroker::Default().Publish(MakeBaseMessage("Tutorial_EnterLevel2"));
+    if (way.tellGuide) engine::rx::MessageBroker::Default().Publish(GuideCue::Base("Tutorial_EnterLevel2"));
     if (player) {
         player->AddEnerge(-result.cost);
         result.charged = result.cost;
@@ -104,6 +107,23 @@ LevelStartResult LevelSession::Enter(LevelSceneInfo& level, LevelEntry way) {
     }
     result.kind = LevelStartResult::Kind::Entered;
     return result;
+}
+
+LevelStartResult LevelSession::EnterAfterEntryVideo() {
+    auto current = std::dynamic_pointer_cast<LevelSceneInfo>(SceneManagementSystem::CurrentScene());
+    if (!current) {
+        engine::Log::Warning("the entry video was watched, but no level is current or prepared");
+        return Refusal(LevelStartResult::Kind::Refused, "無法進入關卡");
+    }
+    // A level prepared by the selection is the current scene until it is entered.
+    LevelSceneInfo* target =
+        SceneManagementSystem::isFromHomeEnterNext() ? current.get() : current->nextLevelScene.get();
+    if (!target) {
+        engine::Log::Warning("the entry video was watched after the last level of '" + current->Name() +
+                             "': there is no next level");
+        return Refusal(LevelStartResult::Kind::Refused, "無法進入關卡");
+    }
+    return Enter(*target, LevelEntry::AfterEntryVideo());
 }
 
 void LevelSession::Complete(LevelSceneInfo& level) {

@@ -5,7 +5,8 @@
 // when the player starts or finishes a level" has one answer:
 //
 //   - the level selection's start button, the finished panel's way on, the autoplay bot
-//     and the script commands all enter through Enter();
+//     and the script commands all enter through Enter(); the offer to enter with a video
+//     (AdNextPanel) through EnterAfterEntryVideo();
 //   - every tap on the map asks CanClick(); the level's play opens and closes the gate
 //     through OpenTaps() / CloseTaps() (GlobalGameValue::canClick reads and writes it);
 //   - the level interface completes a level through Complete().
@@ -42,6 +43,9 @@ struct LevelEntry {
     bool checkNetwork = true;  // stop at the no-network alert (it shows itself)
     bool chargeEnergy = true;  // false: a rewarded video has paid for the entry
     bool tellGuide = true;     // the tutorial's last step waits for "Tutorial_EnterLevel2"
+    // The entry video's price: whatever energy is left is spent on the level (given back
+    // when the entry is refused).
+    bool spendAllEnergy = false;
 
     // The level selection's start button (the bot and the scripts enter the same way).
     static LevelEntry StartButton() { return {}; }
@@ -49,6 +53,8 @@ struct LevelEntry {
     static LevelEntry WayOn(bool paidByVideo) { return {false, !paidByVideo, true}; }
     // The level selection after the rewarded video it offers for too little energy.
     static LevelEntry AfterSelectionVideo() { return {false, false, false}; }
+    // After the video of the entry offer (AdNextPanel).
+    static LevelEntry AfterEntryVideo() { return {false, false, false, true}; }
 };
 
 class LevelSession {
@@ -59,6 +65,10 @@ class LevelSession {
     // Enters the level as `way` says. A refusal leaves the player's energy as it was
     // and says why in the player's words.
     LevelStartResult Enter(LevelSceneInfo& level, LevelEntry way = LevelEntry::StartButton());
+
+    // After the entry offer's video: the level the selection has prepared, or else the
+    // level after the current one, paid with all the energy left.
+    LevelStartResult EnterAfterEntryVideo();
 
     // The level's templates that the content does not have (empty when it has them all).
     static std::vector<std::string> MissingTemplates(const LevelSceneInfo& level);

@@ -8,8 +8,8 @@
 #include "game/levels/level_scene_info.h"
 #include "game/levels/level_session.h"
 #include "game/levels/single_level_controller.h"
-#include "game/startup/event_message.h"
 #include "game/startup/game_enum.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
 
@@ -59,11 +59,8 @@ void LevelStep::OnPointerClick(engine::PointerEventData&) {
     if (!LevelSession::Current().CanClick() || DragEventHandler::isInMapDragging()) return;
     if (auto* c = _collider.Get()) c->SetEnabled(false);
     LevelSession::Current().CloseTaps();
-    EventMessage m;
-    m.messageType = EventMessageType::ClickStep;
-    m.passingObject = engine::Ref<engine::GameObject>(&gameObject());
-    m.passingBool = isImagePoint;
-    engine::rx::MessageBroker::Default().Publish(m);
+    engine::rx::MessageBroker::Default().Publish(
+        StepClick::Make(gameObject(), isImagePoint ? StepClick::Point::Image : StepClick::Point::Tag));
 
     engine::Ref<LevelStep> self(this);
     auto finish = [self] {

@@ -5,8 +5,8 @@
 //
 // When its stage becomes current the point announces itself on the message broker as
 // an engine::Ref<LevelStep> (all points of the stage in the same frame); a tap publishes
-// an EventMessage of type ClickStep (passingObject: the point's object, passingBool:
-// isImagePoint). `Passed` turning true is what a stage counter listens to.
+// a StepClick (ClickStep) with the point's object and whether it is an image point. `Passed` turning true is
+// what a stage counter listens to.
 //
 // Content: { "type": "LevelStep", "key": "KestE_01_Step0_0", "step": 0, "point": 0,
 //            "isImagePoint": true, "objectTag": "工具", "isAdTag": false }

@@ -1,7 +1,7 @@
 #include "game/levels/pointer_event_sender.h"
 
 #include "engine/rx/message_broker.h"
-#include "game/startup/event_message.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
 
@@ -11,11 +11,8 @@ void PointerEventSender::Awake() {
 
 void PointerEventSender::Send(int type) {
     if (auto* b = button.Get(); b && !b->Interactable()) return;
-    EventMessage m;
-    m.messageType = EventMessageType::PointerEventMessage;
-    m.eventType = static_cast<PointerEventType>(type);
-    m.source = ObjectRef(&gameObject());
-    engine::rx::MessageBroker::Default().Publish(m);
+    engine::rx::MessageBroker::Default().Publish(
+        PointerNotice::Make(static_cast<PointerEventType>(type), gameObject()));
 }
 
 void PointerEventSender::OnPointerClick(engine::PointerEventData&) {

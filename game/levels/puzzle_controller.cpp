@@ -9,8 +9,8 @@
 #include "game/levels/level_scene_info.h"
 #include "game/levels/level_session.h"
 #include "game/persistence/player_data_mgr.h"
-#include "game/startup/event_message.h"
 #include "game/startup/game_enum.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
 
@@ -30,10 +30,7 @@ void PuzzleController::OnPointerClick(engine::PointerEventData&) {
         player->AddPuzzle(1);
     else
         engine::Log::Error("PuzzleController: no player data; the piece is counted for the level only");
-    EventMessage m;
-    m.messageType = EventMessageType::ClickPinTu;
-    m.passingObject = engine::Ref<engine::GameObject>(&gameObject());
-    engine::rx::MessageBroker::Default().Publish(m);
+    engine::rx::MessageBroker::Default().Publish(PieceCollected::Make(gameObject()));
     if (auto level = std::dynamic_pointer_cast<LevelSceneInfo>(SceneManagementSystem::CurrentScene());
         level && level->IsInitialized())
         level->GetPluzz();

@@ -2,7 +2,7 @@
 // PuzzleController: a puzzle piece hidden on the map. Tapping it adds a piece to the
 // player's stock and to the level's count; a piece is taken once per player (its state
 // is a system value), so it does not come back on later visits.
-// Publishes an EventMessage of type ClickPinTu (passingObject: the piece's object)
+// Publishes a PieceCollected message (ClickPinTu) with the piece's object
 // before the level's count goes up.
 //
 // Content: { "type": "PuzzleController", "key": "KestE_01_Pulzz_1" }

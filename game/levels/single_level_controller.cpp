@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "game/levels/internal/levels_state.h"
 #include "game/levels/level_step.h"
-#include "game/levels/levels_state.h"
 
 namespace game {
 

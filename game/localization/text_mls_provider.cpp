@@ -1,8 +1,8 @@
 #include "game/localization/text_mls_provider.h"
 
 #include "game/localization/composite_format.h"
+#include "game/localization/internal/text_field.h"
 #include "game/localization/mls_collection.h"
-#include "game/localization/text_field.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "game/localization/ui_text_from_language_table.h"
 
 #include "engine/core/log.h"
+#include "game/localization/internal/text_field.h"
 #include "game/localization/new_language_hub_manager.h"
 #include "game/localization/text_fallbacks.h"
-#include "game/localization/text_field.h"
 
 namespace game {
 

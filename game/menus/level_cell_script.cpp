@@ -4,7 +4,7 @@
 
 #include "engine/rx/message_broker.h"
 #include "game/levels/level_scene_info.h"
-#include "game/startup/event_message.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
 
@@ -50,10 +50,7 @@ void LevelCellScript::UpdatePosition(float position) {
         m_ani->Sample(kScrollClip, position);
     }
     if (std::fabs(position - 0.5f) <= kCurrentBand && currentInfo_) {
-        EventMessage m;
-        m.messageType = EventMessageType::UpdateSelectionScroll;
-        m.passingObject = currentInfo_;
-        engine::rx::MessageBroker::Default().Publish(m);
+        engine::rx::MessageBroker::Default().Publish(SelectionScroll::Make(currentInfo_));
     }
 }
 

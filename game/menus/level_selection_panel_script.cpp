@@ -6,11 +6,12 @@
 #include "game/levels/level_scene_info.h"
 #include "game/levels/level_session.h"
 #include "game/localization/menu_texts.h"
-#include "game/menus/menu_state.h"
+#include "game/menus/internal/menu_state.h"
 #include "game/panels/text_tip_plane_script.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/services/advertisment_manager.h"
 #include "game/services/dorv_hu_tui_sdk.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
 namespace {
@@ -42,9 +43,9 @@ void LevelSelectionPanelScript::Initialize() {
     }
     engine::rx::MessageBroker::Default()
         .Receive<EventMessage>()
-        .Where([](const EventMessage& m) { return m.messageType == EventMessageType::UpdateSelectionScroll; })
+        .Where([](const EventMessage& m) { return SelectionScroll::Is(m); })
         .Subscribe([self](const EventMessage& m) {
-            if (auto* p = self.Get()) p->UpdataStarLevel(m.PassingAs<LevelSelectionInfo>());
+            if (auto* p = self.Get()) p->UpdataStarLevel(SelectionScroll::Read<LevelSelectionInfo>(m));
         })
         .AddTo(gameObject());
     auto bind = [self](engine::Ref<engine::ui::Button>& button,

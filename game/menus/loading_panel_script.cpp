@@ -8,6 +8,7 @@
 #include "engine/rx/scheduler.h"
 #include "engine/tween/tween.h"
 #include "game/persistence/stats_manager.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ bool LoadingPanelScript::IsVisible() const {
 }
 
 void LoadingPanelScript::Awake() {
-    instance_ = this;
+    InstanceSlot<LoadingPanelScript>::Set(this);
     loadingSubscription_ = engine::rx::MessageBroker::Default().Receive<LoadingMessage>().Subscribe(
         [this](const LoadingMessage& m) { OnLoadingMessage(m); });
     if (auto* label = loadingProgress.Get()) label->SetText(progressText_);
@@ -46,7 +47,7 @@ void LoadingPanelScript::OnDestroy() {
     loadingSubscription_.Dispose();
     waitSubscription_.Dispose();
     hideTimer_.Dispose();
-    if (instance_.Get() == this) instance_.Reset();
+    InstanceSlot<LoadingPanelScript>::Release(this);
 }
 
 void LoadingPanelScript::OnLoadingMessage(const LoadingMessage& m) {
@@ -97,17 +98,16 @@ void LoadingPanelScript::ShowLoadingPanel(const std::string& panelType) {
     // One wait per display, ended by the event it waits for.
     waitSubscription_.Dispose();
     pendingWaits_ = 1;
-    waitSubscription_ = engine::rx::MessageBroker::Default()
-                            .Receive<EventMessage>()
-                            .Where([](const EventMessage& m) {
-                                return m.IsType(EventMessageType::BaseType, BaseEventType::SceneInstantiated);
-                            })
-                            .ObserveOnMainThread()
-                            .First()
-                            .Subscribe([this](const EventMessage&) {
-                                pendingWaits_ = 0;
-                                OnSceneInstantiated();
-                            });
+    waitSubscription_ =
+        engine::rx::MessageBroker::Default()
+            .Receive<EventMessage>()
+            .Where([](const EventMessage& m) { return SceneNotice::Is(m, BaseEventType::SceneInstantiated); })
+            .ObserveOnMainThread()
+            .First()
+            .Subscribe([this](const EventMessage&) {
+                pendingWaits_ = 0;
+                OnSceneInstantiated();
+            });
 }
 
 void LoadingPanelScript::Update() {
@@ -145,9 +145,9 @@ void LoadingPanelScript::Hide() {
     engine::Runtime::Current().RequestRedraw();
     auto& broker = engine::rx::MessageBroker::Default();
     broker.Publish(LoadFinishMessage{});
-    broker.Publish(MakeBaseMessage("FinishLoading"));
+    broker.Publish(GuideCue::Base("FinishLoading"));
     if (StatsManager::IsInitialized() && StatsManager::FinishTutorial_2())
-        broker.Publish(MakeBaseMessage("FinishLoading1"));
+        broker.Publish(GuideCue::Base("FinishLoading1"));
 }
 
 }  // namespace game

@@ -24,6 +24,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/startup/event_message.h"
+#include "game/startup/instance_slot.h"
 #include "game/startup/loading_panel_type.h"
 
 namespace game {
@@ -57,7 +58,7 @@ class LoadingPanelScript : public engine::Component {
     std::string loadingName = "KestTarn";
     bool isShowLoading = false;
 
-    static LoadingPanelScript* instance() { return instance_.Get(); }
+    static LoadingPanelScript* instance() { return InstanceSlot<LoadingPanelScript>::Get(); }
 
     // What the panel's first frame runs: the game's start-up (the scene root hands it
     // GameManager::OnGameStart when it makes the panel).
@@ -84,7 +85,6 @@ class LoadingPanelScript : public engine::Component {
     void Hide();
     void SetFill(float amount);
 
-    static inline engine::Ref<LoadingPanelScript> instance_;
     float fillAmount_ = 0.f;
     std::string progressText_ = "0%";
     int pendingWaits_ = 0;

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/rx/message_broker.h"
 #include "engine/ui/button.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ void OpenPanelButton::Awake() {
 }
 
 void OpenPanelButton::Open() const {
-    engine::rx::MessageBroker::Default().Publish(MakePanelMessage(targetType));
+    engine::rx::MessageBroker::Default().Publish(PanelRequest::Open(targetType));
 }
 
 }  // namespace game

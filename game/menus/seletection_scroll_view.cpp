@@ -9,7 +9,7 @@
 #include "game/levels/level_scene_manager.h"
 #include "game/localization/menu_texts.h"
 #include "game/menus/level_cell_script.h"
-#include "game/startup/event_message.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
 
@@ -31,10 +31,7 @@ void SeletectionScrollView::Start() {
 void SeletectionScrollView::AnnounceCurrent(int index) const {
     auto info = Info(index);
     if (!info) return;
-    EventMessage m;
-    m.messageType = EventMessageType::UpdateSelectionScroll;
-    m.passingObject = info;
-    engine::rx::MessageBroker::Default().Publish(m);
+    engine::rx::MessageBroker::Default().Publish(SelectionScroll::Make(info));
 }
 
 void SeletectionScrollView::MakeCells() {

@@ -4,7 +4,7 @@
 #include "engine/rx/scheduler.h"
 #include "engine/storage/preferences.h"
 #include "game/audio/sound_manager.h"
-#include "game/menus/menu_state.h"
+#include "game/menus/internal/menu_state.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/services/advertisment_manager.h"
 
@@ -56,7 +56,7 @@ void SginPanalScript::Initialize() {
         });
 }
 
-void SginPanalScript::preparePanel(const EventMessage&) {
+void SginPanalScript::preparePanel(const PanelRequest&) {
     updateQiandao();
 }
 

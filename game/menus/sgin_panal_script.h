@@ -57,7 +57,7 @@ class SginPanalScript : public CommonPanelScript {
     void Initialize() override;
 
   protected:
-    void preparePanel(const EventMessage& message) override;
+    void preparePanel(const PanelRequest& request) override;
 
   private:
     engine::rx::Disposable singleDelay_;

@@ -5,9 +5,10 @@
 #include "game/assets/scene_management_system.h"
 #include "game/levels/level_scene_info.h"
 #include "game/levels/level_scene_manager.h"
-#include "game/menus/menu_state.h"
+#include "game/menus/internal/menu_state.h"
 #include "game/persistence/stats_manager.h"
 #include "game/services/tongji.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
 
@@ -116,7 +117,7 @@ void StartPanelScript::EnterKestE() {
         gameObject().SetActive(true);
         return;
     }
-    engine::rx::MessageBroker::Default().Publish(MakeBaseMessage("FirstEnterGame"));
+    engine::rx::MessageBroker::Default().Publish(GuideCue::Base("FirstEnterGame"));
 }
 
 }  // namespace game

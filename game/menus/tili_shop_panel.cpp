@@ -5,7 +5,7 @@
 #include "engine/storage/preferences.h"
 #include "game/audio/sound_manager.h"
 #include "game/menus/duihuan_counters.h"
-#include "game/menus/menu_state.h"
+#include "game/menus/internal/menu_state.h"
 #include "game/menus/sgin_panal_script.h"
 #include "game/panels/text_tip_plane_script.h"
 #include "game/persistence/player_data_mgr.h"
@@ -40,7 +40,7 @@ void TiliShopPanel::Initialize() {
     refreshCount();
 }
 
-void TiliShopPanel::preparePanel(const EventMessage&) {
+void TiliShopPanel::preparePanel(const PanelRequest&) {
     updateDes();
     refreshCount();
 }

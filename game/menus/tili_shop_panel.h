@@ -47,7 +47,7 @@ class TiliShopPanel : public CommonPanelScript {
     void Initialize() override;
 
   protected:
-    void preparePanel(const EventMessage& message) override;
+    void preparePanel(const PanelRequest& request) override;
 
   private:
     // Offer 1 or 2: `price` pieces for `energe` energy. Returns the refusal, or empty.

@@ -10,13 +10,13 @@
 #include "game/persistence/player_data_mgr.h"
 #include "game/services/advertisment_manager.h"
 #include "game/services/dorv_hu_tui_sdk.h"
-#include "game/startup/event_message.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
 namespace {
 
 void OpenPanel(PanelType type) {
-    engine::rx::MessageBroker::Default().Publish(MakePanelMessage(type));
+    engine::rx::MessageBroker::Default().Publish(PanelRequest::Open(type));
 }
 
 }  // namespace

@@ -3,28 +3,28 @@
 #include "engine/core/runtime.h"
 #include "engine/resources/field_reader.h"
 #include "engine/rx/message_broker.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
 
 void CommonPanelScript::Initialize() {
     gameObject().SetActive(defaultActive);
     panelMessages_.Dispose();
-    panelMessages_ = engine::rx::MessageBroker::Default()
-                         .Receive<EventMessage>()
-                         .Where([type = targetType](const EventMessage& m) {
-                             return m.IsType(EventMessageType::PanelMessage, EventTypeValue(type));
-                         })
-                         .Subscribe([this](const EventMessage& m) { OnPanelMessage(m); });
+    panelMessages_ =
+        engine::rx::MessageBroker::Default()
+            .Receive<EventMessage>()
+            .Where([type = targetType](const EventMessage& m) { return PanelRequest::Addresses(m, type); })
+            .Subscribe([this](const EventMessage& m) { OnPanelMessage(*PanelRequest::Read(m)); });
     panelMessages_.AddTo(gameObject());
 }
 
-void CommonPanelScript::OnPanelMessage(const EventMessage& message) {
-    if (message.passingBool) {
+void CommonPanelScript::OnPanelMessage(const PanelRequest& request) {
+    if (request.close) {
         ClosePanel();
         return;
     }
     ShowPanel();
-    preparePanel(message);
+    preparePanel(request);
 }
 
 void CommonPanelScript::ShowPanel() {
@@ -59,7 +59,7 @@ bool CommonPanelScript::IsOpen() const {
     return Owner() && gameObject().ActiveSelf();
 }
 
-void CommonPanelScript::preparePanel(const EventMessage&) {}
+void CommonPanelScript::preparePanel(const PanelRequest&) {}
 
 void CommonPanelScript::ReadFields(CommonPanelScript& panel, engine::resources::FieldReader& r) {
     r.Optional("defaultActive", panel.defaultActive)

@@ -2,11 +2,11 @@
 // Base of the game's full-screen panels. A panel is opened and closed by panel messages
 // addressed to its panel type, never by direct calls:
 //
-//     broker.Publish(MakePanelMessage(PanelType::SettingPanel));        // open
-//     broker.Publish(MakePanelMessage(PanelType::SettingPanel, true));  // close
+//     broker.Publish(PanelRequest::Open(PanelType::SettingPanel));   // open
+//     broker.Publish(PanelRequest::Close(PanelType::SettingPanel));  // close
 //
 // Opening shows the panel (through its activation animation when it has one) and hands
-// the message to preparePanel, so a panel can read what it was opened with; opening an
+// the request to preparePanel, so a panel can read what it was opened with; opening an
 // open panel prepares it again. Closing a hidden panel is harmless.
 // Every full-screen panel derives from it. A panel read as CommonPanelScript starts
 // shown unless its content says otherwise; the menus' panels and the finished panel are
@@ -30,6 +30,8 @@
 
 namespace game {
 
+struct PanelRequest;  // game/startup/message_faces.h
+
 class CommonPanelScript : public SceneComponent_Init {
   public:
     bool defaultActive = true;
@@ -49,11 +51,11 @@ class CommonPanelScript : public SceneComponent_Init {
 
   protected:
     // What a panel does with the message that opened it.
-    virtual void preparePanel(const EventMessage& data);
+    virtual void preparePanel(const PanelRequest& request);
     bool WantsUpdate() const override { return false; }
 
   private:
-    void OnPanelMessage(const EventMessage& message);
+    void OnPanelMessage(const PanelRequest& request);
     void PlayAnimation(engine::rx::Observable<engine::rx::Unit> animation);
 
     engine::rx::Disposable panelMessages_;

@@ -5,6 +5,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/audio/sound_player.h"
 #include "game/persistence/stats_manager.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ void SettingPanelScipts::Start() {
     if (auto* close = Closebtn.Get()) close->onClick.AddListener([this] { ClosePanel(); });
     if (auto* share = shareButton.Get())
         share->onClick.AddListener(
-            [] { engine::rx::MessageBroker::Default().Publish(MakePanelMessage(PanelType::SharePanel)); });
+            [] { engine::rx::MessageBroker::Default().Publish(PanelRequest::Open(PanelType::SharePanel)); });
     if (auto* more = moreButton.Get()) more->onClick.AddListener([this] { ShowMorePage(); });
     if (auto* page = morePage.Get()) page->onBack = [this] { ShowSettingsWindow(); };
     if (!StatsManager::IsInitialized()) {

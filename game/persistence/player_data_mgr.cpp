@@ -8,7 +8,7 @@
 #include "engine/platform/state_report.h"
 #include "engine/resources/field_reader.h"
 #include "engine/storage/preferences.h"
-#include "game/persistence/save_keys.h"
+#include "game/persistence/internal/save_keys.h"
 #include "game/persistence/stats_manager.h"
 
 namespace game {

@@ -27,7 +27,7 @@
 #include "engine/rx/observable.h"
 #include "engine/storage/file_system.h"
 #include "engine/storage/sealed_box.h"
-#include "game/persistence/save_json.h"
+#include "game/persistence/internal/save_json.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/rx/message_broker.h"
 #include "engine/rx/scheduler.h"
 #include "game/persistence/save_handler.h"
-#include "game/startup/event_message.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
 
@@ -57,8 +57,8 @@ void SaveNotice::Attach() {
     }));
     subscriptions_.Add(
         engine::rx::MessageBroker::Default().Receive<EventMessage>().Subscribe([this](const EventMessage& m) {
-            if (m.IsType(EventMessageType::PanelMessage, EventTypeValue(PanelType::LevelFinishedPanel)) &&
-                !m.passingBool)
+            if (const auto request = PanelRequest::Read(m);
+                request && request->panel == PanelType::LevelFinishedPanel && !request->close)
                 OnLevelFinished();
         }));
 }

@@ -5,7 +5,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/resources/field_reader.h"
-#include "game/persistence/save_keys.h"
+#include "game/persistence/internal/save_keys.h"
 
 namespace game {
 namespace {

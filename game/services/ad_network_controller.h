@@ -17,7 +17,7 @@
 #include <string>
 
 #include "engine/platform/ad_service.h"
-#include "game/services/ad_marks.h"
+#include "game/services/internal/ad_marks.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "game/services/ad_marks.h"
+#include "game/services/internal/ad_marks.h"
 
 namespace game {
 

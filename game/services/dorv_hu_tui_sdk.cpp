@@ -13,7 +13,7 @@
 #include "game/panels/text_tip_plane_script.h"
 #include "game/services/advertisment_manager.h"
 #include "game/services/tutorial_progress.h"
-#include "game/startup/event_message.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
 namespace {
@@ -46,14 +46,13 @@ void DorvHuTuiSDK::Awake() {
     Slot().instance = this;
     SetHostClockSource(this);
     initSDK(appid);
-    finishTutorial_ =
-        engine::rx::MessageBroker::Default()
-            .Receive<EventMessage>()
-            .Where([](const EventMessage& m) { return m.messageType == EventMessageType::FinishTutorial; })
-            .Subscribe([this](const EventMessage&) {
-                NoteTutorialFinishMessage();
-                startCheckNetwork();
-            });
+    finishTutorial_ = engine::rx::MessageBroker::Default()
+                          .Receive<EventMessage>()
+                          .Where([](const EventMessage& m) { return TutorialFinished::Is(m); })
+                          .Subscribe([this](const EventMessage&) {
+                              NoteTutorialFinishMessage();
+                              startCheckNetwork();
+                          });
     engine::StateReport::Current().SetSection("host_clock", [this] { return ClockStateJson(); });
     engine::StateReport::Current().SetSection("network_check", [this] { return NetworkStateJson(); });
 }

@@ -110,31 +110,10 @@ std::string EventMessage::ToString() const {
            (eventType ? eventType->ToString() : std::string());
 }
 
-engine::GameObject* EventMessage::PassingGameObject() const {
-    if (auto r = std::any_cast<engine::Ref<engine::GameObject>>(&passingObject)) return r->Get();
-    if (auto p = std::any_cast<engine::GameObject*>(&passingObject)) return *p;
-    return nullptr;
-}
-
 std::string LoadingMessage::ToString() const {
     return std::string("LoadingMessage{isLoading=") + (isLoading ? "true" : "false") +
            ", progress=" + std::to_string(progress) + ", scene_name=" + (scene_name ? *scene_name : "none") +
            "}";
-}
-
-EventMessage MakeBaseMessage(std::string passingString) {
-    EventMessage m;
-    m.messageType = EventMessageType::BaseType;
-    m.passingString = std::move(passingString);
-    return m;
-}
-
-EventMessage MakePanelMessage(PanelType panel, bool close) {
-    EventMessage m;
-    m.messageType = EventMessageType::PanelMessage;
-    m.eventType = EventTypeValue(panel);
-    m.passingBool = close;
-    return m;
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The records sent on the message broker: the general EventMessage with its type enums,
-// and the loading records. Receivers match them with IsType and CheckMatch.
+// and the loading records. Receivers match them with IsType and CheckMatch; what each
+// kind of message carries in its fields is written once, in message_faces.h.
 
 #include <any>
 #include <cstdint>
@@ -106,7 +107,7 @@ struct EventMessage {
     EventMessageType messageType = EventMessageType::UNKNOWN;
     std::optional<EventTypeValue> eventType;
     ObjectRef source;
-    std::any passingObject;  // any object; see PassingGameObject / PassingAs
+    std::any passingObject;  // any object
     engine::ecs::Entity passingEntity = engine::ecs::Entity::Null();
     std::optional<std::string> passingString;
     bool passingBool = false;
@@ -120,17 +121,6 @@ struct EventMessage {
     bool CheckMatch(const EventMessage& other) const;
     // "<color=yellow>{type}</color> - {eventType}"
     std::string ToString() const;
-
-    // passingObject read as a scene object (a Ref or a raw pointer was stored), or null.
-    engine::GameObject* PassingGameObject() const;
-    // passingObject read as a shared object of type T, or null.
-    template <class T>
-    std::shared_ptr<T> PassingAs() const {
-        if (auto p = std::any_cast<std::shared_ptr<T>>(&passingObject)) return *p;
-        if (auto a = std::any_cast<std::shared_ptr<engine::Asset>>(&passingObject))
-            return std::dynamic_pointer_cast<T>(*a);
-        return nullptr;
-    }
 };
 
 std::string Name(EventMessageType v);
@@ -151,9 +141,5 @@ struct LoadingMessage {
 struct LoadFinishMessage {
     std::string ToString() const { return "LoadFinishMessage"; }
 };
-
-// Shorthands for the common shapes.
-EventMessage MakeBaseMessage(std::string passingString);
-EventMessage MakePanelMessage(PanelType panel, bool close = false);
 
 }  // namespace game

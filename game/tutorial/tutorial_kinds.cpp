@@ -5,6 +5,7 @@
 #include "engine/render/render_content.h"
 #include "engine/resources/asset_ref.h"
 #include "engine/tween/tween_animation.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
 
@@ -81,15 +82,16 @@ void CheckPositive(FieldReader& r, std::string_view field, engine::Vec2 v) {
 bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, EventMessage& out) {
     const size_t before = ctx.Errors().size();
     FieldReader r(j, at, ctx);
-    out = EventMessage{};
-    ReadEnumName(r, "messageType", out.messageType, true);
+    TriggerPattern trigger;
+    ReadEnumName(r, "messageType", trigger.type, true);
     if (const Json* e = r.Raw("eventType"); e && !e->is_null()) {
         EventTypeValue v;
-        if (ReadEventType(*e, at / "eventType", ctx, v)) out.eventType = v;
+        if (ReadEventType(*e, at / "eventType", ctx, v)) trigger.eventType = v;
     }
-    r.Optional("passingString", out.passingString);
-    r.Optional("passingBool", out.passingBool);
+    r.Optional("passingString", trigger.word);
+    r.Optional("passingBool", trigger.flag);
     r.Finish();
+    out = trigger.ToMessage();
     return ctx.Errors().size() == before;
 }
 

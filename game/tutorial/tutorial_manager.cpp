@@ -23,6 +23,7 @@
 #include "game/persistence/save_handler.h"
 #include "game/services/dorv_hu_tui_sdk.h"
 #include "game/services/tongji.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
 
@@ -590,9 +591,7 @@ void TutorialManager::CountEnding(const TutorialData& step) {
         SaveHandler::SetSystemData(kCountedStepsKey, counted, true);
     }
     if (!finishedBefore && isFinishTutorial()) {
-        EventMessage finished;
-        finished.messageType = EventMessageType::FinishTutorial;
-        engine::rx::MessageBroker::Default().Publish(finished);
+        engine::rx::MessageBroker::Default().Publish(TutorialFinished::Make());
     }
 }
 

@@ -36,7 +36,7 @@
 #include "game/services/desktop_companion.h"
 #include "game/services/desktop_services.h"
 #include "game/services/simulated_ad_network.h"
-#include "game/startup/event_message.h"
+#include "game/startup/message_faces.h"
 #include "tests/game/menus/menu_clock.h"
 #include "tests/support/temp_pack.h"
 

@@ -8,7 +8,7 @@
 #include "engine/storage/preferences.h"
 #include "game/persistence/save_handler.h"
 #include "game/persistence/save_notice.h"
-#include "game/startup/event_message.h"
+#include "game/startup/message_faces.h"
 #include "tests/game/persistence/persistence_world.h"
 
 using game::SaveHandler;

@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "game/startup/event_message.h"
+#include "game/startup/message_faces.h"
 #include "game/startup/scene_component_init.h"
 #include "game/startup/scriptable_asset.h"
 #include "game/startup/task_dispatcher.h"

@@ -1,4 +1,4 @@
-#include "game/services/ad_marks.h"
+#include "game/services/internal/ad_marks.h"
 
 #include "engine/core/runtime.h"
 #include "game/services/ad_network_controller.h"

@@ -6,6 +6,7 @@
 #include "game/menus/qiandao_item.h"
 #include "game/menus/sgin_panal_script.h"
 #include "game/services/tongji.h"
+#include "game/startup/message_faces.h"
 #include "tests/game/menus/menu_world.h"
 
 namespace {

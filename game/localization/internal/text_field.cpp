@@ -1,4 +1,4 @@
-#include "game/localization/text_field.h"
+#include "game/localization/internal/text_field.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

@@ -1,4 +1,4 @@
-#include "game/level_ui/cell_copy.h"
+#include "game/level_ui/internal/cell_copy.h"
 
 #include "engine/core/log.h"
 #include "engine/ui/layout.h"

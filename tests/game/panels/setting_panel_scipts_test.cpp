@@ -14,6 +14,7 @@
 #include "game/panels/setting_panel_scipts.h"
 #include "game/panels/shara_panale_script.h"
 #include "game/persistence/stats_manager.h"
+#include "game/startup/message_faces.h"
 #include "tests/game/level_ui/ui_world.h"
 #include "tests/support/temp_pack.h"
 

@@ -7,6 +7,7 @@
 #include "game/levels/level_root_controller.h"
 #include "game/levels/puzzle_controller.h"
 #include "game/levels/wrong_click.h"
+#include "game/startup/message_faces.h"
 #include "tests/game/levels/level_world.h"
 
 using namespace game;
@@ -27,8 +28,8 @@ class FirstLevel : public ::testing::Test {
         ASSERT_TRUE(GlobalGameValue::canClick);
         listen = engine::rx::MessageBroker::Default().Receive<EventMessage>().Subscribe(
             [this](const EventMessage& m) {
-                if (m.messageType != EventMessageType::ClickStep) return;
-                if (auto* o = m.PassingGameObject()) clicked.push_back(o->Name());
+                if (auto click = StepClick::Read(m); click && click->point)
+                    clicked.push_back(click->point->Name());
             });
     }
     void TearDown() override { listen.Dispose(); }
@@ -64,8 +65,8 @@ TEST(CluePoints, TapsOnPointsOfTheCurrentAndLaterStagesFoundPointsAndClosedTaps)
         std::vector<std::string> seen;
         auto sub = engine::rx::MessageBroker::Default().Receive<EventMessage>().Subscribe(
             [&](const EventMessage& m) {
-                if (m.messageType == EventMessageType::ClickStep && m.PassingGameObject())
-                    seen.push_back(m.PassingGameObject()->Name());
+                if (auto click = StepClick::Read(m); click && click->point)
+                    seen.push_back(click->point->Name());
             });
         if (*c.before) {
             fresh.TapPoint(c.before);

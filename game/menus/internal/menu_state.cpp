@@ -1,4 +1,4 @@
-#include "game/menus/menu_state.h"
+#include "game/menus/internal/menu_state.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "game/persistence/save_keys.h"
+#include "game/persistence/internal/save_keys.h"
 
 namespace game {
 
