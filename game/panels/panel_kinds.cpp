@@ -4,6 +4,7 @@
 #include "game/panels/setting_panel_scipts.h"
 #include "game/panels/shara_panale_script.h"
 #include "game/panels/switch_button.h"
+#include "game/panels/transfer_panel_script.h"
 
 namespace game {
 
@@ -26,8 +27,26 @@ void RegisterPanelKinds(engine::resources::ComponentRegistry& components,
             .Required("backgroundMusic", p.backgroundMusic)
             .Required("soundEffect", p.soundEffect)
             .Required("vibrateButton", p.vibrateButton)
-            .Optional("shareButton", p.shareButton);
+            .Optional("shareButton", p.shareButton)
+            .Optional("transferButton", p.transferButton);
     });
+    components.Register<TransferPanelScript>(
+        "TransferPanelScript", [](TransferPanelScript& p, FieldReader& r) {
+            p.defaultActive = false;
+            r.Optional("defaultActive", p.defaultActive).Optional("anim", p.anim);
+            r.Required("Closebtn", p.Closebtn)
+                .Required("exportButton", p.exportButton)
+                .Required("importButton", p.importButton)
+                .Required("restoreButton", p.restoreButton)
+                .Required("folderField", p.folderField)
+                .Required("fileField", p.fileField)
+                .Required("codeField", p.codeField)
+                .Required("codeShown", p.codeShown)
+                .Required("statusText", p.statusText)
+                .Required("confirmWindow", p.confirmWindow)
+                .Required("confirmYes", p.confirmYes)
+                .Required("confirmNo", p.confirmNo);
+        });
     components.Register<SharaPanaleScript>("SharaPanaleScript", [](SharaPanaleScript& p, FieldReader& r) {
         CommonPanelScript::ReadFields(p, r);
         r.Required("Closebtn", p.Closebtn)

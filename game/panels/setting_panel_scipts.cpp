@@ -4,6 +4,7 @@
 #include "engine/rx/message_broker.h"
 #include "game/audio/sound_manager.h"
 #include "game/audio/sound_player.h"
+#include "game/panels/transfer_panel_script.h"
 #include "game/persistence/stats_manager.h"
 
 namespace game {
@@ -21,6 +22,8 @@ void SettingPanelScipts::Start() {
     if (auto* share = shareButton.Get())
         share->onClick.AddListener(
             [] { engine::rx::MessageBroker::Default().Publish(MakePanelMessage(PanelType::SharePanel)); });
+    if (auto* transfer = transferButton.Get())
+        transfer->onClick.AddListener([] { TransferPanelScript::Open(); });
     if (!StatsManager::IsInitialized()) {
         engine::Log::Error("SettingPanelScipts: the settings are not loaded; the switches stay as they are");
         return;

@@ -4,13 +4,13 @@
 // on starts the default music again; effect sounds set the effect volume to 1 or 0;
 // vibration only records the choice (the vibration controller reads it). Each choice is
 // saved the moment it is made. A share button, when the panel has one, opens the share
-// panel.
+// panel; a transfer button opens the panel that moves the progress to another phone.
 //
 // Content (on the panel's root, with the common panel fields):
 //   { "type": "SettingPanelScipts", "targetType": "SettingPanel", "defaultActive": false,
 //     "Closebtn": "Window/Close", "backgroundMusic": "Window/Music/Switch",
 //     "soundEffect": "Window/Sound/Switch", "vibrateButton": "Window/Vibration/Switch",
-//     "shareButton": "Window/Share" }
+//     "shareButton": "Window/Share", "transferButton": "Window/Transfer" }
 
 #include "engine/ui/button.h"
 #include "game/panels/common_panel_script.h"
@@ -25,6 +25,7 @@ class SettingPanelScipts : public CommonPanelScript {
     engine::Ref<SwitchButton> soundEffect;
     engine::Ref<SwitchButton> vibrateButton;
     engine::Ref<engine::ui::Button> shareButton;
+    engine::Ref<engine::ui::Button> transferButton;
 
   protected:
     void Start() override;
