@@ -113,14 +113,47 @@ std::string StorePassword() {
     return engine::Platform::Current().Device().productName;
 }
 
-bool WriteBackup(const nlohmann::json& progress, std::string* why) {
+// The progress being replaced is written beside the backup first and takes its name only
+// once the new progress is in place, so a refused or failed change leaves no trace.
+std::string PendingBackupPath() {
     const std::string path = BackupPath();
+    return path.empty() ? path : path + ".new";
+}
+
+bool WritePendingBackup(const nlohmann::json& progress, std::string* why) {
+    const std::string path = PendingBackupPath();
     if (path.empty()) {
         *why = "no data folder";
         return false;
     }
     return engine::files::WriteWholeAtomically(
         path, TransferFile::Seal(progress, StorePassword(), kBackupRounds), why);
+}
+
+void DropPendingBackup() {
+    std::string why;
+    if (!engine::files::Remove(PendingBackupPath(), &why))
+        engine::Log::Error("the unused backup could not be removed: " + why);
+}
+
+void KeepPendingBackup() {
+    std::string why;
+    if (!engine::files::Rename(PendingBackupPath(), BackupPath(), &why))
+        engine::Log::Error("the earlier progress stays in " + PendingBackupPath() + ": " + why);
+}
+
+// Puts `progress` in place with the current progress as the backup; nothing changes on failure.
+TransferResult ReplaceKeepingBackup(const nlohmann::json& progress) {
+    std::string why;
+    if (!WritePendingBackup(SaveTransfer::CollectProgress(), &why))
+        return Refused(TransferRefusal::CannotWrite, "the current progress cannot be kept aside: " + why);
+    auto r = SaveTransfer::Apply(progress);
+    if (r.ok()) {
+        KeepPendingBackup();
+    } else {
+        DropPendingBackup();
+    }
+    return r;
 }
 
 std::optional<nlohmann::json> ReadBackup(TransferRefusal* refusal, std::string* why) {
@@ -423,10 +456,7 @@ TransferResult SaveTransfer::Import(const std::string& path, std::string_view ty
     if (!code) return Refused(TransferRefusal::BadCode, "the typed text is not a transfer code");
     auto progress = TransferFile::Open(bytes, *code, &refusal, &why);
     if (!progress) return Refused(refusal, why);
-    std::string store;
-    if (!WriteBackup(CollectProgress(), &store))
-        return Refused(TransferRefusal::CannotWrite, "the current progress cannot be kept aside: " + store);
-    auto r = Apply(*progress);
+    auto r = ReplaceKeepingBackup(*progress);
     if (r.ok()) engine::Log::Info("progress imported from " + path + "; the earlier one is kept aside");
     return r;
 }
@@ -441,13 +471,8 @@ TransferResult SaveTransfer::RestoreBackup() {
     std::string why;
     auto earlier = ReadBackup(&refusal, &why);
     if (!earlier) return Refused(refusal, "backup: " + why);
-    // The progress being left becomes the backup first, so going back can be undone.
-    const nlohmann::json current = CollectProgress();
-    if (!WriteBackup(current, &why))
-        return Refused(TransferRefusal::CannotWrite, "backup not written: " + why);
-    auto r = Apply(*earlier);
-    if (!r.ok() && !WriteBackup(*earlier, &why))
-        engine::Log::Error("the earlier progress could not be put back as the backup: " + why);
+    // The progress being left becomes the backup, so going back can be undone.
+    auto r = ReplaceKeepingBackup(*earlier);
     if (r.ok()) engine::Log::Info("progress restored from the backup of the last import");
     return r;
 }

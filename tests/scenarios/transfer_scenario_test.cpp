@@ -58,11 +58,16 @@ const std::string kOpenPanel =
     "wait 2\ntap " + kUi + "HomeScreen/SettingButton\nwait 1\nscreenshot settings\ntap " + kUi +
     "SettingPanel/Window/Transfer\nwait-until " + kPanel + "Export visible 5\nwait 1\n";
 
-// What the progress is, in a state report: the player's resources and every level's state.
+// What the progress is, in a state report: the player's resources, the sign-in ladder and
+// every level's state (the report adds a level's place in its chapter only once the
+// selection has been visited, so that is left out).
 nlohmann::json Progress(const nlohmann::json& state) {
-    return {{"player", state["player"]},
-            {"levels", state["levels"]["chapters"]},
-            {"signIn", state["menus"]["signIn"]}};
+    nlohmann::json levels = nlohmann::json::object();
+    for (const auto& [chapter, list] : state["levels"]["chapters"].items())
+        for (const auto& level : list)
+            levels[chapter].push_back(
+                {{"name", level["name"]}, {"state", level["state"]}, {"pluzz", level["pluzz"]}});
+    return {{"player", state["player"]}, {"levels", levels}, {"signIn", state["menus"]["signIn"]}};
 }
 
 TEST(TransferScenario, ExportOnOnePhoneAndImportOnAnotherThroughThePanel) {

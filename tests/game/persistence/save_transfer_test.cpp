@@ -176,6 +176,35 @@ TEST(SaveTransfer, RefusesBadImportsAndChangesNothing) {
     EXPECT_EQ(FolderBytes(phoneB.Path()), before);
 }
 
+// The save file does not take the new progress (a full disk, a failing write): the import
+// says so and the phone keeps its progress, in memory and on disk, with no backup left.
+TEST(SaveTransfer, AnImportTheSaveFileCannotTakeChangesNothing) {
+    ScratchDir phoneA, documents, phoneB;
+    const Exported file = ExportFromPhoneA(phoneA, documents);
+    test_support::FaultyFileSystem fs;
+    GameWorld w(phoneB.Path(), DeviceSettings("Sleuth", "Galaxy S24"));
+    w.StartStore(&fs);
+    MakeProgress(90, "舊的偵探");
+    engine::Preferences::Current().SetInt("qiandao_times_key", 5);
+    engine::Preferences::Current().Save();
+    w.Frames(1);
+    const auto before = FolderBytes(phoneB.Path());
+    for (auto fault :
+         {test_support::Fault::Write, test_support::Fault::DiskFull, test_support::Fault::Rename}) {
+        SCOPED_TRACE(test_support::FaultName(fault));
+        fs.fault = fault;
+        const auto r = SaveTransfer::Import(file.path, file.code);
+        EXPECT_EQ(r.refusal, TransferRefusal::CannotWrite) << r.detail;
+        EXPECT_EQ(game::SaveHandler::GetSystemData<std::string>("name", ""), "舊的偵探");
+        EXPECT_EQ(engine::Preferences::Current().GetInt("qiandao_times_key", 0), 5);
+        EXPECT_EQ(FolderBytes(phoneB.Path()), before);
+        EXPECT_FALSE(SaveTransfer::HasBackup());
+    }
+    fs.fault = test_support::Fault::None;
+    ASSERT_TRUE(SaveTransfer::Import(file.path, file.code).ok()) << "once the disk takes it";
+    EXPECT_EQ(game::SaveHandler::GetSystemData<std::string>("name", ""), "偵探");
+}
+
 TEST(SaveTransfer, ExportsOnlyIntoAFolderAndOverAnEarlierExport) {
     ScratchDir phone, documents;
     GameWorld w(phone.Path());
