@@ -67,7 +67,9 @@ nlohmann::json Progress(const nlohmann::json& state) {
         for (const auto& level : list)
             levels[chapter].push_back(
                 {{"name", level["name"]}, {"state", level["state"]}, {"pluzz", level["pluzz"]}});
-    return {{"player", state["player"]}, {"levels", levels}, {"signIn", state["menus"]["signIn"]}};
+    nlohmann::json player = state["player"];
+    player.erase("host_clock");  // the time of the report, not progress
+    return {{"player", player}, {"levels", levels}, {"signIn", state["menus"]["signIn"]}};
 }
 
 TEST(TransferScenario, ExportOnOnePhoneAndImportOnAnotherThroughThePanel) {
@@ -143,7 +145,7 @@ TEST(TransferScenario, ExportOnOnePhoneAndImportOnAnotherThroughThePanel) {
     const auto refused = ReadJson(d + "/b_refused.json");
     const auto stateB = ReadJson(d + "/b.json");
     EXPECT_NE(Progress(refused), Progress(stateA)) << "a refused import leaves the new player's progress";
-    EXPECT_EQ(Progress(stateB), Progress(stateA));
+    EXPECT_EQ(Progress(stateB), Progress(stateA)) << nlohmann::json::diff(Progress(stateA), Progress(stateB));
     EXPECT_EQ(stateB["game"]["currentScene"]["name"], "Home");
     EXPECT_TRUE(fs::is_regular_file(phoneB + "/" + game::SaveTransfer::kBackupFileName));
 
