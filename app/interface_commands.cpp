@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -10,6 +12,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/collider_2d.h"
 #include "engine/input/input.h"
+#include "engine/platform/file_layer.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
@@ -170,9 +173,62 @@ CommandStep TapAt(Vec2 pixel) {
     };
 }
 
+// Typed text as the system's text input delivers it: UTF-8 in events of at most 31
+// bytes, never split inside a character.
+void PushTypedText(const std::string& text) {
+    constexpr size_t kMaxChunk = sizeof(SDL_TextInputEvent::text) - 1;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = std::min(text.size(), at + kMaxChunk);
+        while (end < text.size() && end > at && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = WindowId();
+        std::memcpy(e.text.text, text.data() + at, end - at);
+        SDL_PushEvent(&e);
+        at = end;
+    }
+}
+
+void PushKey(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = WindowId();
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+// Pushed this frame, handled the next.
+CommandStep Once(std::function<void()> push) {
+    auto pushed = std::make_shared<bool>(false);
+    return [pushed, push] {
+        if (*pushed) return StepResult::Done();
+        push();
+        *pushed = true;
+        return StepResult::Running();
+    };
+}
+
 }  // namespace
 
 void RegisterInterfaceCommands(ScriptRunner& script) {
+    script.Register("type", [](const ScriptCommand& c) -> CommandStep {
+        ExpectArgs(c, 1, 1, "type \"text\"");
+        const std::string text = c.args[0];
+        return Once([text] { PushTypedText(text); });
+    });
+    script.Register("press-key", [](const ScriptCommand& c) -> CommandStep {
+        ExpectArgs(c, 1, 2, "press-key erase|enter [TIMES]");
+        const std::string& name = c.args[0];
+        if (name != "erase" && name != "enter")
+            throw ScriptError("press-key knows erase and enter, not " + name);
+        const int times = c.args.size() == 2 ? static_cast<int>(Number(c, 1, "times", 1, 4096)) : 1;
+        const SDL_Keycode key = name == "erase" ? SDLK_BACKSPACE : SDLK_RETURN;
+        return Once([key, times] {
+            for (int i = 0; i < times; ++i) PushKey(key);
+        });
+    });
     script.Register("tap", [](const ScriptCommand& c) -> CommandStep {
         ExpectArgs(c, 1, 1, "tap PATH");
         Vec2 pixel;
@@ -217,6 +273,21 @@ void RegisterInterfaceCommands(ScriptRunner& script) {
             std::ostringstream why;
             why << path << " is still not " << want << " after " << limit << " s (it is " << state << ")";
             return StepResult::Fail(why.str());
+        };
+    });
+    script.Register("save-text", [](const ScriptCommand& c) -> CommandStep {
+        ExpectArgs(c, 2, 2, "save-text PATH FILE");
+        const std::string path = c.args[0], file = c.args[1];
+        return [=] {
+            engine::GameObject* o = FindObject(path);
+            if (!o) return StepResult::Fail("no object at " + path);
+            auto* t = o->GetComponent<engine::ui::Text>();
+            if (!t) t = o->GetComponentInChildren<engine::ui::Text>(true);
+            if (!t) return StepResult::Fail(path + " has no text");
+            std::string why;
+            if (!engine::files::WriteWholeAtomically(file, t->GetText(), &why))
+                return StepResult::Fail("cannot write " + file + ": " + why);
+            return StepResult::Done();
         };
     });
     script.Register("expect-text", [](const ScriptCommand& c) -> CommandStep {

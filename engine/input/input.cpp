@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
@@ -82,6 +83,13 @@ int Input::FingerSlot(SDL_TouchID device, SDL_FingerID finger, bool create) {
 
 void Input::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
+        case SDL_TEXTINPUT:
+            pendingTyped_ += e.text.text;
+            return;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_BACKSPACE) ++pendingErases_;
+            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) pendingEnter_ = true;
+            return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) return;  // a finger reported again as a mouse
@@ -196,6 +204,10 @@ void Input::BeginFrame() {
     pendingDown_ = pendingUp_ = 0;
     scroll_ = pendingScroll_;
     pendingScroll_ = 0.f;
+    typed_ = std::move(pendingTyped_);
+    pendingTyped_.clear();
+    erases_ = std::exchange(pendingErases_, 0);
+    enter_ = std::exchange(pendingEnter_, false);
 
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -74,6 +75,12 @@ class Input {
     // Output pixels (y up) to window coordinates, for simulated events.
     static Vec2 PixelsToWindow(Vec2 pixels);
 
+    // Text typed this frame (UTF-8, from the system's text input) and the presses of
+    // the erase key, in the order they came; a text field takes them while it is focused.
+    const std::string& TypedText() const { return typed_; }
+    int ErasesThisFrame() const { return erases_; }
+    bool EnterPressedThisFrame() const { return enter_; }
+
     // Moves this frame's events into the frame state (the input phase does this).
     void BeginFrame();
 
@@ -90,6 +97,9 @@ class Input {
     std::uint32_t buttons_ = 0, pendingButtons_ = 0, downThisFrame_ = 0, upThisFrame_ = 0;
     std::uint32_t pendingDown_ = 0, pendingUp_ = 0;
     float scroll_ = 0.f, pendingScroll_ = 0.f;
+    std::string typed_, pendingTyped_;
+    int erases_ = 0, pendingErases_ = 0;
+    bool enter_ = false, pendingEnter_ = false;
     bool pressInMargin_ = false;  // the mouse press began in the unsafe margin
     int hook_ = 0;
 };

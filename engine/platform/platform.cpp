@@ -25,6 +25,15 @@ std::string Platform::DefaultDataDir() {
     return std::string(home ? home : ".") + "/.local/share/sleuth";
 }
 
+std::string Platform::DocumentsDir() {
+    if (const char* xdg = std::getenv("XDG_DOCUMENTS_DIR"); xdg && *xdg && files::IsFolder(xdg)) return xdg;
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        const std::string documents = std::string(home) + "/Documents";
+        if (files::IsFolder(documents)) return documents;
+    }
+    return {};
+}
+
 bool Platform::Configure(const std::string& dataDir, Settings settings, std::string* error) {
     settings_ = std::move(settings);
     dataDir_ = dataDir.empty() ? DefaultDataDir() : dataDir;

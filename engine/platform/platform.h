@@ -42,6 +42,9 @@ class Platform {
     bool IsPaused() const { return paused_; }
 
     static std::string DefaultDataDir();
+    // The player's documents folder on a desktop ($XDG_DOCUMENTS_DIR, else ~/Documents),
+    // empty when neither is an existing folder (a phone has none: it shares files instead).
+    static std::string DocumentsDir();
 
   private:
     std::string dataDir_;

@@ -5,6 +5,7 @@
 #include "game/panels/setting_panel_scipts.h"
 #include "game/panels/shara_panale_script.h"
 #include "game/panels/switch_button.h"
+#include "game/panels/transfer_panel_script.h"
 
 namespace game {
 
@@ -30,7 +31,8 @@ void RegisterPanelKinds(engine::resources::ComponentRegistry& components,
             .Optional("shareButton", p.shareButton)
             .Optional("moreButton", p.moreButton)
             .Optional("settingsWindow", p.settingsWindow)
-            .Optional("morePage", p.morePage);
+            .Optional("morePage", p.morePage)
+            .Optional("transferButton", p.transferButton);
     });
     components.Register<MoreSettingsPage>("MoreSettingsPage", [](MoreSettingsPage& p, FieldReader& r) {
         r.Required("Backbtn", p.Backbtn)
@@ -40,6 +42,23 @@ void RegisterPanelKinds(engine::resources::ComponentRegistry& components,
             .Optional("leftHandSwitch", p.leftHandSwitch);
         if (p.sizeButtons.size() != 3) r.Fail("sizeButtons", "three buttons: standard, large, largest");
     });
+    components.Register<TransferPanelScript>(
+        "TransferPanelScript", [](TransferPanelScript& p, FieldReader& r) {
+            p.defaultActive = false;
+            r.Optional("defaultActive", p.defaultActive).Optional("anim", p.anim);
+            r.Required("Closebtn", p.Closebtn)
+                .Required("exportButton", p.exportButton)
+                .Required("importButton", p.importButton)
+                .Required("restoreButton", p.restoreButton)
+                .Required("folderField", p.folderField)
+                .Required("fileField", p.fileField)
+                .Required("codeField", p.codeField)
+                .Required("codeShown", p.codeShown)
+                .Required("statusText", p.statusText)
+                .Required("confirmWindow", p.confirmWindow)
+                .Required("confirmYes", p.confirmYes)
+                .Required("confirmNo", p.confirmNo);
+        });
     components.Register<SharaPanaleScript>("SharaPanaleScript", [](SharaPanaleScript& p, FieldReader& r) {
         CommonPanelScript::ReadFields(p, r);
         r.Required("Closebtn", p.Closebtn)

@@ -4,6 +4,7 @@
 #include "engine/rx/message_broker.h"
 #include "game/audio/sound_manager.h"
 #include "game/audio/sound_player.h"
+#include "game/panels/transfer_panel_script.h"
 #include "game/persistence/stats_manager.h"
 #include "game/startup/message_faces.h"
 
@@ -24,6 +25,8 @@ void SettingPanelScipts::Start() {
             [] { engine::rx::MessageBroker::Default().Publish(PanelRequest::Open(PanelType::SharePanel)); });
     if (auto* more = moreButton.Get()) more->onClick.AddListener([this] { ShowMorePage(); });
     if (auto* page = morePage.Get()) page->onBack = [this] { ShowSettingsWindow(); };
+    if (auto* transfer = transferButton.Get())
+        transfer->onClick.AddListener([] { TransferPanelScript::Open(); });
     if (!StatsManager::IsInitialized()) {
         engine::Log::Error("SettingPanelScipts: the settings are not loaded; the switches stay as they are");
         return;

@@ -7,13 +7,15 @@
 // panel. A 「更多設定」 button, with the panel's window and its second page, hides the
 // window and shows the page (more_settings_page.h); the page's back button brings the
 // window back, and every opening of the panel starts on its window.
+// A transfer button opens the panel that moves the progress to another phone.
 //
 // Content (on the panel's root, with the common panel fields):
 //   { "type": "SettingPanelScipts", "targetType": "SettingPanel", "defaultActive": false,
 //     "Closebtn": "Window/Close", "backgroundMusic": "Window/Music/Switch",
 //     "soundEffect": "Window/Sound/Switch", "vibrateButton": "Window/Vibration/Switch",
 //     "shareButton": "Window/Share", "moreButton": "Window/More", "settingsWindow": "Window",
-//     "morePage": "MorePage" }
+//     "morePage": "MorePage",
+//     "transferButton": "Window/Transfer" }
 
 #include "engine/ui/button.h"
 #include "game/panels/common_panel_script.h"
@@ -35,6 +37,7 @@ class SettingPanelScipts : public CommonPanelScript {
 
     void ShowMorePage();
     void ShowSettingsWindow();
+    engine::Ref<engine::ui::Button> transferButton;
 
   protected:
     void Start() override;

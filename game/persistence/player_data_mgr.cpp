@@ -112,12 +112,15 @@ void PlayerDataMgr::Init() {
     levelHomeInfo_KU_ =
         std::make_unique<SaveObject<HomeLevelInfo>>(LevelHomeInfoId_KU, HomeLevelInfo{0, false, false});
 
+    ReloadEnergeTimes();
+    engine::StateReport::Current().SetSection("player", [this] { return StateJson(); });
+}
+
+void PlayerDataMgr::ReloadEnergeTimes() {
     auto& prefs = engine::Preferences::Current();
     const std::int64_t full = ReadSeconds(prefs, ResumeEnergeSecTimeKey);
     fullSec_ = full > 0 ? std::optional(full) : std::nullopt;
     seenSec_ = storedSeenSec_ = std::max<std::int64_t>(0, ReadSeconds(prefs, EnergeClockSeenSecKey));
-
-    engine::StateReport::Current().SetSection("player", [this] { return StateJson(); });
 }
 
 void PlayerDataMgr::Require() const {

@@ -142,6 +142,9 @@ class PlayerDataMgr : public engine::Asset {
     void unlockNextLevel(PlayerLevelLink& info);
     bool isNeedTeshuUnlock(const PlayerLevelLink& info) const;
 
+    // Reads the energy timer's stored times again (progress brought from another phone).
+    void ReloadEnergeTimes();
+
     // What the state report shows.
     nlohmann::json StateJson();
 

@@ -27,6 +27,8 @@ constexpr const char* kNoSlot = "并未加载临时数据";
 
 // Everything the store holds, one set per runtime.
 struct SaveHandlerState {
+    // Before the saved values below: they end their subscriptions to it when they go.
+    engine::rx::Subject<engine::rx::Unit> tablesReplaced;
     std::optional<std::int32_t> CurrentTempSlotId;
     std::unique_ptr<engine::storage::EncryptedStore> store;
     std::optional<Table> systemDataDic;
@@ -530,6 +532,151 @@ bool SaveHandler::FlushNow(std::string* error) {
         ok = false;
     }
     return ok;
+}
+
+namespace {
+
+std::string PlainText(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+nlohmann::json PlainTable(const Table& table, const Table* overlay) {
+    Table merged = table;
+    if (overlay)
+        for (const auto& [id, text] : *overlay) merged[id] = text;
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [id, text] : merged) {
+        try {
+            out[id] = nlohmann::json::parse(SaveHandler::DecryptString(text, id));
+        } catch (const std::exception& e) {
+            engine::Log::Warning("saved entry '" + id + "' does not read (" + e.what() + "); left out");
+        }
+    }
+    return out;
+}
+
+nlohmann::json PlainGroups(const GroupTables& groups, const GroupTables* overlay) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [group, table] : groups) {
+        const Table* extra = nullptr;
+        if (overlay)
+            if (auto it = overlay->find(group); it != overlay->end()) extra = &it->second;
+        out[std::to_string(group)] = PlainTable(table, extra);
+    }
+    if (overlay)
+        for (const auto& [group, table] : *overlay)
+            if (!groups.count(group)) out[std::to_string(group)] = PlainTable({}, &table);
+    return out;
+}
+
+std::optional<std::int32_t> SlotOfKey(const std::string& key) {
+    const std::string prefix = std::string(SaveHandler::TEMP_DATA_FILE_NAME) + "_";
+    if (key.rfind(prefix, 0) != 0) return std::nullopt;
+    return ParseGroupId(key.substr(prefix.size()));
+}
+
+Table CipheredTable(const nlohmann::json& plain) {
+    Table out;
+    for (auto it = plain.begin(); it != plain.end(); ++it)
+        out[it.key()] = SaveHandler::EncryptString(PlainText(*it), it.key());
+    return out;
+}
+
+GroupTables CipheredGroups(const nlohmann::json& plain) {
+    GroupTables out;
+    for (auto it = plain.begin(); it != plain.end(); ++it) out[*ParseGroupId(it.key())] = CipheredTable(*it);
+    return out;
+}
+
+}  // namespace
+
+nlohmann::json SaveHandler::PlainTables() {
+    RequireSystem();
+    auto& s = S();
+    nlohmann::json out = {{"sys", PlainTable(*s.systemDataDic, &s.changedSystemDataDic)},
+                          {"slots", nlohmann::json::object()}};
+    for (const auto& key : s.store->Keys()) {
+        const auto slot = SlotOfKey(key);
+        if (!slot || slot == s.CurrentTempSlotId) continue;
+        out["slots"][std::to_string(*slot)] = PlainGroups(GroupsFromJson(s.store->Find(key), key), nullptr);
+    }
+    if (s.CurrentTempSlotId)
+        out["slots"][std::to_string(*s.CurrentTempSlotId)] =
+            PlainGroups(s.tempDataDic, &s.changedTempDataDic);
+    return out;
+}
+
+bool SaveHandler::IsPlainTables(const nlohmann::json& plain, std::string* why) {
+    auto fail = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
+    if (!plain.is_object() || !plain.contains("sys") || !plain.contains("slots"))
+        return fail("not a table of saved values");
+    if (!plain["sys"].is_object()) return fail("the system values are not a table");
+    if (!plain["slots"].is_object()) return fail("the slots are not a table");
+    for (auto slot = plain["slots"].begin(); slot != plain["slots"].end(); ++slot) {
+        if (!ParseGroupId(slot.key())) return fail("a slot is named '" + slot.key() + "'");
+        if (!slot->is_object()) return fail("slot " + slot.key() + " is not a table of groups");
+        for (auto group = slot->begin(); group != slot->end(); ++group) {
+            if (!ParseGroupId(group.key()))
+                return fail("slot " + slot.key() + " has a group named '" + group.key() + "'");
+            if (!group->is_object())
+                return fail("slot " + slot.key() + "/" + group.key() + " is not a table");
+        }
+    }
+    if (const auto& es = plain["sys"].value(EXIST_TEMP_SLOT_TITLE, nlohmann::json::array()); !es.is_array())
+        return fail("the list of slots is not a list");
+    return true;
+}
+
+bool SaveHandler::ReplaceTables(const nlohmann::json& plain, std::string* error) {
+    auto& s = S();
+    auto fail = [error](std::string reason) {
+        if (error) *error = std::move(reason);
+        return false;
+    };
+    if (!s.systemDataDic || !s.store) return fail(kNotInitialised);
+    std::string why;
+    if (!IsPlainTables(plain, &why)) return fail(why);
+
+    Table sys = CipheredTable(plain["sys"]);
+    std::map<std::int32_t, GroupTables> slots;
+    for (auto it = plain["slots"].begin(); it != plain["slots"].end(); ++it)
+        slots[*ParseGroupId(it.key())] = CipheredGroups(*it);
+
+    // The file store takes the new tables whole; if the file cannot be written it is
+    // given its old entries back, so memory and disk stay as they were.
+    const nlohmann::json before = s.store->Entries();
+    auto setEntries = [&s](const nlohmann::json& entries) {
+        for (const auto& key : s.store->Keys()) s.store->Remove(key);
+        for (auto it = entries.begin(); it != entries.end(); ++it) s.store->Set(it.key(), *it);
+    };
+    nlohmann::json after = nlohmann::json::object();
+    after[SYS_DATA_FILE_NAME] = TableJson(sys);
+    for (const auto& [slot, groups] : slots) after[TempSlotKey(slot)] = GroupsJson(groups);
+    setEntries(after);
+    if (!s.store->Commit(&why)) {
+        setEntries(before);
+        return fail("the save file cannot be written: " + why);
+    }
+
+    const auto loaded = s.CurrentTempSlotId;
+    s.systemDataDic = std::move(sys);
+    s.changedSystemDataDic.clear();
+    s.CurrentTempSlotId.reset();
+    s.tempDataDic.clear();
+    s.changedTempDataDic.clear();
+    s.slotChanged = false;
+    s.needSave = false;
+    MarkWritten(s);
+    s.tablesReplaced.OnNext(engine::rx::Unit{});
+    if (loaded) LoadTempData(*loaded);
+    return true;
+}
+
+engine::rx::Observable<engine::rx::Unit> SaveHandler::TablesReplaced() {
+    return S().tablesReplaced.AsObservable();
 }
 
 }  // namespace game

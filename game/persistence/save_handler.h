@@ -131,6 +131,20 @@ class SaveHandler {
     // False, with the reason, when some progress is still only in memory.
     static bool FlushNow(std::string* error);
 
+    // Every saved value as plain JSON, as the game reads it now (changes not yet written
+    // included), free of this device's cipher so that it can move to another phone:
+    //   {"sys": {key: value}, "slots": {"N": {"G": {key: value}}}}
+    // Entries that do not decipher are left out (they read as their defaults anyway).
+    static nlohmann::json PlainTables();
+    // Whether `plain` has the shape above (why not, in `why`).
+    static bool IsPlainTables(const nlohmann::json& plain, std::string* why);
+    // Replaces every table with `plain`, enciphered for this device, and writes the file
+    // at once. On failure nothing changed, in memory or on disk. On success the loaded
+    // slot is read again and every system saved value reads its key again.
+    static bool ReplaceTables(const nlohmann::json& plain, std::string* error);
+    // Raised after ReplaceTables, before the loaded slot is read again.
+    static engine::rx::Observable<engine::rx::Unit> TablesReplaced();
+
   private:
     template <class T>
     static T Read(const std::string& text, const std::string& ID, const T& defaultValue) {

@@ -34,8 +34,14 @@ class SaveObject {
         Value(isSystem ? SaveHandler::GetSystemData<T>(state_->_id, defaultValue)
                        : SaveHandler::GetTempData<T>(state_->_id, defaultValue, groupId));
         state_->_onValueChange.emplace(state_->_value);
-        if (!isSystem) {
-            std::weak_ptr<State> weak = state_;
+        std::weak_ptr<State> weak = state_;
+        if (isSystem) {
+            // Progress brought from another phone replaces every table at once.
+            state_->slotLoaded =
+                SaveHandler::TablesReplaced().Subscribe([weak, defaultValue](const engine::rx::Unit&) {
+                    if (auto s = weak.lock()) Assign(*s, SaveHandler::GetSystemData<T>(s->_id, defaultValue));
+                });
+        } else {
             state_->slotLoaded = SaveHandler::TempDataUpdate().Subscribe([weak](const engine::rx::Unit&) {
                 if (auto s = weak.lock())
                     Assign(*s, SaveHandler::GetTempData<T>(s->_id, s->_value, s->_groupID));

@@ -83,6 +83,51 @@ TEST(SaveTool, MarksEntriesThatDoNotDecipherAndNeverTouchesTheFiles) {
     EXPECT_FALSE(test_support::Exists(dir.File("game.sav.damaged-1")));
 }
 
+// Export on one phone, show, import on a phone of another model: the tool and the
+// game's panel write and read the same file.
+TEST(SaveTool, ExportShowAndImportMoveTheProgressBetweenModels) {
+    ScratchDir phoneA, phoneB, documents;
+    test_support::WriteBytes(phoneA.File("settings.json"),
+                             test_support::DeviceSettings("Sleuth", "Pixel 7").dump());
+    test_support::WriteBytes(phoneB.File("settings.json"),
+                             test_support::DeviceSettings("Sleuth", "Galaxy S24").dump());
+    WriteGameSave(phoneA, "Pixel 7");
+    const std::string file = documents.File("progress.sav");
+
+    test_support::WriteBytes(file, "a note of the player's");
+    EXPECT_EQ(Tool({"export", "--data-dir", phoneA.Path(), "--out", file}).status, 1);
+    EXPECT_EQ(test_support::ReadBytes(file), "a note of the player's")
+        << "only an earlier export is replaced";
+    std::filesystem::remove(file);
+
+    const ToolRun exported = Tool({"export", "--data-dir", phoneA.Path(), "--out", file});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    const auto at = exported.out.find("transfer code: ");
+    ASSERT_NE(at, std::string::npos) << exported.out;
+    const std::string code = exported.out.substr(at + 15, 9);
+
+    const ToolRun shown = Tool({"show", "--code", code, file});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(nlohmann::json::parse(shown.out)["tables"]["sys"]["energe"], 80);
+
+    const std::string before = test_support::ReadBytes(phoneB.File("settings.json"));
+    const ToolRun wrong = Tool({"import", "--data-dir", phoneB.Path(), "--code", "2222-2222", file});
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_NE(wrong.err.find("轉移碼不正確"), std::string::npos) << wrong.err;
+    EXPECT_FALSE(test_support::Exists(phoneB.File("game.sav")));
+
+    const ToolRun imported = Tool({"import", "--data-dir", phoneB.Path(), "--code", code, file});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    const ToolRun dump = Tool({"dump", "--data-dir", phoneB.Path()});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    const auto doc = nlohmann::json::parse(dump.out);
+    EXPECT_EQ(doc["sys"]["energe"], 80) << "enciphered for the second phone's model";
+    EXPECT_EQ(doc["sys"]["name"], "偵探");
+    EXPECT_EQ(doc["slots"]["12"]["0"]["step_1"], true);
+    EXPECT_TRUE(test_support::Exists(phoneB.File("transfer_backup.sav")));
+    EXPECT_EQ(test_support::ReadBytes(phoneB.File("settings.json")), before);
+}
+
 TEST(SaveTool, TakesTheProductNameAndModelFromTheDataFoldersSettings) {
     ScratchDir dir;
     const auto settings = test_support::DeviceSettings("偵探事務所", "Pixel 7");

@@ -6,8 +6,12 @@
 //   savetool dump --data-dir DIR [--product-name P] [--device-model M]
 //   savetool encrypt-value --key K --iv-source S JSON_TEXT
 //   savetool decrypt-value --key K --iv-source S TEXT
+//   savetool export --data-dir DIR --out FILE           (prints the new transfer code)
+//   savetool import --data-dir DIR --code CODE FILE
+//   savetool show --code CODE FILE
 //
-// Exit status: 0 done, 1 the file or text does not read, 2 bad arguments.
+// Exit status: 0 done, 1 the file or text does not read (or an import is refused),
+// 2 bad arguments.
 
 #include <ostream>
 #include <string>
