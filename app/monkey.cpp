@@ -1,6 +1,7 @@
 #include "app/monkey.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -16,6 +17,9 @@ namespace app {
 namespace {
 
 using engine::Vec2;
+
+// The smallest pinch factor; the largest is its inverse.
+constexpr double kPinchLeast = 0.4;
 
 bool IsWithin(const engine::GameObject* o, const engine::GameObject& ancestor) {
     for (; o; o = o->Parent())
@@ -93,7 +97,11 @@ void Monkey::StartGesture() {
         gesture_ = DragPixels(at, to, Uniform(0.05, 0.3));
         ++kinds_[aimed ? "drag from an object" : "drag from a pixel"];
     } else {
-        gesture_ = PinchPixels(at, Uniform(0.4, 2.5), Uniform(0.05, 0.3));
+        // As likely to zoom out as in by each factor: a factor drawn evenly from 0.4-2.5
+        // zooms in seven times in ten, and the camera ends up at its closest, where most
+        // of a level's clue points are off screen.
+        const double factor = std::exp(Uniform(std::log(kPinchLeast), std::log(1 / kPinchLeast)));
+        gesture_ = PinchPixels(at, factor, Uniform(0.05, 0.3));
         ++kinds_["pinch"];
     }
 }
