@@ -290,8 +290,13 @@ void GameApp::WaitForNextFrame(bool drewLastFrame) {
     if (options_.headless) {
         // Loading takes no game time in a headless run: the virtual clock waits for the
         // loader, so a script's waits mean the same on a fast and a slow machine.
-        if (engine::resources::AssetLoader::Default().PendingCount() > 0) {
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        auto& loader = engine::resources::AssetLoader::Default();
+        if (loader.PendingCount() > 0) {
+            // Every read in flight is finished before the next frame (a read that takes
+            // longer than this is waited for frame by frame, as before).
+            constexpr double kLongestReadWait = 10.0;
+            if (!loader.WaitForReads(kLongestReadWait))
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
             return;
         }
         fixedClock_->Advance();

@@ -1,6 +1,7 @@
 #include "app/monkey.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -16,6 +17,9 @@ namespace app {
 namespace {
 
 using engine::Vec2;
+
+// The smallest pinch factor; the largest is its inverse.
+constexpr double kPinchLeast = 0.4;
 
 bool IsWithin(const engine::GameObject* o, const engine::GameObject& ancestor) {
     for (; o; o = o->Parent())
@@ -93,7 +97,11 @@ void Monkey::StartGesture() {
         gesture_ = DragPixels(at, to, Uniform(0.05, 0.3));
         ++kinds_[aimed ? "drag from an object" : "drag from a pixel"];
     } else {
-        gesture_ = PinchPixels(at, Uniform(0.4, 2.5), Uniform(0.05, 0.3));
+        // As likely to zoom out as in by each factor: a factor drawn evenly from 0.4-2.5
+        // zooms in seven times in ten, and the camera ends up at its closest, where most
+        // of a level's clue points are off screen.
+        const double factor = std::exp(Uniform(std::log(kPinchLeast), std::log(1 / kPinchLeast)));
+        gesture_ = PinchPixels(at, factor, Uniform(0.05, 0.3));
         ++kinds_["pinch"];
     }
 }
@@ -105,28 +113,39 @@ void Monkey::NoteScreen() {
     for (const auto& panel : state["openPanels"]) seen_.insert("panel " + panel.get<std::string>());
 }
 
+void Monkey::FinishGesture() {
+    gesture_ = nullptr;
+    ++done_;
+    // A long run says how far it has come now and then.
+    if (done_ % kProgressEvery == 0 && done_ < events_)
+        std::fprintf(stderr, "sleuth: monkey: %lld of %lld gestures\n", static_cast<long long>(done_),
+                     static_cast<long long>(events_));
+    NoteScreen();
+}
+
 bool Monkey::Tick() {
+    const double now = engine::Time::Seconds();
+    if (now <= lastActedAt_) return done_ < events_;  // the clock waits for the loader
+    lastActedAt_ = now;
+    ++framesActed_;
     if (gesture_) {
-        const StepResult r = gesture_();
-        if (r.kind == StepResult::Kind::Running) return true;
-        gesture_ = nullptr;
-        ++done_;
-        // A long run says how far it has come now and then.
-        if (done_ % kProgressEvery == 0 && done_ < events_)
-            std::fprintf(stderr, "sleuth: monkey: %lld of %lld gestures\n", static_cast<long long>(done_),
-                         static_cast<long long>(events_));
-        nextAt_ = engine::Time::Seconds() + kGapSeconds;
-        NoteScreen();
-        return done_ < events_;
+        if (gesture_().kind == StepResult::Kind::Running) return true;
+        FinishGesture();
     }
     if (done_ >= events_) return false;
-    if (engine::Time::Seconds() < nextAt_) return true;
     StartGesture();
+    // Its first touch goes out in this frame; a gesture that is done at once (none is
+    // today) is counted here rather than left for a frame of its own.
+    if (gesture_().kind != StepResult::Kind::Running) FinishGesture();
     return true;
 }
 
 nlohmann::json Monkey::StateJson() const {
-    return {{"events", done_}, {"asked", events_}, {"gestures", kinds_}, {"seen", seen_}};
+    return {{"events", done_},
+            {"asked", events_},
+            {"frames", framesActed_},
+            {"gestures", kinds_},
+            {"seen", seen_}};
 }
 
 std::string Monkey::Summary() const {

@@ -7,7 +7,14 @@
 // names of the screens and panels it has seen, for the state report.
 //
 // Randomness comes from a seed, and time from the game's clock, so a headless run with
-// the same seed is the same run.
+// the same seed is the same run. The monkey acts only in frames that moved the game's
+// clock: a headless run stops the clock while something loads, and frames spent waiting
+// for the loader differ from run to run.
+//
+// A gesture takes the frames it needs and no more: a tap presses in one frame and
+// releases in the next; in the frame after that the release has been handled by the
+// input pass, so the next gesture is chosen on what the screen shows then and its first
+// touch goes out in that same frame.
 
 #include <cstdint>
 #include <map>
@@ -30,8 +37,6 @@ class Monkey {
   public:
     // Share of gestures aimed at an interactive object (the rest go to random pixels).
     static constexpr double kAimedShare = 0.85;
-    // Pause between two gestures, so each one's effects can start.
-    static constexpr double kGapSeconds = 0.05;
     // Gestures between two progress lines on the error stream.
     static constexpr std::int64_t kProgressEvery = 1000;
 
@@ -46,6 +51,7 @@ class Monkey {
 
   private:
     void NoteScreen();
+    void FinishGesture();
     void StartGesture();
     engine::GameObject* PickTarget();
     engine::Vec2 RandomPixel();
@@ -55,7 +61,8 @@ class Monkey {
     std::int64_t done_ = 0;
     std::mt19937 random_;
     CommandStep gesture_;
-    double nextAt_ = 0;
+    double lastActedAt_ = -1;                    // game time of the last frame the monkey acted in
+    std::int64_t framesActed_ = 0;               // frames it acted in, for frames per gesture
     std::map<std::string, std::int64_t> kinds_;  // gestures made, by kind
     std::set<std::string> seen_;
 };

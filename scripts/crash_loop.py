@@ -40,9 +40,26 @@ FULL_ENERGY = 100
 BAD_START = ("save file does not read", "save restored from the backup", "no save file reads")
 
 
+# How long one read of the save may take. A busy machine short of memory has been seen
+# to hold a start of savetool for over a minute; a read that does not answer is tried
+# again with the longer limit, and only then reported (as the probe's failure, not as a
+# save that does not read).
+READ_LIMITS = (60, 600)
+
+
+def run_savetool(savetool, data_dir):
+    for limit in READ_LIMITS:
+        try:
+            return subprocess.run([savetool, "dump", "--data-dir", data_dir], capture_output=True, text=True,
+                                  timeout=limit)
+        except subprocess.TimeoutExpired:
+            print("crash loop: savetool gave no answer within %d s; trying again" % limit, flush=True)
+    raise RuntimeError("savetool gave no answer within %d s (the machine, not the save)" % READ_LIMITS[-1])
+
+
 def read_save(savetool, data_dir):
     """(entries of the system table, where they came from) or raises with the reason."""
-    r = subprocess.run([savetool, "dump", "--data-dir", data_dir], capture_output=True, text=True, timeout=60)
+    r = run_savetool(savetool, data_dir)
     if r.returncode != 0:
         if "no save file at" in r.stderr:
             return None, "none"

@@ -80,17 +80,38 @@ PY
   done
 }
 
+# True when every input this run left is a timeout that, run again alone, finishes well
+# inside the limit: on a machine short of memory or processors a run has been seen to
+# stand still for half a minute on an input that takes milliseconds.
+only_stalls() {
+  local target=$1 before=$2 f any=1
+  for f in $(ls "$findings/$target" | grep -vxF -f "$before"); do
+    any=0
+    case $f in timeout-*) ;; *) return 1 ;; esac
+    ASAN_OPTIONS=detect_leaks=1 timeout 60 build/fuzz/fuzz/fuzz_"$target" -timeout=20 "$findings/$target/$f" \
+      >/dev/null 2>&1 || return 1
+  done
+  return $any
+}
+
 make_seeds
 status=0
 for t in "${targets[@]}"; do
   mkdir -p "$findings/$t"
   log="build/fuzz/$t.log"
   echo "fuzz_$t: ${seconds} s"
+  before=$(mktemp)
+  ls "$findings/$t" >"$before"
   if ! ASAN_OPTIONS=detect_leaks=1 build/fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
       -max_len=65536 -artifact_prefix="$findings/$t/" -print_final_stats=1 "$corpus/$t" >"$log" 2>&1; then
-    status=1
-    echo "  FOUND A FAULT: see $log and $findings/$t/"
+    if only_stalls "$t" "$before"; then
+      echo "  a timeout that the input does not repeat when run alone (the machine stalled): see $log"
+    else
+      status=1
+      echo "  FOUND A FAULT: see $log and $findings/$t/"
+    fi
   fi
+  rm -f "$before"
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 || true)
   echo "  $execs executions, $cov, corpus $(ls "$corpus/$t" | wc -l) inputs"

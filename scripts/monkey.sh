@@ -27,10 +27,11 @@ status=0
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --headless --data-dir "$work/data" --host-clock 1767225600 \
   --monkey "$events" --monkey-seed "$seed" --fixed-step 0.05 --dump-state "$work/state.json" >"$work/run.log" 2>&1 ||
   status=$?
-echo "monkey: exit status $status after $(($(date +%s) - started)) s"
-python3 - "$work" "$events" "$status" <<'PY'
+seconds=$(($(date +%s) - started))
+echo "monkey: exit status $status after $seconds s"
+python3 - "$work" "$events" "$status" "$seconds" <<'PY'
 import json, pathlib, sys
-work, events, status = pathlib.Path(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
+work, events, status, seconds = pathlib.Path(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
 log = (work / "run.log").read_text(errors="replace")
 problems = []
 if status != 0:
@@ -58,6 +59,9 @@ for chapter, levels in s.get("levels", {}).get("chapters", {}).items():
     for i, level in enumerate(levels):
         if level.get("state") not in states:
             problems.append(f"{chapter} level {i + 1} state {level.get('state')}")
+made = m.get("events") or 0
+print("monkey: %d gestures in %d s (%.1f a second), %.2f frames a gesture"
+      % (made, seconds, made / max(seconds, 1), (m.get("frames") or 0) / max(made, 1)))
 print("monkey: gestures", json.dumps(m.get("gestures", {}), ensure_ascii=False))
 print("monkey: seen", ", ".join(m.get("seen", [])))
 print("monkey: player", json.dumps(p, ensure_ascii=False)[:300])

@@ -79,11 +79,17 @@ struct Mailbox {
     std::mutex mutex;
     std::condition_variable arrived;
     std::vector<WorkResult> results;
+    int reading = 0;  // reads handed to the workers whose results have not come
 
+    void Expect() {
+        std::lock_guard lock(mutex);
+        ++reading;
+    }
     void Post(WorkResult r) {
         {
             std::lock_guard lock(mutex);
             results.push_back(std::move(r));
+            if (reading > 0) --reading;
         }
         arrived.notify_all();
     }
@@ -394,6 +400,7 @@ AssetLoader::EntryPtr AssetLoader::AcquireAddress(const ContentPack::Address& ad
             waiting_.push_back(e);
         } else {
             e->kind = EntryKind::DataAsset;
+            mailbox_->Expect();
             pool_->Submit(ReadJob{e, e->kind, address.address, e->file, e->absolute, pack_.Root(),
                                   e->readProgress, options_.dataAssets, options_.decoders, mailbox_});
         }
@@ -408,6 +415,7 @@ AssetLoader::EntryPtr AssetLoader::AcquireDefinition(const ContentPack::Address&
         e->kind = EntryKind::Definition;
         e->file = address.file;
         e->absolute = address.absolute;
+        mailbox_->Expect();
         pool_->Submit(ReadJob{e, e->kind, address.address, e->file, e->absolute, pack_.Root(),
                               e->readProgress, options_.dataAssets, options_.decoders, mailbox_});
         return e;
@@ -424,6 +432,7 @@ AssetLoader::EntryPtr AssetLoader::AcquireFile(const std::string& relative) {
         e->kind = EntryKind::File;
         e->file = NormaliseContentPath(relative);
         e->absolute = absolute;
+        mailbox_->Expect();
         pool_->Submit(ReadJob{e, e->kind, key, e->file, e->absolute, pack_.Root(), e->readProgress,
                               options_.dataAssets, options_.decoders, mailbox_});
         return e;
@@ -548,6 +557,12 @@ void AssetLoader::RunCallbacks() {
             }
         }
     }
+}
+
+bool AssetLoader::WaitForReads(double seconds) {
+    std::unique_lock lock(mailbox_->mutex);
+    return mailbox_->arrived.wait_for(lock, std::chrono::duration<double>(seconds),
+                                      [&] { return mailbox_->reading == 0; });
 }
 
 bool AssetLoader::Wait(const AssetHandle& handle) {

@@ -123,6 +123,11 @@ class AssetLoader {
     size_t LoadedCount() const;
     // Loads still in progress.
     size_t PendingCount() const;
+    // Blocks until every file read handed to the worker threads has finished (its result
+    // waits for the next Update()), at most `seconds`; false when some are still reading.
+    // A headless run waits so, that a frame never sees only a part of a batch of reads
+    // and the frames a load takes do not depend on how fast the workers were.
+    bool WaitForReads(double seconds);
 
   private:
     using EntryPtr = std::shared_ptr<detail::LoadEntry>;

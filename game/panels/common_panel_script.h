@@ -82,5 +82,6 @@ struct engine::EnumTraits<game::PanelType> {
         {P::InLevelPingtu, "InLevelPingtu"},
         {P::InLevelKantishi, "InLevelKantishi"},
         {P::InLevelAlertAdTint, "InLevelAlertAdTint"},
+        {P::PintuShopPanel, "PintuShopPanel"},
     };
 };

@@ -71,7 +71,7 @@ bool ReadPanelType(engine::resources::FieldReader& r, const char* field, PanelTy
     if (!r.Has(field)) return true;
     std::string name;
     r.Optional(field, name);
-    for (int v = 0; v <= static_cast<int>(PanelType::InLevelAlertAdTint); ++v)
+    for (int v = 0; v <= static_cast<int>(PanelType::PintuShopPanel); ++v)
         if (Name(static_cast<PanelType>(v)) == name) {
             out = static_cast<PanelType>(v);
             return true;

@@ -43,6 +43,7 @@ constexpr std::pair<PanelType, std::string_view> kPanels[] = {
     {PanelType::InLevelPingtu, "InLevelPingtu"},
     {PanelType::InLevelKantishi, "InLevelKantishi"},
     {PanelType::InLevelAlertAdTint, "InLevelAlertAdTint"},
+    {PanelType::PintuShopPanel, "PintuShopPanel"},
 };
 constexpr std::pair<PointerEventType, std::string_view> kPointer[] = {
     {PointerEventType::UNKNOWN, "UNKNOWN"},

@@ -56,6 +56,7 @@ enum class PanelType : std::int32_t {
     InLevelPingtu = 10,
     InLevelKantishi = 11,
     InLevelAlertAdTint = 12,
+    PintuShopPanel = 13,  // the puzzle shop, opened from the top bar's piece count
 };
 
 enum class PointerEventType : std::int32_t { UNKNOWN = 0, PointerClick = 1, PointerDown = 2, PointerUp = 3 };

@@ -6,6 +6,7 @@
 // states.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -147,6 +148,29 @@ TEST(MenusScenario, HomeSelectionLevelFinishedPanelSignInAndShop) {
         for (const char* shot : {"home", "finished", "next_level", "strip", "signin", "shop"})
             fs::copy_file(d + "/shots/" + shot + ".png", std::string(keep) + "/" + shot + ".png",
                           fs::copy_options::overwrite_existing);
+}
+
+// The piece count on the top bar opens the puzzle shop (where pieces come from and what
+// they are for), and its close button puts it away again.
+TEST(MenusScenario, ThePieceCountOpensThePuzzleShop) {
+    TempDir dir;
+    const std::string d = dir.Path();
+    const std::string shop = kUi + "PintuShopPanel/Safe/Window";
+    std::ofstream script(d + "/shop.script");
+    script << "finish-tutorial\nenter-level KestE 1\nleave-level\nwait-until " << kTopBar
+           << "Pills/Pieces visible 20\nwait 1.5\nwait-until " << shop << " hidden 1\ntap " << kTopBar
+           << "Pills/Pieces\nwait-until " << shop << " visible 5\nwait 0.5\nscreenshot puzzle_shop\n"
+           << "dump-state " << d << "/open.json\ntap " << shop << "/CloseButton\nwait-until " << shop
+           << " hidden 5\nquit\n";
+    script.close();
+    RunResult r = RunSleuth({"--headless", "--data-dir", d + "/data", "--screenshot-dir", d + "/shots",
+                             "--script", d + "/shop.script"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto open = ReadJson(d + "/open.json");
+    const auto& panels = open["game"]["openPanels"];
+    EXPECT_NE(std::find(panels.begin(), panels.end(), "PintuShopPanel(Clone)"), panels.end())
+        << panels.dump();
+    EXPECT_TRUE(fs::exists(d + "/shots/puzzle_shop.png"));
 }
 
 }  // namespace

@@ -26,6 +26,9 @@ TEST(MonkeyScenario, RandomGesturesOverEveryScreenLeaveASaneGame) {
     std::ifstream in(state);
     const auto s = nlohmann::json::parse(in);
     EXPECT_EQ(s["monkey"]["events"], 150);
+    // A tap takes two frames and a drag or pinch its length and two more: no frame is left
+    // idle between gestures (three on average for this mix; the clock's frames only).
+    EXPECT_LE(s["monkey"]["frames"].get<int>(), 4 * 150) << s["monkey"].dump();
     EXPECT_GT(s["monkey"]["gestures"].value("tap on an object", 0), 40) << "most taps are aimed at objects";
     EXPECT_GE(s["monkey"]["seen"].size(), 3u) << s["monkey"]["seen"].dump();
     const auto& player = s["player"];

@@ -142,7 +142,7 @@ def home_screen():
 
 # ---------------------------------------------------------------- top bar
 
-def pill(name, icon, count_name, extra_children=None, body_button=False):
+def pill(name, icon, count_name, extra_children=None, body_button=False, opens=None):
     kids = [
         node("Icon", rect((34, 0), (60, 60), anchor=(0, 0.5)), image(icon, preserve=True)),
         node(count_name, fill(64, 4, 52, 4), text("0", 30, CREAM, "MiddleCenter", True, best_fit=18)),
@@ -153,6 +153,8 @@ def pill(name, icon, count_name, extra_children=None, body_button=False):
              image("resource_pill", raycast=body_button)]
     if body_button:
         comps.append({"type": "Button"})
+    if opens:
+        comps.append(script("OpenPanelButton", targetType=opens))
     return node(name, {"type": "RectTransform", "sizeDelta": [196, 64]}, *comps, children=kids)
 
 
@@ -175,7 +177,8 @@ def top_bar():
              children=[
                  pill("Energy", "icon_energy", "Count", [dot("Dot", (4, 8))], body_button=True),
                  pill("Tips", "icon_tip", "Count"),
-                 pill("Pieces", "icon_piece", "Count"),
+                 # The piece count opens the puzzle shop, which tells where pieces come from.
+                 pill("Pieces", "icon_piece", "Count", body_button=True, opens="PintuShopPanel"),
              ]),
         round_button("Settings", "icon_settings", rect((-52, -64), (88, 88), anchor=(1, 1))),
         node("Timer", rect((18, -158), (236, 44), anchor=(0, 1), pivot=(0, 0.5)), image("timer_plate"),
@@ -364,7 +367,7 @@ def energy_shop():
 
 def puzzle_shop():
     return screen_root("PintuShopPanel", prefab(), *panel_fade(),
-                       script("PintuShopPanel", defaultActive=False, targetType="UNKNOWN", anim=".",
+                       script("PintuShopPanel", defaultActive=False, targetType="PintuShopPanel", anim=".",
                               closeButton="Safe/Window/CloseButton"),
                        children=[
         shade(),

@@ -83,6 +83,11 @@ TEST(MenuLayout, ButtonsStayInTheWindowAndClearOfTheBanner) {
         w.Open(game::PanelType::InLevelPingtu);
         w.Seconds(0.5);
         check("TiliShopPanel");
+        w.Open(game::PanelType::PintuShopPanel);
+        w.Seconds(0.5);
+        ASSERT_NE(MenuWorld::Ui("PintuShopPanel"), nullptr) << "the selection holds the puzzle shop";
+        EXPECT_TRUE(MenuWorld::Ui("PintuShopPanel")->ActiveInHierarchy()) << "it answers its panel type";
+        check("PintuShopPanel");
         w.Open(game::PanelType::InLevelAlertAdTint);
         w.Seconds(0.5);
         check("AdNextPanel");
