@@ -50,10 +50,12 @@ void SimulatedAdScreen::ShowBanner(bool shown) {
     engine::GameObject* strip = banner.Get();
     if (!strip || strip->ActiveSelf() == shown) return;
     strip->SetActive(shown);
-    // A banner that arrives while a screen is up slides in from the bottom edge rather
-    // than popping in over it.
+    // The first banner arrives while a screen is already up: it slides in from the
+    // bottom edge rather than popping in over it. Later it comes back together with the
+    // screen (after a full-screen advertisement or a pause), in place at once.
     auto* rt = strip->GetComponent<engine::ui::RectTransform>();
-    if (!shown || !rt) return;
+    if (!shown || !rt || bannerArrived_) return;
+    bannerArrived_ = true;
     const engine::Vec2 rest{rt->AnchoredPosition().x, 0.f};
     rt->SetAnchoredPosition({rest.x, -rt->SizeDelta().y});
     bannerSlide_.Kill();

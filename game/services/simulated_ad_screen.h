@@ -52,6 +52,7 @@ class SimulatedAdScreen : public engine::Component {
     void Refresh();
     void ShowBanner(bool shown);
     engine::tween::TweenHandle bannerSlide_;
+    bool bannerArrived_ = false;
 };
 
 }  // namespace game

@@ -153,9 +153,13 @@ TEST(LevelScenario, TheEnergyCountInALevelOpensTheShopWhichBuysAndClosesOverTheL
     TempDir dir;
     const std::string d = dir.Path();
     const std::string shop = "SceneRoot/UiRoot/TiliShopPanel/Safe/Window/";
+    const std::string kQuestion = "SceneRoot/UiRoot/LevelUI/QuestionRoot/QuestionBar/ClickQuestion";
     std::ofstream(d + "/shop.script")
         << "enter-level KestE 1\n"
-        << kOpenLevel << "tap SceneRoot/UiRoot/LevelUI/Bottom/ButtonRoot/Energy\n"
+        << kOpenLevel
+        // The first-time guide: two taps on the question bring in the buttons.
+        << "tap " << kQuestion << "\nwait 0.3\ntap " << kQuestion << "\nwait 0.5\n"
+        << "tap SceneRoot/UiRoot/LevelUI/Bottom/ButtonRoot/Energy\n"
         << "wait-until " << shop << "Offer3/Watch visible 5\nwait 0.5\nscreenshot shop\n"
         << "dump-state " << d << "/open.json\n"
         << "ad-next filled\ntap " << shop << "Offer3/Watch\nwait 17\n"

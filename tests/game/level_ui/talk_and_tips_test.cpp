@@ -76,6 +76,7 @@ TEST_F(OpenLevel, ATapDuringTypingDoesNothingATapOnTheWholePageTurnsIt) {
     EXPECT_EQ(Talk().currentindex(), 1) << "the tap on the whole page turns it";
     // To the last page of the second line, then one more tap ends the talk, once.
     for (int i = 0; i < 12 && Talk().IsRunning(); ++i) {
+        ASSERT_TRUE(w.RunUntil([&] { return !Talk().IsTyping(); }, 120));
         w.Tap(&NextButton());
         w.Frames(3);
     }
