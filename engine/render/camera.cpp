@@ -59,6 +59,18 @@ void Camera::SetCullingMask(std::uint32_t mask) {
     Redraw();
 }
 
+void Camera::SetLayerClip(int layer, Rect screen) {
+    if (layerClip_ && layerClip_->layer == layer && layerClip_->screen == screen) return;
+    layerClip_ = LayerClip{layer, screen};
+    Redraw();
+}
+
+void Camera::ClearLayerClip() {
+    if (!layerClip_) return;
+    layerClip_.reset();
+    Redraw();
+}
+
 void Camera::SetMarkedMain(bool main) {
     if (main == markedMain_) return;
     markedMain_ = main;

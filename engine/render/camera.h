@@ -9,6 +9,7 @@
 // the scene and every interface canvas, and it is the camera of input hit tests.
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -48,6 +49,18 @@ class Camera : public Component {
     Affine2D WorldToPixelMatrix() const;
     Affine2D WorldToPixelMatrix(Vec2 outputSize) const;
 
+    // A window for one sorting layer: its drawers (sprites, particles) are drawn only
+    // inside `screen` (pixels, origin at the lower-left, y up); drawers of other layers
+    // are not clipped. A zoomed map stays inside its window this way, under an interface
+    // that leaves parts of it open.
+    struct LayerClip {
+        int layer = 0;
+        Rect screen;
+    };
+    void SetLayerClip(int layer, Rect screen);
+    void ClearLayerClip();
+    const std::optional<LayerClip>& GetLayerClip() const { return layerClip_; }
+
   protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -57,6 +70,7 @@ class Camera : public Component {
     float orthographicSize_ = 5.f;
     std::uint32_t cullingMask_ = 0xFFFFFFFFu;
     bool markedMain_ = true;
+    std::optional<LayerClip> layerClip_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -128,6 +129,10 @@ std::uint64_t StillSignature(SpriteRenderer& r, const DrawContext& ctx) {
     if (r.GetSprite() && r.GetSprite()->FixedTexture()) return 0;
     SignatureHash h;
     h.Add(r.ContentSignature(ctx)).Add(r.MaskInteraction());
+    // The window its layer is clipped to, if any.
+    if (ctx.camera)
+        if (const auto& window = ctx.camera->GetLayerClip(); window && window->layer == r.SortingLayerIndex())
+            h.Add(window->screen);
     if (r.MaskInteraction() != SpriteMaskInteraction::None) {
         const int layer = r.SortingLayerIndex(), order = r.SortingOrder();
         for (SpriteMask* m : SpriteMask::Active())
@@ -162,8 +167,21 @@ std::vector<RenderSystem::StillEntry> RenderSystem::StillFront(const std::vector
 }
 
 void RenderSystem::DrawOne(Renderable& r, DrawContext& ctx) {
-    SDL_RenderSetClipRect(ctx.sdl, nullptr);
     ctx.hasClip = false;
+    if (ctx.camera)
+        if (const auto& window = ctx.camera->GetLayerClip();
+            window && window->layer == r.SortingLayerIndex()) {
+            // Screen pixels (y up) to the target's rows; whole pixels, rounded to the nearest.
+            const Rect& s = window->screen;
+            const int left = static_cast<int>(std::lround(s.x));
+            const int right = static_cast<int>(std::lround(s.x + s.width));
+            const int top = ctx.height - static_cast<int>(std::lround(s.y + s.height));
+            const int bottom = ctx.height - static_cast<int>(std::lround(s.y));
+            ctx.clip = {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+            ctx.hasClip = true;
+            if (ctx.clip.w == 0 || ctx.clip.h == 0) return;  // a window with nothing inside
+        }
+    SDL_RenderSetClipRect(ctx.sdl, ctx.hasClip ? &ctx.clip : nullptr);
     ctx.alpha = 1.f;
     ctx.blend = SDL_BLENDMODE_BLEND;
     r.Draw(ctx);

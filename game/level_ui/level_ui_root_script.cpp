@@ -1,11 +1,14 @@
 #include "game/level_ui/level_ui_root_script.h"
 
+#include "engine/platform/state_report.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/network_status.h"
+#include "engine/platform/state_report.h"
 #include "engine/render/camera.h"
 #include "engine/rx/message_broker.h"
 #include "engine/rx/scheduler.h"
@@ -122,6 +125,24 @@ void LevelUiRootScript::Awake() {
     ListenLevelStepClick();
     SetupTutorial();
     ShowGetTipAndEnergyButton();
+    // The section may outlive this interface (another level's takes it over, or none).
+    engine::StateReport::Current().SetSection("talk", [self = engine::Ref<LevelUiRootScript>(this)] {
+        const auto* ui = self.Get();
+        return ui ? ui->TalkStateJson() : nlohmann::json();
+    });
+}
+
+nlohmann::json LevelUiRootScript::TalkStateJson() const {
+    nlohmann::json out{{"running", talk_.IsRunning()},
+                       {"typing", talk_.IsTyping()},
+                       {"line", talk_.currentlist()},
+                       {"page", talk_.currentindex()}};
+    const auto& pages = talk_.talklist();
+    const auto line = static_cast<std::size_t>(talk_.currentlist());
+    const auto page = static_cast<std::size_t>(talk_.currentindex());
+    if (line < pages.size() && page < pages[line].size()) out["pageText"] = pages[line][page];
+    if (auto* content = talkDialog.talkContent.Get()) out["shown"] = content->GetText();
+    return out;
 }
 
 void LevelUiRootScript::Start() {

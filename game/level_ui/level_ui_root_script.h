@@ -37,6 +37,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,8 @@ class LevelUiRootScript : public CommonPanelScript {
     void showCurrentTips();
     void ShowTips(LevelStep& step);
     TalkPlayback& talk() { return talk_; }
+    // The talk for the state report: running, typing, the line and page, the page and what shows.
+    nlohmann::json TalkStateJson() const;
     LevelTips& tips() { return tips_; }
 
     // ---- inspection (tests, the state report)

@@ -159,14 +159,9 @@ void TalkPlayback::ShowPage() {
 }
 
 void TalkPlayback::Next() {
-    if (!running_) return;
-    if (IsTyping()) {
-        // A tap while the page is typed shows the whole page.
-        typing_.Complete();
-        canclick_ = true;
-        return;
-    }
-    if (!canclick_) return;
+    // A press while the page is still being typed does nothing: the page is read as it
+    // is typed, and the next press turns it once it is whole.
+    if (!running_ || IsTyping() || !canclick_) return;
     canclick_ = false;
     if (!AdvancePage()) {
         Finish(true);

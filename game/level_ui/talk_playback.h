@@ -1,9 +1,9 @@
 #pragma once
 // The talk dialogue of a level: a box at the bottom of the screen that slides in, shows
 // each line of a talk page by page with its speaker, and slides out at the end. A tap on
-// the box while a page is being typed shows the whole page at once; a tap once it is
-// shown goes on to the next page, then the next line. The skip button (shown a moment
-// after the box has arrived) ends the talk at any time.
+// the box while a page is being typed does nothing (the page takes a second); a tap once
+// it is whole goes on to the next page, then the next line. The skip button (shown a
+// moment after the box has arrived) ends the talk at any time.
 //
 // However the talk ends — the last page, the skip button, or a talk with nothing to
 // say — its end action runs exactly once, and nothing of it is left pending: the

@@ -182,6 +182,7 @@ void CameraController::StartCameraCtrl(engine::SpriteRenderer* map) {
     SetPosition(startPosition_);
     lastFrameTouchCount_ = 0;
     gameplaying_ = true;
+    KeepMapInWindow();
 }
 
 void CameraController::KillMoves() {
@@ -191,6 +192,7 @@ void CameraController::KillMoves() {
 
 void CameraController::StopCameraCtrl() {
     gameplaying_ = false;
+    if (cam()) cam()->ClearLayerClip();
     KillMoves();
     // A move killed half-way never reaches its end, so its flag is cleared here; a drag
     // cut short by the level going away is forgotten too. Either would otherwise freeze
@@ -205,7 +207,18 @@ void CameraController::StopCameraCtrl() {
     currentMap_ = nullptr;
 }
 
+void CameraController::KeepMapInWindow() {
+    auto* map = currentMap_.Get();
+    if (!gameplaying_ || !map || !cam()) return;
+    const engine::Rect w = WindowWorldRect();
+    if (w.width <= 0.f || w.height <= 0.f) return;
+    const Vec3 lo = cam()->WorldToScreenPoint({w.x, w.y, 0.f});
+    const Vec3 hi = cam()->WorldToScreenPoint({w.x + w.width, w.y + w.height, 0.f});
+    cam()->SetLayerClip(map->SortingLayerIndex(), {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+}
+
 void CameraController::Update() {
+    KeepMapInWindow();
     if (!gameplaying_ || isMovingToTarget_ || !currentMap_ || !cam()) return;
     const Geometry g = Measure();
     auto& input = engine::Input::Current();

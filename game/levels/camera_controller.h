@@ -80,6 +80,9 @@ class CameraController : public engine::Component {
     void Update() override;
 
   private:
+    // The map and its effects (the map's sorting layer) are drawn only inside the map
+    // window, at every zoom and position.
+    void KeepMapInWindow();
     struct Geometry {
         float W = 0, H = 0;
         float mapW = 0, mapH = 0, rectW = 0, rectH = 0;

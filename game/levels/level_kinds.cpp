@@ -1,5 +1,6 @@
 #include "game/levels/level_kinds.h"
 
+#include "engine/render/camera.h"
 #include "game/assets/scene_management_system.h"
 #include "game/levels/camera_controller.h"
 #include "game/levels/drag_event_handler.h"
@@ -95,6 +96,11 @@ nlohmann::json LevelsStateSection() {
                          {"position", {p.x, p.y}},
                          {"gameplaying", camera->gameplaying()},
                          {"isMovingToTarget", camera->isMovingToTarget()}};
+        // The screen rectangle the map is drawn in, [left, top, width, height], rows downwards.
+        if (auto* cam = engine::Camera::Main(); cam && cam->GetLayerClip()) {
+            const engine::Rect& r = cam->GetLayerClip()->screen;
+            out["camera"]["mapClip"] = {r.x, engine::ScreenSize().y - (r.y + r.height), r.width, r.height};
+        }
     } else {
         out["camera"] = nullptr;
     }

@@ -18,6 +18,12 @@ constexpr float kFakeRate = 0.1f;
 constexpr float kFakeCap = 0.9f;
 constexpr float kFillSeconds = 0.3f;
 constexpr double kHideSeconds = 0.5;
+// The bar follows the loaded share smoothly: it closes this share of the gap a second,
+// and moves at least this fast while it is behind.
+constexpr float kFollowRate = 6.f;
+constexpr float kFollowMinSpeed = 0.25f;
+// How long the panel takes to fade away over the screen it has loaded.
+constexpr float kFadeOutSeconds = 0.25f;
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (auto* o = object.Get()) o->SetActive(active);
@@ -25,7 +31,20 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 }  // namespace
 
 bool LoadingPanelScript::IsVisible() const {
-    return Owner() && gameObject().ActiveSelf();
+    return Owner() && gameObject().ActiveSelf() && !fadingOut_;
+}
+
+engine::ui::CanvasGroup& LoadingPanelScript::Group() {
+    auto* group = GetComponent<engine::ui::CanvasGroup>();
+    return group ? *group : gameObject().AddComponent<engine::ui::CanvasGroup>();
+}
+
+void LoadingPanelScript::StopFadeOut() {
+    fade_.Kill();
+    fadingOut_ = false;
+    auto& group = Group();
+    group.SetAlpha(1.f);
+    group.SetBlocksRaycasts(true);
 }
 
 void LoadingPanelScript::Awake() {
@@ -44,6 +63,7 @@ void LoadingPanelScript::Start() {
 }
 
 void LoadingPanelScript::OnDestroy() {
+    fade_.Kill();
     loadingSubscription_.Dispose();
     waitSubscription_.Dispose();
     hideTimer_.Dispose();
@@ -91,7 +111,10 @@ void LoadingPanelScript::ShowLoadingPanel(const std::string& panelType) {
             if (other.chapter) SetActive(*other.chapter, other.chapter == look.chapter);
         currentLoadingType = look.type;
     }
+    StopFadeOut();
     gameObject().SetActive(true);
+    finishing_ = false;
+    fillAmount_ = 0.f;
     SetFill(0.f);
     engine::Runtime::Current().RequestRedraw();
 
@@ -111,9 +134,17 @@ void LoadingPanelScript::ShowLoadingPanel(const std::string& panelType) {
 }
 
 void LoadingPanelScript::Update() {
+    const float dt = engine::Time::DeltaTime();
     if (isShowLoading) {
-        percent_local = std::min(kFakeCap, percent_local + engine::Time::DeltaTime() * kFakeRate);
-        SetFill(percent_receive + percent_local);
+        percent_local = std::min(kFakeCap, percent_local + dt * kFakeRate);
+        FollowToward(percent_receive + percent_local, dt);
+    } else if (finishing_) {
+        // The last stretch takes the same time whatever is left, so the bar is full
+        // before the panel hides.
+        finishLeft_ = std::max(0.f, finishLeft_ - dt);
+        const float t = kFillSeconds > 0.f ? 1.f - finishLeft_ / kFillSeconds : 1.f;
+        SetFill(finishFrom_ + (1.f - finishFrom_) * std::clamp(t, 0.f, 1.f));
+        if (finishLeft_ <= 0.f) finishing_ = false;
     }
     const std::string text = std::to_string(static_cast<int>(fillAmount_ * 100.f)) + "%";
     if (text != progressText_) {
@@ -121,6 +152,14 @@ void LoadingPanelScript::Update() {
         if (auto* label = loadingProgress.Get()) label->SetText(text);
         engine::Runtime::Current().RequestRedraw();
     }
+}
+
+void LoadingPanelScript::FollowToward(float loaded, float dt) {
+    const float target = std::clamp(loaded, 0.f, 1.f);
+    if (target <= fillAmount_) return;  // the bar never goes back
+    const float gap = target - fillAmount_;
+    const float step = std::max(gap * kFollowRate, kFollowMinSpeed) * dt;
+    SetFill(fillAmount_ + std::min(gap, step));
 }
 
 void LoadingPanelScript::SetFill(float amount) {
@@ -133,15 +172,31 @@ void LoadingPanelScript::SetFill(float amount) {
 
 void LoadingPanelScript::OnSceneInstantiated() {
     isShowLoading = false;
-    engine::tween::TweenFloat(
-        gameObject(), [this] { return fillAmount_; }, [this](const float& v) { SetFill(v); }, 1.f,
-        {.duration = kFillSeconds, .ease = engine::tween::Ease::Linear});
+    finishing_ = true;
+    finishFrom_ = fillAmount_;
+    finishLeft_ = kFillSeconds;
     hideTimer_ = engine::rx::MainThreadScheduler::Current().AfterSeconds(kHideSeconds, [this] { Hide(); });
 }
 
 void LoadingPanelScript::Hide() {
     if (isShowLoading) return;  // a new display has begun meanwhile
-    gameObject().SetActive(false);
+    finishing_ = false;
+    SetFill(1.f);  // however the frames fell, the last picture of the bar is a full one
+    // The new screen comes in softly: the panel fades away over it. It is done with at
+    // once (the finish messages go now) and no longer takes a tap.
+    fadingOut_ = true;
+    auto& group = Group();
+    group.SetBlocksRaycasts(false);
+    fade_.Kill();
+    fade_ = engine::tween::TweenFloat(
+        gameObject(), [&group] { return group.Alpha(); }, [&group](const float& a) { group.SetAlpha(a); },
+        0.f, {.duration = kFadeOutSeconds, .ease = engine::tween::Ease::Linear});
+    fade_.OnComplete([this] {
+        if (!fadingOut_) return;
+        gameObject().SetActive(false);
+        StopFadeOut();
+        engine::Runtime::Current().RequestRedraw();
+    });
     engine::Runtime::Current().RequestRedraw();
     auto& broker = engine::rx::MessageBroker::Default();
     broker.Publish(LoadFinishMessage{});

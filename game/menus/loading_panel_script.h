@@ -2,8 +2,10 @@
 // LoadingPanelScript: the full-screen loading screen shown while a scene is entered.
 // It exists once (the scene root makes it) and is only shown and hidden afterwards,
 // through messages: a LoadingMessage that is not a progress report shows it with a
-// chapter look, progress reports feed its bar, and the scene-instantiated event fills
-// the bar, hides the panel half a second later and announces that loading has
+// chapter look, progress reports feed its bar (whose shown value moves smoothly towards
+// the loaded share and never goes back), and the scene-instantiated event fills the bar
+// within 0.3 s, hides the panel half a second later (it then fades away over the new
+// screen in a quarter second, taking no taps) and announces that loading has
 // finished (LoadFinishMessage, then "FinishLoading", then "FinishLoading1" once the
 // second tutorial flag is set). Its first frame starts the game.
 //
@@ -21,6 +23,8 @@
 
 #include "engine/core/component.h"
 #include "engine/rx/disposable.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/startup/event_message.h"
@@ -66,7 +70,10 @@ class LoadingPanelScript : public engine::Component {
 
     void ShowLoadingPanel(const std::string& panelType);
 
+    // Showing a load (not while it fades away over the loaded screen).
     bool IsVisible() const;
+    // Fading away over the loaded screen, done with and taking no taps.
+    bool IsFadingOut() const { return fadingOut_; }
     // The bar's fill amount (0 to 1) and the percentage text shown under it.
     float FillAmount() const { return fillAmount_; }
     const std::string& ProgressText() const { return progressText_; }
@@ -84,10 +91,20 @@ class LoadingPanelScript : public engine::Component {
     void OnSceneInstantiated();
     void Hide();
     void SetFill(float amount);
+    engine::ui::CanvasGroup& Group();
+    void StopFadeOut();
+    // Moves the bar's shown value towards the loaded share, never back.
+    void FollowToward(float loaded, float dt);
 
     float fillAmount_ = 0.f;
     std::string progressText_ = "0%";
     int pendingWaits_ = 0;
+    // The last stretch to a full bar once the scene is there.
+    bool finishing_ = false;
+    bool fadingOut_ = false;
+    engine::tween::TweenHandle fade_;
+    float finishFrom_ = 0.f;
+    float finishLeft_ = 0.f;
     engine::rx::Disposable loadingSubscription_;
     engine::rx::Disposable waitSubscription_;
     engine::rx::Disposable hideTimer_;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/platform/ad_service.h"
+#include "engine/ui/rect_transform.h"
 #include "game/services/simulated_ad_network.h"
 
 namespace game {
@@ -45,9 +46,30 @@ void SimulatedAdScreen::LateUpdate() {
     Refresh();
 }
 
+void SimulatedAdScreen::ShowBanner(bool shown) {
+    engine::GameObject* strip = banner.Get();
+    if (!strip || strip->ActiveSelf() == shown) return;
+    strip->SetActive(shown);
+    // The first banner arrives while a screen is already up: it slides in from the
+    // bottom edge rather than popping in over it. Later it comes back together with the
+    // screen (after a full-screen advertisement or a pause), in place at once.
+    auto* rt = strip->GetComponent<engine::ui::RectTransform>();
+    if (!shown || !rt || bannerArrived_) return;
+    bannerArrived_ = true;
+    const engine::Vec2 rest{rt->AnchoredPosition().x, 0.f};
+    rt->SetAnchoredPosition({rest.x, -rt->SizeDelta().y});
+    bannerSlide_.Kill();
+    bannerSlide_ = engine::tween::TweenFloat(
+        *strip, [rt] { return rt->AnchoredPosition().y; },
+        [rt](const float& y) {
+            rt->SetAnchoredPosition({rt->AnchoredPosition().x, y});
+        },
+        rest.y, {.duration = kBannerSlideSeconds, .ease = engine::tween::Ease::OutCubic});
+}
+
 void SimulatedAdScreen::Refresh() {
     auto* network = Network();
-    ShowObject(banner.Get(), network && network->BannerVisible());
+    ShowBanner(network && network->BannerVisible());
     const SimulatedAdNetwork::FullScreen* shown = network ? network->OnScreen() : nullptr;
     ShowObject(fullScreen.Get(), shown != nullptr);
     if (!shown) return;

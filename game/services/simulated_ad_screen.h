@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -46,8 +47,12 @@ class SimulatedAdScreen : public engine::Component {
     bool WantsLateUpdate() const override { return true; }
 
   private:
+    static constexpr float kBannerSlideSeconds = 0.25f;
     SimulatedAdNetwork* Network() const;
     void Refresh();
+    void ShowBanner(bool shown);
+    engine::tween::TweenHandle bannerSlide_;
+    bool bannerArrived_ = false;
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/rx/scheduler.h"
 #include "engine/storage/preferences.h"
 #include "engine/tween/tween.h"
+#include "engine/tween/tween_animation.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -114,37 +115,138 @@ std::optional<engine::Rect> BoxBounds(GameObject& box) {
     return engine::BoundsOfPoints(points);
 }
 
-// Puts the text box at anchor + offset, on the other side of the anchor when that one
-// leaves the screen at the top or bottom, and then moves it inside the screen, so the
-// text can be read on any window shape without covering the target where avoidable.
-void PlaceBox(GameObject& box, Vec2 anchor, Vec2 offset) {
+// The box as it stands once its pop-in has ended (it opens slightly smaller and grows to
+// its size): placing it by its full size keeps it clear of the target afterwards too.
+std::optional<engine::Rect> FullSizeBounds(GameObject& box) {
+    auto bounds = BoxBounds(box);
+    const float s = box.LocalScale().x;
+    if (!bounds || s <= 0.f || s == 1.f) return bounds;
+    const Vec2 c = bounds->Center();
+    const Vec2 size = bounds->Size() / s;
+    return engine::Rect{c.x - size.x / 2.f, c.y - size.y / 2.f, size.x, size.y};
+}
+
+// What a step points at, as the player sees it: an interface object's rectangle or a
+// map object's hit area.
+std::optional<engine::Rect> TargetBounds(GameObject& target) {
+    if (target.GetComponent<engine::ui::RectTransform>()) return BoxBounds(target);
+    if (auto* collider = target.GetComponent<engine::Collider2D>()) return collider->WorldBounds();
+    return std::nullopt;
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// How far [lo, hi] must move to lie inside [min, max] (centred when it is too big).
+float ShiftInside(float lo, float hi, float min, float max) {
+    if (hi - lo > max - min) return (min + max) / 2.f - (lo + hi) / 2.f;
+    if (lo < min) return min - lo;
+    if (hi > max) return max - hi;
+    return 0.f;
+}
+
+// Where a box of `size` whose centre is wanted at `want` goes inside `view`.
+Vec2 InsideView(Vec2 want, Vec2 size, const engine::Rect& view) {
+    const float lx = want.x - size.x / 2.f, ly = want.y - size.y / 2.f;
+    return {want.x + ShiftInside(lx, lx + size.x, view.x, view.x + view.width),
+            want.y + ShiftInside(ly, ly + size.y, view.y, view.y + view.height)};
+}
+
+engine::Rect RectAt(Vec2 centre, Vec2 size) {
+    return {centre.x - size.x / 2.f, centre.y - size.y / 2.f, size.x, size.y};
+}
+
+// A world rectangle in screen pixels, [left, top, width, height] with rows downwards.
+nlohmann::json ScreenRectJson(const engine::Rect& world) {
+    engine::Camera* cam = engine::Camera::Main();
+    if (!cam) return nullptr;
+    const Vec3 lo = cam->WorldToScreenPoint({world.x, world.y, 0.f});
+    const Vec3 hi = cam->WorldToScreenPoint({world.x + world.width, world.y + world.height, 0.f});
+    const float h = engine::ScreenSize().y;
+    return {std::min(lo.x, hi.x), h - std::max(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
+}
+
+// The gap kept between a box moved off its target and the target, in world units.
+constexpr float kBoxTargetGap = 0.12f;
+
+}  // namespace
+
+// Where the text box of a step goes: at anchor + offset, kept inside the view; when that
+// covers the step's target, beside the target instead (the offset's side first, then the
+// other: above or below, then left or right), and when no side has room for the whole
+// box, on the side with the most room, made smaller to fit there. The text never hides
+// what the step asks the player to tap, on any window shape.
+Vec2 TutorialBoxPlace(Vec2 anchor, Vec2 offset, Vec2 size, const engine::Rect& view,
+                      const std::optional<engine::Rect>& target, float* scale) {
+    if (scale) *scale = 1.f;
+    const Vec2 first = InsideView(anchor + offset, size, view);
+    if (!target || !Overlap(RectAt(first, size), *target)) return first;
+    const engine::Rect& t = *target;
+    const float g = kBoxTargetGap;
+    struct Side {
+        Vec2 want;
+        float room;  // the free length beside the target along the side's axis
+        float need;  // the box's length along that axis
+    };
+    const Side above{
+        {first.x, t.y + t.height + g + size.y / 2.f}, view.y + view.height - (t.y + t.height) - g, size.y};
+    const Side below{{first.x, t.y - g - size.y / 2.f}, t.y - view.y - g, size.y};
+    const Side right{
+        {t.x + t.width + g + size.x / 2.f, first.y}, view.x + view.width - (t.x + t.width) - g, size.x};
+    const Side left{{t.x - g - size.x / 2.f, first.y}, t.x - view.x - g, size.x};
+    const bool upFirst = offset.y >= 0.f;
+    const bool rightFirst = offset.x >= 0.f;
+    const Side order[4] = {upFirst ? above : below, upFirst ? below : above, rightFirst ? right : left,
+                           rightFirst ? left : right};
+    for (const Side& side : order) {
+        if (side.room < side.need) continue;
+        const Vec2 at = InsideView(side.want, size, view);
+        if (!Overlap(RectAt(at, size), t)) return at;
+    }
+    // No side holds the whole box: the roomiest one holds it smaller.
+    const Side* best = &order[0];
+    for (const Side& side : order)
+        if (side.room / side.need > best->room / best->need) best = &side;
+    const float s = std::clamp(best->room / best->need, 0.f, 1.f);
+    if (scale) *scale = s;
+    const Vec2 small = size * s;
+    const bool vertical = best == &order[0] || best == &order[1];
+    Vec2 want = best->want;
+    if (vertical)
+        want.y = want.y > t.Center().y ? t.y + t.height + g + small.y / 2.f : t.y - g - small.y / 2.f;
+    else
+        want.x = want.x > t.Center().x ? t.x + t.width + g + small.x / 2.f : t.x - g - small.x / 2.f;
+    return InsideView(want, small, view);
+}
+
+namespace {
+
+// Puts the step's text box where TutorialBoxPlace says, in the camera's view.
+void PlaceBox(GameObject& box, Vec2 anchor, Vec2 offset, GameObject* target) {
     const float z = box.WorldPosition().z;
     box.SetWorldPosition({anchor.x + offset.x, anchor.y + offset.y, z});
     engine::Camera* cam = engine::Camera::Main();
-    auto bounds = BoxBounds(box);
+    auto bounds = FullSizeBounds(box);
     if (!cam || !bounds) return;
-    const engine::Rect view = cam->ViewRect();
-    auto fitsVertically = [&](const engine::Rect& r) {
-        return r.y >= view.y && r.y + r.height <= view.y + view.height;
-    };
-    if (!fitsVertically(*bounds) && offset.y != 0.f) {
-        box.SetWorldPosition({anchor.x + offset.x, anchor.y - offset.y, z});
-        auto flipped = BoxBounds(box);
-        if (flipped && fitsVertically(*flipped))
-            bounds = flipped;
-        else
-            box.SetWorldPosition({anchor.x + offset.x, anchor.y + offset.y, z});
+    // The box's pivot may lie off its centre.
+    const Vec2 pivotFromCentre = box.WorldPosition().XY() - bounds->Center();
+    float scale = 1.f;
+    const Vec2 centre =
+        TutorialBoxPlace(anchor, offset + (bounds->Center() - (anchor + offset)), bounds->Size(),
+                         cam->ViewRect(), target ? TargetBounds(*target) : std::nullopt, &scale);
+    if (scale < 1.f || box.LocalScale().x < 1.f) {
+        // Smaller, so that it fits beside the target; its pop-in ends at that size.
+        auto* pop = box.GetComponent<engine::tween::TweenAnimation>();
+        if (pop && pop->Def().kind == engine::tween::TweenAnimationKind::Scale) {
+            auto& def = pop->MutableDef();
+            const float from = def.from ? def.from->x / std::max(def.to.x, 1e-3f) : 1.f;
+            def.to = {scale, scale, 1.f};
+            def.from = Vec3{from * scale, from * scale, 1.f};
+        }
+        if (scale < 1.f) box.SetLocalScale({scale, scale, 1.f});
     }
-    bounds = BoxBounds(box);
-    auto shift = [](float lo, float hi, float min, float max) {
-        if (hi - lo > max - min) return (min + max) / 2.f - (lo + hi) / 2.f;  // too big: centre it
-        if (lo < min) return min - lo;
-        if (hi > max) return max - hi;
-        return 0.f;
-    };
-    const Vec2 d{shift(bounds->x, bounds->x + bounds->width, view.x, view.x + view.width),
-                 shift(bounds->y, bounds->y + bounds->height, view.y, view.y + view.height)};
-    if (d.x != 0.f || d.y != 0.f) box.SetWorldPosition(box.WorldPosition() + Vec3(d, 0.f));
+    box.SetWorldPosition({centre.x + pivotFromCentre.x * scale, centre.y + pivotFromCentre.y * scale, z});
 }
 
 std::string TutorialText(std::int64_t id) {
@@ -237,6 +339,15 @@ void TutorialManager::Awake() {
             const Vec2 a = AnchorPointOf(*t);
             const Vec3 p = engine::Camera::Main()->WorldToScreenPoint({a.x, a.y, 0.f});
             out["target"] = {{"name", t->Name()}, {"screen", {p.x, engine::ScreenSize().y - p.y}}};
+            if (const auto r = TargetBounds(*t)) out["target"]["rect"] = ScreenRectJson(*r);
+        }
+        if (auto* box = textGo.Get())
+            if (const auto r = BoxBounds(*box)) out["text"] = {{"rect", ScreenRectJson(*r)}};
+        if (auto* g = gestureGo.Get(); g && engine::Camera::Main()) {
+            // The hand's fingertip is its sprite's pivot, on the hand below the gesture's root.
+            const GameObject* hand = g->ChildCount() > 0 ? g->Child(0) : g;
+            const Vec3 p = engine::Camera::Main()->WorldToScreenPoint(hand->WorldPosition());
+            out["gesture"] = {{"tip", {p.x, engine::ScreenSize().y - p.y}}};
         }
         return out;
     });
@@ -508,7 +619,8 @@ void TutorialManager::UpdateGesture(const TutorialData& step) {
 
 bool TutorialManager::UpdateText(const TutorialData& step) {
     if (GameObject* box = textGo.Get()) {
-        if (step.updateTextPos && posTarget) PlaceBox(*box, *currentOriginPos, step.textOffset);
+        if (step.updateTextPos && posTarget)
+            PlaceBox(*box, *currentOriginPos, step.textOffset, posTarget.Get());
         return true;
     }
     GameObject* parent = canvasRoot.Get();
@@ -529,7 +641,7 @@ bool TutorialManager::UpdateText(const TutorialData& step) {
     } else if (texts.size() == 1) {
         texts[0]->SetText(parts.hint.empty() ? parts.instruction : parts.instruction + "\n" + parts.hint);
     }
-    PlaceBox(*box, *currentOriginPos, step.textOffset);
+    PlaceBox(*box, *currentOriginPos, step.textOffset, posTarget.Get());
     textGo = box;
     startReceiveMouseEvent = true;
     return false;

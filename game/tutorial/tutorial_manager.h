@@ -226,4 +226,11 @@ struct TutorialTextParts {
 };
 TutorialTextParts SplitTutorialText(const std::string& text);
 
+// Where a step's text box of `size` goes (its centre, in world units): at anchor + offset
+// inside `view`, or beside `target` when that would cover it. `scale` (when given) is set
+// to the size the box must take to fit beside the target (1 when it fits whole).
+engine::Vec2 TutorialBoxPlace(engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size,
+                              const engine::Rect& view, const std::optional<engine::Rect>& target,
+                              float* scale);
+
 }  // namespace game

@@ -5,10 +5,12 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "app/game_boot.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
+#include "engine/ui/canvas.h"
 #include "game/boot/game_manager.h"
 #include "game/boot/scene_root_script.h"
 #include "game/menus/loading_panel_script.h"
@@ -130,6 +132,9 @@ TEST_F(Boot, TheBarFakesUpToNinetyPercentAndAddsTheReportedProgress) {
     EXPECT_EQ(Panel()->loadingProgress->GetText(), "90%");
     engine::rx::MessageBroker::Default().Publish(LoadingMessage{true, 0.1f, std::nullopt});
     game.Frames(1);
+    EXPECT_GT(Panel()->FillAmount(), 0.9f);
+    EXPECT_LT(Panel()->FillAmount(), 1.f) << "the bar moves towards the reported share, it does not jump";
+    game.Frames(30);
     EXPECT_FLOAT_EQ(Panel()->FillAmount(), 1.f);
     EXPECT_TRUE(Panel()->IsVisible()) << "full bar, but no scene placed yet";
     EXPECT_EQ(game.Count("LoadFinish"), 0);
@@ -145,13 +150,49 @@ TEST_F(Boot, TheBarFakesUpToNinetyPercentAndAddsTheReportedProgress) {
     EXPECT_EQ(game.Count("LoadFinish"), 1);
 }
 
-TEST_F(Boot, ReportedProgressShowsAtOnceOnAFreshDisplay) {
+// What the player sees of a load: the bar never goes back, never leaps (the scene's
+// report of a tenth comes in over a few frames), and is full before the panel hides.
+TEST_F(Boot, TheBarMovesSmoothlyNeverBackAndIsFullBeforeThePanelHides) {
     Finish(0);
     Panel()->ShowLoadingPanel("KestEk");
     engine::rx::MessageBroker::Default().Publish(LoadingMessage{true, 0.1f, std::nullopt});
-    game.Frames(1);
-    EXPECT_GE(Panel()->FillAmount(), 0.1f);
-    EXPECT_LT(Panel()->FillAmount(), 0.2f);
+    std::vector<float> shown;
+    auto frames = [&](int n) {
+        for (int i = 0; i < n && Panel()->IsVisible(); ++i) {
+            game.Frames(1);
+            if (Panel()->IsVisible()) shown.push_back(Panel()->FillAmount());
+        }
+    };
+    frames(1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_GT(shown[0], 0.f);
+    EXPECT_LT(shown[0], 0.1f) << "a reported tenth is not shown in one leap";
+    frames(30);
+    EXPECT_GE(Panel()->FillAmount(), 0.1f) << "the bar has caught up within half a second";
+    EventMessage placed;
+    placed.messageType = EventMessageType::BaseType;
+    placed.eventType = EventTypeValue(BaseEventType::SceneInstantiated);
+    engine::rx::MessageBroker::Default().Publish(placed);
+    frames(120);
+    ASSERT_FALSE(Panel()->IsVisible());
+    ASSERT_GE(shown.size(), 20u);
+    for (size_t i = 1; i < shown.size(); ++i) {
+        EXPECT_GE(shown[i], shown[i - 1]) << "frame " << i << ": the bar never goes back";
+        EXPECT_LE(shown[i] - shown[i - 1], 0.1f) << "frame " << i << ": no leap";
+    }
+    EXPECT_FLOAT_EQ(shown.back(), 1.f) << "the last frame with the panel shows a full bar";
+    EXPECT_EQ(Panel()->ProgressText(), "100%");
+    // Done with, it fades away over the loaded screen without taking its taps.
+    ASSERT_TRUE(Panel()->IsFadingOut());
+    auto* group = Panel()->GetComponent<engine::ui::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FALSE(group->BlocksRaycasts());
+    game.Frames(6);
+    EXPECT_GT(group->Alpha(), 0.f);
+    EXPECT_LT(group->Alpha(), 1.f);
+    game.Frames(20);
+    EXPECT_FALSE(Panel()->gameObject().ActiveSelf()) << "gone after a quarter second";
+    EXPECT_FALSE(Panel()->IsFadingOut());
 }
 
 TEST_F(Boot, TheSecondTutorialFlagAddsFinishLoading1) {

@@ -115,6 +115,112 @@ TEST(LevelScenario, TheFirstStageOfTheFirstLevelIsFoundByTappingItsPoints) {
         << "the wrong mark shows";
 }
 
+// Zoomed in as far as a pinch goes, the map stays inside its window: the strip with the
+// title, the question bar and the progress points above it, and the buttons' bar below it,
+// look as they do at the start view.
+TEST(LevelScenario, AtTheStrongestZoomNothingOfTheMapShowsOutsideItsWindow) {
+    TempDir dir;
+    std::ofstream(dir.Path() + "/zoom.script")
+        << "enter-level KestE 1\n"
+        << kOpenLevel << "wait 1\nscreenshot start\npinch 270 480 20 0.5\nwait 1.5\nscreenshot zoomed\n"
+        << "dump-state " << dir.Path() << "/zoomed.json\n";
+    RunResult r = RunSleuth({"--headless", "--data-dir", dir.Path() + "/data", "--screenshot-dir",
+                             dir.Path() + "/shots", "--script", dir.Path() + "/zoom.script"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto state = ReadJson(dir.Path() + "/zoomed.json");
+    const auto& camera = state["levels"]["camera"];
+    ASSERT_TRUE(camera.contains("mapClip")) << camera.dump();
+    const auto& clip = camera["mapClip"];
+    const int top = static_cast<int>(clip[1].get<double>());
+    const int bottom = static_cast<int>(clip[1].get<double>() + clip[3].get<double>()) + 1;
+    ASSERT_GT(top, 100) << "the window starts below the question bar";
+    ASSERT_LT(bottom, 960 - 100) << "and ends above the buttons";
+    const std::string shots = dir.Path() + "/shots/";
+    // The zoom took place: the window's inside changed.
+    ASSERT_GT(Changed(shots + "start.png", shots + "zoomed.png", {0, top, 540, bottom - top}), 20000);
+    const SDL_Rect above{0, 0, 540, top - 1};
+    const SDL_Rect below{0, bottom + 1, 540, 960 - 112 - bottom - 1};  // down to the banner
+    EXPECT_LT(Changed(shots + "start.png", shots + "zoomed.png", above), above.w * above.h / 100)
+        << "the title, question bar and progress points are not drawn over by the map";
+    EXPECT_LT(Changed(shots + "start.png", shots + "zoomed.png", below), below.w * below.h / 100)
+        << "nor is the buttons' bar";
+}
+
+// The energy count inside a level opens the energy shop over the level, as the top bar's
+// does on the level selection: a video buys energy there, and once it is closed the level
+// plays on; the level selection afterwards has its own shop, closed.
+TEST(LevelScenario, TheEnergyCountInALevelOpensTheShopWhichBuysAndClosesOverTheLevel) {
+    TempDir dir;
+    const std::string d = dir.Path();
+    const std::string shop = "SceneRoot/UiRoot/TiliShopPanel/Safe/Window/";
+    const std::string kQuestion = "SceneRoot/UiRoot/LevelUI/QuestionRoot/QuestionBar/ClickQuestion";
+    std::ofstream(d + "/shop.script")
+        << "enter-level KestE 1\n"
+        << kOpenLevel
+        // The first-time guide: two taps on the question bring in the buttons.
+        << "tap " << kQuestion << "\nwait 0.3\ntap " << kQuestion << "\nwait 0.5\n"
+        << "tap SceneRoot/UiRoot/LevelUI/Bottom/ButtonRoot/Energy\n"
+        << "wait-until " << shop << "Offer3/Watch visible 5\nwait 0.5\nscreenshot shop\n"
+        << "dump-state " << d << "/open.json\n"
+        << "ad-next filled\ntap " << shop << "Offer3/Watch\nwait 17\n"
+        << "dump-state " << d << "/bought.json\n"
+        << "tap " << shop << "CloseButton\nwait-until SceneRoot/UiRoot/TiliShopPanel hidden 5\nwait 0.5\n"
+        << FindAll({"crowbar", "hammer"}) << "dump-state " << d << "/after.json\n"
+        << "leave-level\nwait 1\ndump-state " << d << "/selection.json\n";
+    RunResult r = RunSleuth({"--headless", "--data-dir", d + "/data", "--screenshot-dir", d + "/shots",
+                             "--script", d + "/shop.script"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto panels = [](const nlohmann::json& s) { return s["game"]["openPanels"].dump(); };
+    const auto open = ReadJson(d + "/open.json");
+    EXPECT_NE(panels(open).find("TiliShopPanel"), std::string::npos) << panels(open);
+    EXPECT_EQ(open["game"]["currentScene"]["name"], "Level_KestE_01");
+    EXPECT_EQ(open["player"]["energy"], 80);
+    const auto bought = ReadJson(d + "/bought.json");
+    EXPECT_EQ(bought["player"]["energy"], 100) << "the video's 20 energy";
+    const auto after = ReadJson(d + "/after.json");
+    EXPECT_EQ(panels(after).find("TiliShopPanel"), std::string::npos) << panels(after);
+    EXPECT_EQ(after["game"]["currentScene"]["name"], "Level_KestE_01");
+    EXPECT_EQ(LevelOf(after, "KestE", 0)["progress"], 1) << "the level plays on after the shop";
+    const auto selection = ReadJson(d + "/selection.json");
+    EXPECT_EQ(selection["game"]["currentScene"]["name"], "LevelSelection");
+    EXPECT_EQ(panels(selection).find("TiliShopPanel"), std::string::npos) << panels(selection);
+}
+
+// The opening talk: a press of next while the first page is being typed leaves it partly
+// typed; the page types out whole by itself, and the next press turns it.
+TEST(LevelScenario, ANextPressDuringTypingLeavesThePagePartlyTyped) {
+    TempDir dir;
+    const std::string d = dir.Path();
+    const std::string next = "SceneRoot/UiRoot/LevelUI/Dialog/DialogRoot/NextButton";
+    std::ofstream(d + "/talk.script")
+        << "enter-level KestE 1\n"
+        << "wait-until SceneRoot/UiRoot/LevelStartPanel/Card visible 10\nwait 1\n"
+        << "tap SceneRoot/UiRoot/LevelStartPanel/Card\n"
+        << "wait-until " << next << " visible 10\nwait 0.1\ntap " << next
+        << "\nwait 0.1\nscreenshot typing\ndump-state " << d << "/typing.json\n"
+        << "wait 1.5\ndump-state " << d << "/typed.json\ntap " << next << "\nwait 0.1\ndump-state " << d
+        << "/turned.json\n";
+    RunResult r = RunSleuth({"--headless", "--data-dir", d + "/data", "--screenshot-dir", d + "/shots",
+                             "--script", d + "/talk.script"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto typing = ReadJson(d + "/typing.json")["talk"];
+    ASSERT_EQ(typing["running"], true) << typing.dump();
+    EXPECT_EQ(typing["typing"], true) << "the press did not end the typing";
+    const std::string page = typing["pageText"], shown = typing["shown"];
+    EXPECT_LT(shown.size(), page.size()) << "partly typed: " << shown;
+    EXPECT_EQ(page.compare(0, shown.size(), shown), 0) << "what shows is the page's start: " << shown;
+    EXPECT_EQ(typing["line"], 0);
+    EXPECT_EQ(typing["page"], 0);
+    const auto typed = ReadJson(d + "/typed.json")["talk"];
+    EXPECT_EQ(typed["typing"], false);
+    EXPECT_EQ(typed["shown"], page) << "the page typed out whole";
+    EXPECT_EQ(typed["line"], 0) << "the press during typing was not kept for later";
+    EXPECT_EQ(typed["page"], 0);
+    const auto turned = ReadJson(d + "/turned.json")["talk"];
+    EXPECT_GT(turned["line"].get<int>() * 100 + turned["page"].get<int>(), 0)
+        << "the press on the whole page turns it";
+}
+
 TEST(LevelScenario, EnteringChargesEnergyAndTheHostClockRefillsIt) {
     TempDir dir;
     std::ofstream(dir.Path() + "/energy.script")

@@ -7,9 +7,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -154,31 +157,107 @@ const WindowCase kWindows[] = {
     {"wide desktop window", 1280, 720},
 };
 
+// A screen rectangle of the state report: [left, top, width, height].
+struct ScreenBox {
+    double x = 0, y = 0, w = 0, h = 0;
+    bool Contains(double px, double py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
+};
+ScreenBox BoxOf(const nlohmann::json& r) {
+    return {r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()};
+}
+bool Overlap(const ScreenBox& a, const ScreenBox& b) {
+    // A pixel of rounding either way is not an overlap.
+    return a.x + 1 < b.x + b.w && b.x + 1 < a.x + a.w && a.y + 1 < b.y + b.h && b.y + 1 < a.y + a.h;
+}
+
+// The window shapes of the phones the guide is laid out for.
+const WindowCase kPhoneWindows[] = {{"9:16", 540, 960}, {"9:19.5", 444, 962}, {"3:4", 720, 960}};
+
+// A new player's whole guide, from the home screen to the second level, on each phone shape:
+// every step shows its box clear of what it asks the player to tap; the finished panel's
+// step points its hand and hole at the claim button, the box clear of it; the guide ends
+// for good in the second level and the network check starts.
+TEST(TutorialScenario, FromTheHomeScreenTheWholeGuideEndsInTheSecondLevelAndNoBoxCoversItsTarget) {
+    std::ifstream in(std::string(SLEUTH_SOURCE_DIR) + "/tests/scenarios/full_tutorial.script");
+    const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(script.empty());
+    TempDir dir;
+    struct Run {
+        std::string out;
+        std::vector<std::string> shown;  // the steps marked in the script, in order
+        std::future<RunResult> result;
+    };
+    std::vector<Run> runs;
+    for (const WindowCase& w : kPhoneWindows) {
+        Run run;
+        run.out = dir.Path() + "/" + std::to_string(w.width) + "x" + std::to_string(w.height) + "/";
+        std::filesystem::create_directories(run.out);
+        std::istringstream lines(script);
+        std::ostringstream text;
+        for (std::string line; std::getline(lines, line);) {
+            static const std::string kMark = "# shown: ";
+            if (line.starts_with(kMark)) {
+                run.shown.push_back(line.substr(kMark.size()));
+                line = "dump-state " + run.out + "step" + std::to_string(run.shown.size() - 1) + ".json";
+            }
+            const auto state = line.find("STATE_FILE");
+            if (state != std::string::npos) line.replace(state, 10, run.out + "end.json");
+            text << line << "\n";
+        }
+        std::ofstream(run.out + "full.script") << text.str();
+        const std::string size = std::to_string(w.width) + "x" + std::to_string(w.height);
+        run.result = std::async(std::launch::async, [out = run.out, size] {
+            return RunSleuth({"--headless", "--window-size", size, "--data-dir", out + "data",
+                              "--screenshot-dir", out + "shots", "--script", out + "full.script"});
+        });
+        runs.push_back(std::move(run));
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        Run& run = runs[i];
+        SCOPED_TRACE(kPhoneWindows[i].name);
+        const RunResult r = run.result.get();
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        ASSERT_EQ(run.shown.size(), 8u) << "every step of the guide is marked in the script";
+        for (size_t k = 0; k < run.shown.size(); ++k) {
+            SCOPED_TRACE(run.shown[k]);
+            const auto t = Tutorial(run.out + "step" + std::to_string(k) + ".json");
+            ASSERT_EQ(t["current"], run.shown[k]);
+            ASSERT_TRUE(t.contains("text")) << "the step's box is up";
+            const ScreenBox box = BoxOf(t["text"]["rect"]);
+            const int width = kPhoneWindows[i].width, height = kPhoneWindows[i].height;
+            EXPECT_TRUE(box.x >= -1 && box.y >= -1 && box.x + box.w <= width + 1 &&
+                        box.y + box.h <= height + 1)
+                << "the box lies on the screen: " << t["text"].dump();
+            if (!t.contains("target")) continue;  // a step about the whole screen
+            const ScreenBox target = BoxOf(t["target"]["rect"]);
+            EXPECT_FALSE(Overlap(box, target))
+                << "box " << t["text"].dump() << " covers " << t["target"].dump();
+            if (run.shown[k] == "reward") {
+                EXPECT_EQ(t["target"]["name"], "DoubleButton") << "the step is about the claim button";
+                ASSERT_TRUE(t.contains("gesture"));
+                const auto& tip = t["gesture"]["tip"];
+                EXPECT_TRUE(target.Contains(tip[0].get<double>(), tip[1].get<double>()))
+                    << "the hand points at the claim button: " << t["gesture"].dump() << " "
+                    << t["target"].dump();
+            }
+        }
+        std::ifstream stateFile(run.out + "end.json");
+        const auto state = nlohmann::json::parse(stateFile);
+        const auto& t = state["tutorial"];
+        EXPECT_EQ(t["finished"], true);
+        EXPECT_TRUE(t["current"].is_null()) << t["current"];
+        EXPECT_EQ(t["guide_index"], static_cast<int>(t["steps"].size()) + 1) << "every step ended once";
+        for (const auto& step : t["steps"]) EXPECT_EQ(step["done"], true) << step["ID"];
+        EXPECT_EQ(state["game"]["currentScene"]["name"], "Level_KestE_02") << "the way on was taken";
+        EXPECT_EQ(state["network_check"]["tutorial_finished"], true);
+        EXPECT_EQ(state["player"]["tips"], 3 - 1 + 4)
+            << "the guided tip spent, the first claim's four tips taken";
+    }
+}
+
 // The same taps up to the question, with and without the start panel's first entry,
 // photographed at the same moment: the guided run shows the hole over the question and
 // darkens the rest (the map inside the level's window too); the other shows nothing.
-TEST(TutorialScenario, FromTheHomeScreenTheWholeGuideEndsInTheSecondLevelAndTheNetworkCheckStarts) {
-    TempDir dir;
-    const std::string out = dir.Path() + "/";
-    std::ifstream in(std::string(SLEUTH_SOURCE_DIR) + "/tests/scenarios/full_tutorial.script");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_FALSE(text.empty());
-    text.replace(text.find("STATE_FILE"), 10, out + "end.json");
-    std::ofstream(out + "full.script") << text;
-    RunResult r = RunSleuth({"--headless", "--data-dir", out + "data", "--screenshot-dir", out + "shots",
-                             "--script", out + "full.script"});
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    std::ifstream stateFile(out + "end.json");
-    const auto state = nlohmann::json::parse(stateFile);
-    const auto& t = state["tutorial"];
-    EXPECT_EQ(t["finished"], true);
-    EXPECT_TRUE(t["current"].is_null()) << t["current"];
-    EXPECT_EQ(t["guide_index"], static_cast<int>(t["steps"].size()) + 1) << "every step ended once";
-    for (const auto& step : t["steps"]) EXPECT_EQ(step["done"], true) << step["ID"];
-    EXPECT_EQ(state["game"]["currentScene"]["name"], "Level_KestE_02") << "the way on was taken";
-    EXPECT_EQ(state["network_check"]["tutorial_finished"], true);
-}
-
 TEST(TutorialScenario, TheHoleSitsOverItsTargetOnEveryWindowShapeAndOnlyTheFirstEntryIsGuided) {
     for (const WindowCase& w : kWindows) {
         SCOPED_TRACE(w.name);

@@ -39,7 +39,7 @@ DESIGNS = os.path.join(CONTENT, "level_designs")
 
 # The templates every level scene places besides its map, in this order. The level
 # interface (its root, the start and finished panels...) goes here.
-LEVEL_INTERFACE_TEMPLATES = ["LevelEffects", "LevelUI", "LevelStartPanel", "KanTishiPanel", "LevelFinishedPanel"]
+LEVEL_INTERFACE_TEMPLATES = ["LevelEffects", "LevelUI", "LevelStartPanel", "KanTishiPanel", "LevelFinishedPanel", "TiliShopPanel"]
 # Scenes kept loaded while a level is on screen (the way back is quick).
 LEVEL_RELATED_SCENES = ["LevelSelection"]
 

@@ -1,5 +1,5 @@
 // The level's talk box and tip panel over the real pack and the real interface, worked
-// by taps: paging (a tap during typing shows the page, the next turns it), rich text kept
+// by taps: paging (a tap during typing does nothing, one on the whole page turns it), rich text kept
 // whole across pages, talks with nothing to say, a talk ended twice; the answer button
 // tapped twice; the tap switches cleared when a level is entered; and a find whose
 // marker has nowhere to fly.
@@ -53,7 +53,7 @@ class OpenLevel : public ::testing::Test {
     int ends = 0;
 };
 
-TEST_F(OpenLevel, ATapDuringTypingShowsThePageTheNextTurnsIt) {
+TEST_F(OpenLevel, ATapDuringTypingDoesNothingATapOnTheWholePageTurnsIt) {
     const std::string longLine(std::string("蘇晴蹲下來看著地上的鞋印，") + "鞋印從後門一路延伸到櫃檯，" +
                                "櫃檯下的抽屜被撬開了，" + "裡面的零錢卻一枚也沒有少，" +
                                "這不像是普通的小偷。");
@@ -65,14 +65,18 @@ TEST_F(OpenLevel, ATapDuringTypingShowsThePageTheNextTurnsIt) {
     EXPECT_NE(Shown(), first) << "still typing";
     w.Tap(&NextButton());
     w.Frames(3);
-    EXPECT_FALSE(Talk().IsTyping());
-    EXPECT_EQ(Shown(), first) << "the tap during typing shows the whole page";
+    EXPECT_TRUE(Talk().IsTyping()) << "the tap during typing leaves the typing alone";
+    EXPECT_NE(Shown(), first) << "the page is still partly typed";
     EXPECT_EQ(Talk().currentindex(), 0);
+    ASSERT_TRUE(w.RunUntil([&] { return !Talk().IsTyping(); }, 120));
+    EXPECT_EQ(Shown(), first) << "the page types out whole";
+    EXPECT_EQ(Talk().currentindex(), 0) << "the tap during typing was not kept for later";
     w.Tap(&NextButton());
     w.Frames(3);
-    EXPECT_EQ(Talk().currentindex(), 1) << "the tap after it turns the page";
+    EXPECT_EQ(Talk().currentindex(), 1) << "the tap on the whole page turns it";
     // To the last page of the second line, then one more tap ends the talk, once.
     for (int i = 0; i < 12 && Talk().IsRunning(); ++i) {
+        ASSERT_TRUE(w.RunUntil([&] { return !Talk().IsTyping(); }, 120));
         w.Tap(&NextButton());
         w.Frames(3);
     }
@@ -121,8 +125,8 @@ TEST_F(OpenLevel, TalksWithNothingToSayEndAtOnceAndPlayGoesOn) {
 TEST_F(OpenLevel, AOnePageTalkEndedByNextIsNotEndedAgainBySkip) {
     Play({{"阿芳", "好。"}});
     ASSERT_TRUE(WaitForNext());
-    w.Tap(&NextButton());  // the page shows whole
-    w.Frames(3);
+    ASSERT_TRUE(w.RunUntil([&] { return !Talk().IsTyping(); }, 120));  // the page is whole
+    ASSERT_FALSE(SkipButton().ActiveInHierarchy());
     w.Tap(&NextButton());  // and the talk ends, before the skip button's time
     w.Frames(3);
     EXPECT_EQ(ends, 1);

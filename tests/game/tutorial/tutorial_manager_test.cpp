@@ -209,6 +209,70 @@ TEST(TutorialDisplay, TheBoxStaysOnScreenNextToATargetAtTheEdge) {
     for (const Vec3& c : corners) EXPECT_TRUE(view.Contains(c.XY())) << c.x << ", " << c.y;
 }
 
+// Where a step's box goes, worked out alone over a table of targets: beside its target
+// whenever the offset would put it over it, always inside the view, and smaller only
+// when no side of the target has room for the whole box.
+TEST(TutorialDisplay, TheBoxNeverCoversItsTargetAndKeepsInsideTheView) {
+    struct Case {
+        const char* name;
+        engine::Rect view, target;
+        Vec2 anchor, offset;
+        Vec2 centre;  // where the box's centre is expected
+        float scale;
+    };
+    const Vec2 size{6.f, 2.f};
+    const float g = 0.12f;  // the gap kept beside a target
+    const Case cases[] = {
+        {"clear of the target: where the offset puts it",
+         {0, 0, 10, 16},
+         {4, 4, 2, 2},
+         {5, 5},
+         {0, 4},
+         {5, 9},
+         1},
+        {"over the target: above it", {0, 0, 10, 16}, {2, 6, 6, 4}, {5, 8}, {0, 1}, {5, 10 + g + 1}, 1},
+        {"offset downwards: below it first",
+         {0, 0, 10, 16},
+         {2, 6, 6, 4},
+         {5, 8},
+         {0, -1},
+         {5, 6 - g - 1},
+         1},
+        {"no room above: below it", {0, 0, 10, 16}, {2, 11, 6, 4.5f}, {5, 13}, {0, 1}, {5, 11 - g - 1}, 1},
+        {"no room above or below: beside it",
+         {0, 0, 20, 10},
+         {6, 1, 4, 8},
+         {8, 5},
+         {0, 2},
+         {10 + g + 3, 7},
+         1},
+        {"no room anywhere: smaller above it",
+         {0, 0, 10, 16},
+         {1, 1.5f, 8, 13},
+         {5, 8},
+         {0, 1},
+         {5, 14.5f + g + 0.69f},
+         0.69f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float scale = 0.f;
+        const Vec2 at = game::TutorialBoxPlace(c.anchor, c.offset, size, c.view, c.target, &scale);
+        EXPECT_NEAR(at.x, c.centre.x, 0.01f);
+        EXPECT_NEAR(at.y, c.centre.y, 0.01f);
+        EXPECT_NEAR(scale, c.scale, 0.01f);
+        const Vec2 half = size * (scale / 2.f);
+        const engine::Rect box{at.x - half.x, at.y - half.y, half.x * 2.f, half.y * 2.f};
+        const engine::Rect& t = c.target;
+        EXPECT_FALSE(box.x < t.x + t.width && t.x < box.x + box.width && box.y < t.y + t.height &&
+                     t.y < box.y + box.height)
+            << "the box covers the target";
+        const engine::Rect inView{c.view.x - 1e-3f, c.view.y - 1e-3f, c.view.width + 2e-3f,
+                                  c.view.height + 2e-3f};
+        EXPECT_TRUE(inView.Contains(box.Min()) && inView.Contains(box.Max())) << "the box leaves the view";
+    }
+}
+
 TEST(TutorialInput, OnlyTheNamedTargetsAndWhatIsInsideThemGetTheTaps) {
     const struct {
         const char* name;
