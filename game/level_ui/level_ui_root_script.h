@@ -152,6 +152,7 @@ class LevelUiRootScript : public CommonPanelScript {
     void showCurrentTips();
     void ShowTips(LevelStep& step);
     TalkPlayback& talk() { return talk_; }
+    const TalkPortraits& portraits() const { return portraits_; }
     LevelTips& tips() { return tips_; }
 
     // ---- inspection (tests, the state report)
