@@ -375,8 +375,7 @@ std::int32_t GainMoments::Grant(GainKind kind, GameObject* source, const std::fu
     const std::int32_t gain = after - before;
     for (GainCounter* c : flight->counters)
         if (Alive(c)) c->SetData(after);
-    if (gain <= 0 || flight->counters.empty()) {
-        // Nothing given, or nothing on this screen shows the count.
+    if (gain <= 0) {
         EndFlight(*flight);
         return gain;
     }
@@ -416,6 +415,11 @@ std::int32_t GainMoments::Grant(GainKind kind, GameObject* source, const std::fu
     engine::SpritePtr iconSprite = (look && look->Icon()) ? look->Icon()->GetSprite() : nullptr;
     for (GainCounter* c : flight->counters)
         if (!iconSprite && c->Icon()) iconSprite = c->Icon()->GetSprite();
+    // A screen without a counter of the kind: the picture of what was given, taken from
+    // where it came from (a day's cell has its reward's icon).
+    if (!iconSprite && source)
+        if (GameObject* icon = source->Find("Icon"))
+            if (auto* image = icon->GetComponent<engine::ui::Image>()) iconSprite = image->GetSprite();
     GameObject* targetObject = nullptr;
     if (target) {
         targetObject = target->Icon() ? &target->Icon()->gameObject() : &target->TextField()->gameObject();
