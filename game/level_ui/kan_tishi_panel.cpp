@@ -1,5 +1,7 @@
 #include "game/level_ui/kan_tishi_panel.h"
 
+#include "game/panels/gain_moments.h"
+
 #include "engine/core/runtime.h"
 #include "engine/rx/message_broker.h"
 #include "game/levels/level_root_controller.h"
@@ -48,7 +50,9 @@ void KanTishiPanel::preparePanel(const PanelRequest&) {
 
 void KanTishiPanel::updateTips() {
     auto* player = PlayerDataMgr::Instance();
-    if (auto* t = textTips.Get()) t->SetText("x" + std::to_string(player ? player->TipCount() : 0));
+    if (!tipCounter_ && textTips)
+        tipCounter_ = std::make_unique<GainCounter>(GainKind::Tip, textTips.Get(), nullptr, "x");
+    if (tipCounter_) tipCounter_->Show(player ? player->TipCount() : 0);
     engine::Runtime::Current().RequestRedraw();
 }
 
@@ -118,7 +122,10 @@ void KanTishiPanel::watchAdStarting() {
     engine::Ref<KanTishiPanel> self(this);
     AdvertismentManager::ShowRV(
         [self, result] {
-            if (auto* player = PlayerDataMgr::Instance()) player->AddTip(kVideoTips);
+            auto* watch = self.Get() ? self.Get()->watchAdButton.Get() : nullptr;
+            GainMoments::Grant(GainKind::Tip, watch ? &watch->gameObject() : nullptr, [] {
+                if (auto* player = PlayerDataMgr::Instance()) player->AddTip(kVideoTips);
+            });
             auto* panel = self.Get();
             if (!panel) return;
             panel->updateTips();

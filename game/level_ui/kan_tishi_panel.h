@@ -16,10 +16,12 @@
 //     "kanTishiButton": "...", "kanDaanButton": "...", "watchAdButton": "...", "closeButton": "..." }
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/panels/common_panel_script.h"
+#include "game/panels/gain_moments.h"
 
 namespace game {
 
@@ -60,6 +62,7 @@ class KanTishiPanel : public CommonPanelScript {
     void BeginClose();
 
     bool closing_ = false;
+    std::unique_ptr<GainCounter> tipCounter_;  // "x" and the tips, as gains show them
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/level_ui/level_finished_panel_script.h"
 
+#include "game/panels/gain_moments.h"
+
 #include "engine/core/log.h"
 #include "engine/rx/message_broker.h"
 #include "engine/rx/scheduler.h"
@@ -169,18 +171,27 @@ void LevelFinishedPanelScript::GetAwardEnterNextLevel(bool getDouble) {
         // The first doubled reward is free.
         engine::Preferences::Current().SetInt(kFreeDoubleKey, 1);
         engine::Preferences::Current().Save();
-        if (auto* player = PlayerDataMgr::Instance()) player->AddTip(kDoubleTips);
+        GainMoments::Grant(GainKind::Tip, ClaimButtonObject(), [] {
+            if (auto* player = PlayerDataMgr::Instance()) player->AddTip(kDoubleTips);
+        });
         ShowNewChapterWindow();
     } else {
         engine::Ref<LevelFinishedPanelScript> self(this);
         AdvertismentManager::ShowRV(
             [self] {
-                if (auto* player = PlayerDataMgr::Instance()) player->AddTip(kDoubleTips);
+                GainMoments::Grant(GainKind::Tip, self.Get() ? self.Get()->ClaimButtonObject() : nullptr, [] {
+                    if (auto* player = PlayerDataMgr::Instance()) player->AddTip(kDoubleTips);
+                });
                 if (auto* p = self.Get()) p->ShowNewChapterWindow();
             },
             "游戏结算界面", "获得两倍体力");
     }
     Publish(EventMessageType::ShowPanel, "ShowAwardPanel");
+}
+
+engine::GameObject* LevelFinishedPanelScript::ClaimButtonObject() {
+    auto* b = passPanel.doubuleButton.Get();
+    return b ? &b->gameObject() : nullptr;
 }
 
 void LevelFinishedPanelScript::ShowNewChapterWindow() {

@@ -80,6 +80,8 @@ class LevelFinishedPanelScript : public CommonPanelScript {
     std::optional<PanelTypeLocal> Shown() const { return shown_; }
 
     void GetAwardEnterNextLevel(bool getDouble);
+    // Where the reward's icons start: the claim button.
+    engine::GameObject* ClaimButtonObject();
     void ShowNewChapterWindow();
     void ChoiceNextPanel();
     void ShowPanel(PanelTypeLocal panelType);

@@ -26,6 +26,13 @@ bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, TalkDialog& 
     return ctx.Ok();
 }
 
+bool ReadValue(const Json& j, const JsonPath& at, ReadContext& ctx, TalkPortrait& out) {
+    FieldReader r(j, at, ctx);
+    r.Required("character", out.character).Required("sprite", out.sprite);
+    r.Finish();
+    return ctx.Ok();
+}
+
 namespace {
 
 void ReadRoot(LevelUiRootScript& ui, FieldReader& r) {
@@ -52,6 +59,8 @@ void ReadRoot(LevelUiRootScript& ui, FieldReader& r) {
         .Required("碎片", ui.碎片)
         .Required("levelTittle", ui.levelTittle)
         .Required("talkDialog", ui.talkDialog)
+        .Optional("talkPortraits", ui.talkPortraits)
+        .Optional("talkPortrait", ui.talkPortrait)
         .Optional("textAudioClipId", ui.textAudioClipId)
         .Required("buttonRoot", ui.buttonRoot)
         .Optional("noNetworkObj", ui.noNetworkObj)

@@ -1,5 +1,7 @@
 #include "game/level_ui/level_tips.h"
 
+#include "game/panels/gain_moments.h"
+
 #include <string>
 
 #include "engine/core/log.h"
@@ -45,7 +47,11 @@ void LevelTips::OnTipsButton() {
     engine::Ref<LevelUiRootScript> root(&root_);
     AdvertismentManager::ShowRV(
         [root] {
-            if (auto* player = PlayerDataMgr::Instance()) player->AddTip(LevelUiRootScript::kKestUTipReward);
+            auto* tipsButton = root.Get() ? root.Get()->btnTips.Get() : nullptr;
+            GainMoments::Grant(GainKind::Tip, tipsButton ? &tipsButton->gameObject() : nullptr, [] {
+                if (auto* player = PlayerDataMgr::Instance())
+                    player->AddTip(LevelUiRootScript::kKestUTipReward);
+            });
             if (auto* ui = root.Get()) ui->showCurrentTips();
         },
         "关卡页面", "看答案" + Name(level.kestType));

@@ -106,6 +106,12 @@ void LevelUiRootScript::Awake() {
     LevelSession::Current().SetShowingTip(false);
     talk_.SetDialog(talkDialog);
     talk_.SetOnClosed([this] { SetQuestionLineShown(true); });
+    engine::ui::RectTransform* namePlate = nullptr;
+    if (auto* name = talkDialog.characterName.Get())
+        if (auto* parent = name->gameObject().Parent())
+            namePlate = parent->GetComponent<engine::ui::RectTransform>();
+    portraits_.Set(talkPortraits, talkPortrait.Get(), namePlate);
+    talk_.SetOnSpeaker([this](std::int64_t character) { portraits_.Show(character); });
 
     if (auto* test = testButton.Get())
         test->onClick.AddListener([] {
@@ -149,7 +155,7 @@ void LevelUiRootScript::Start() {
     if (!currentLevelSceneInfo) return;
     std::vector<TalkLine> lines;
     for (auto& t : currentLevelSceneInfo->gameStartTalkStrings)
-        lines.push_back({t.characterName, t.talkContent});
+        lines.push_back({t.characterName, t.talkContent, t.character});
     UpdataTalkList(lines);
     auto& broker = MessageBroker::Default();
     broker.Receive<EventMessage>()
@@ -310,17 +316,20 @@ void LevelUiRootScript::ScreenFit() {
 void LevelUiRootScript::ShowTipAndEnergyText() {
     auto* player = PlayerDataMgr::Instance();
     if (!player) return;
+    if (auto* t = energyText.Get())
+        energyCounter_ = std::make_unique<GainCounter>(GainKind::Energe, t, nullptr);
+    if (auto* t = tishiText.Get()) tipCounter_ = std::make_unique<GainCounter>(GainKind::Tip, t, nullptr);
     RefreshCounts();
     player->OnEnergeCountChange()
         .Subscribe([this](std::int32_t n) {
             Log::Error("刷新体力显示");
-            if (auto* t = energyText.Get()) t->SetText(std::to_string(n));
+            if (energyCounter_) energyCounter_->Show(n);
         })
         .AddTo(gameObject());
     player->OnTipCountChange()
         .Subscribe([this](std::int32_t n) {
             Log::Error("刷新提示显示");
-            if (auto* t = tishiText.Get()) t->SetText(std::to_string(n));
+            if (tipCounter_) tipCounter_->Show(n);
             SetActive(notishiImage, n <= 0);
         })
         .AddTo(gameObject());
@@ -331,8 +340,8 @@ void LevelUiRootScript::RefreshCounts() {
     if (!player || !player->IsInitialized()) return;
     const std::int32_t energy = player->EnergeCount();
     const std::int32_t tips = player->TipCount();
-    if (auto* t = energyText.Get()) t->SetText(std::to_string(energy));
-    if (auto* t = tishiText.Get()) t->SetText(std::to_string(tips));
+    if (energyCounter_) energyCounter_->Show(energy);
+    if (tipCounter_) tipCounter_->Show(tips);
     SetActive(notishiImage, tips <= 0);
 }
 
@@ -384,18 +393,22 @@ void LevelUiRootScript::ButtonListener() {
                 Publish(PanelRequest::Open(PanelType::InLevelPingtu));
         });
     if (auto* b = getEnergyButton.Get())
-        b->onClick.AddListener([] {
+        b->onClick.AddListener([from = engine::Ref<engine::GameObject>(&b->gameObject())] {
             AdvertismentManager::ShowRV(
-                [] {
-                    if (auto* player = PlayerDataMgr::Instance()) player->AddEnerge(kGetEnergyReward);
+                [from] {
+                    GainMoments::Grant(GainKind::Energe, from.Get(), [] {
+                        if (auto* player = PlayerDataMgr::Instance()) player->AddEnerge(kGetEnergyReward);
+                    });
                 },
                 "游戏内UI", "获取体力按钮");
         });
     if (auto* b = getTipButton.Get())
-        b->onClick.AddListener([] {
+        b->onClick.AddListener([from = engine::Ref<engine::GameObject>(&b->gameObject())] {
             AdvertismentManager::ShowRV(
-                [] {
-                    if (auto* player = PlayerDataMgr::Instance()) player->AddTip(kGetTipReward);
+                [from] {
+                    GainMoments::Grant(GainKind::Tip, from.Get(), [] {
+                        if (auto* player = PlayerDataMgr::Instance()) player->AddTip(kGetTipReward);
+                    });
                 },
                 "游戏内UI", "获取提示按钮");
         });
@@ -478,6 +491,8 @@ void LevelUiRootScript::OnClickPinTu(const PieceCollected& collected) {
         if (auto* i = iconRef.Get()) {
             SetActive(i->Child(0), false);
             SetActive(i->Child(1), true);
+            // The piece went into the player's pieces when it was tapped; its slot says so.
+            GainMoments::Celebrate(i, 1);
         }
         LevelSession::Current().OpenTaps();
     });

@@ -60,8 +60,10 @@
 #include "game/level_ui/stage_loop.h"
 #include "game/level_ui/tag_ui_cell_script.h"
 #include "game/level_ui/talk_playback.h"
+#include "game/level_ui/talk_portraits.h"
 #include "game/localization/text_mls_provider.h"
 #include "game/panels/common_panel_script.h"
+#include "game/panels/gain_moments.h"
 
 namespace game {
 
@@ -106,6 +108,9 @@ class LevelUiRootScript : public CommonPanelScript {
     engine::Ref<engine::GameObject> 碎片;
     engine::Ref<engine::ui::Text> levelTittle;
     TalkDialog talkDialog;
+    // The speakers' portraits and the image that shows them beside the name (optional).
+    std::vector<TalkPortrait> talkPortraits;
+    engine::Ref<engine::ui::Image> talkPortrait;
     std::int64_t textAudioClipId = 0;
     engine::Ref<engine::GameObject> buttonRoot;
     engine::Ref<engine::GameObject> noNetworkObj;
@@ -155,6 +160,7 @@ class LevelUiRootScript : public CommonPanelScript {
     TalkPlayback& talk() { return talk_; }
     // The talk for the state report: running, typing, the line and page, the page and what shows.
     nlohmann::json TalkStateJson() const;
+    const TalkPortraits& portraits() const { return portraits_; }
     LevelTips& tips() { return tips_; }
 
     // ---- inspection (tests, the state report)
@@ -192,6 +198,7 @@ class LevelUiRootScript : public CommonPanelScript {
     void SetQuestionLineShown(bool shown);
 
     TalkPlayback talk_;
+    TalkPortraits portraits_;
     StageLoop stages_{*this};
     ClueTray tray_{*this};
     LevelTips tips_{*this};
@@ -200,6 +207,9 @@ class LevelUiRootScript : public CommonPanelScript {
     LeftHandBar leftHand_;
     std::vector<engine::Ref<ProgressCellController>> progressPoints_;
     std::vector<engine::Ref<engine::GameObject>> pieceIcons_;
+    // The energy and tip counts as gains show them.
+    std::unique_ptr<GainCounter> energyCounter_;
+    std::unique_ptr<GainCounter> tipCounter_;
     engine::rx::Disposable refresh_;
     engine::rx::Disposable questionStart_;
     bool leaving_ = false;

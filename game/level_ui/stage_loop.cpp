@@ -109,7 +109,8 @@ void StageLoop::AfterStageMarkersGone() {
     if (p + 1 < n) return;
     // The last stage is over.
     std::vector<TalkLine> lines;
-    for (auto& t : level.gameFinishTalkStrings) lines.push_back({t.characterName, t.talkContent});
+    for (auto& t : level.gameFinishTalkStrings)
+        lines.push_back({t.characterName, t.talkContent, t.character});
     root_.UpdataTalkList(lines);
     if (lines.empty()) {
         root_.clickYijianTongguanTest();

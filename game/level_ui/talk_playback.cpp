@@ -33,6 +33,7 @@ TalkPlayback::~TalkPlayback() {
 void TalkPlayback::UpdataTalkList(const std::vector<TalkLine>& lines) {
     talklist_.clear();
     characterlist_.clear();
+    characterIds_.clear();
     currentindex_ = 0;
     currentlist_ = 0;
     for (const TalkLine& line : lines) {
@@ -44,6 +45,7 @@ void TalkPlayback::UpdataTalkList(const std::vector<TalkLine>& lines) {
                                                          : std::vector<std::string>{line.talkContent});
         }
         characterlist_.push_back(line.characterName);
+        characterIds_.push_back(line.character);
     }
 }
 
@@ -139,6 +141,8 @@ void TalkPlayback::ShowPage() {
                 if (auto* rt = parent->GetComponent<engine::ui::RectTransform>())
                     engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
         }
+    if (onSpeaker_ && currentlist_ < static_cast<int>(characterIds_.size()))
+        onSpeaker_(characterIds_[currentlist_]);
     const auto& pages = talklist_[currentlist_];
     typingPage_ = pages[currentindex_];
     canclick_ = false;

@@ -43,6 +43,7 @@ struct TalkDialog {
 struct TalkLine {
     std::string characterName;
     std::string talkContent;
+    std::int64_t character = 0;  // the speaker's id (0: unknown)
 };
 
 class TalkPlayback {
@@ -73,6 +74,10 @@ class TalkPlayback {
     const TalkDialog& Dialog() const { return dialog_; }
     // Runs when the box has gone (the question line shows again then).
     void SetOnClosed(std::function<void()> onClosed) { onClosed_ = std::move(onClosed); }
+    // Runs with the speaker's id whenever a line's speaker is shown (the portrait follows it).
+    void SetOnSpeaker(std::function<void(std::int64_t character)> onSpeaker) {
+        onSpeaker_ = std::move(onSpeaker);
+    }
 
     // Replaces the loaded talk: each line cut into the pages the box shows.
     void UpdataTalkList(const std::vector<TalkLine>& lines);
@@ -117,6 +122,8 @@ class TalkPlayback {
     bool running_ = false;
     std::function<void()> callback_;
     std::function<void()> onClosed_;
+    std::function<void(std::int64_t)> onSpeaker_;
+    std::vector<std::int64_t> characterIds_;
     Bubbles bubbles_;
     engine::tween::TweenHandle typing_;
     std::string typingPage_;

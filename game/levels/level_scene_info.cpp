@@ -299,9 +299,11 @@ void LevelSceneInfo::LoadLevelTalk() {
     gameStartTalkStrings.clear();
     gameFinishTalkStrings.clear();
     for (auto& t : gameStartTalks)
-        gameStartTalkStrings.push_back({speaker(t.character), GetLevelStringWithKestType(t.talk)});
+        gameStartTalkStrings.push_back(
+            {speaker(t.character), GetLevelStringWithKestType(t.talk), t.character});
     for (auto& t : gameFinishTalks)
-        gameFinishTalkStrings.push_back({speaker(t.character), GetLevelStringWithKestType(t.talk)});
+        gameFinishTalkStrings.push_back(
+            {speaker(t.character), GetLevelStringWithKestType(t.talk), t.character});
 }
 
 void LevelSceneInfo::LoadLevelTip() {

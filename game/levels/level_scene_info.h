@@ -50,6 +50,7 @@ class LevelSceneInfo : public SceneInfo, public LevelSceneHooks {
     struct TalkString {
         std::string characterName;
         std::string talkContent;
+        std::int64_t character = 0;  // the speaker's id in hub TalkName (picks the talk box's portrait)
     };
     struct TipInfo {
         std::vector<std::int64_t> TipId;  // one stage's tips, by the points' `point`

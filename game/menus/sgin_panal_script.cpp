@@ -1,10 +1,13 @@
 #include "game/menus/sgin_panal_script.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/rx/scheduler.h"
 #include "engine/storage/preferences.h"
 #include "game/audio/sound_manager.h"
 #include "game/menus/internal/menu_state.h"
+#include "game/panels/gain_moments.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/services/advertisment_manager.h"
 
@@ -19,7 +22,7 @@ QiandaoLadder SginPanalScript::Ladder() {
     return QiandaoLadder(QiandaoRecord::Load(engine::Preferences::Current()), GetTimeStamp());
 }
 
-bool SginPanalScript::Claim(std::int32_t mulCount) {
+bool SginPanalScript::Claim(std::int32_t mulCount, engine::GameObject* from) {
     const QiandaoLadder ladder = Ladder();
     if (!ladder.canLingqu()) return false;
     const std::int32_t k = ladder.EffectiveTimes();
@@ -32,9 +35,10 @@ bool SginPanalScript::Claim(std::int32_t mulCount) {
         return true;
     }
     // The seventh day grants pieces, tips and energy in that order.
-    if (reward.pieces) player->AddPuzzle(reward.pieces);
-    if (reward.tips) player->AddTip(reward.tips);
-    if (reward.energe) player->AddEnerge(reward.energe);
+    // Each gain flies from the day's cell to its counter.
+    if (reward.pieces) GainMoments::Grant(GainKind::Puzzle, from, [&] { player->AddPuzzle(reward.pieces); });
+    if (reward.tips) GainMoments::Grant(GainKind::Tip, from, [&] { player->AddTip(reward.tips); });
+    if (reward.energe) GainMoments::Grant(GainKind::Energe, from, [&] { player->AddEnerge(reward.energe); });
     return true;
 }
 
@@ -79,7 +83,15 @@ void SginPanalScript::noWatchAdQiandao() {
 }
 
 void SginPanalScript::qiandaoAction(std::int32_t mulCount) {
-    if (!Claim(mulCount)) return;
+    // The icons start at today's cell (the last cell for the seventh day and after).
+    const std::int32_t day = Ladder().EffectiveTimes();
+    engine::GameObject* from = nullptr;
+    if (!qiandaoList.empty()) {
+        const auto i = static_cast<std::size_t>(
+            std::clamp<std::int32_t>(day, 0, static_cast<std::int32_t>(qiandaoList.size()) - 1));
+        if (auto* cell = qiandaoList[i].Get()) from = &cell->gameObject();
+    }
+    if (!Claim(mulCount, from)) return;
     if (SoundManager* sound = SoundManager::Instance(); sound && claimSound)
         sound->PlaySoundEffect(claimSound, false);
     updateQiandao();

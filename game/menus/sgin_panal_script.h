@@ -47,7 +47,7 @@ class SginPanalScript : public CommonPanelScript {
     static std::int64_t GetTimeStamp();
     // Makes today's claim with every amount times `mulCount` and grants it. False when
     // no claim is possible now.
-    static bool Claim(std::int32_t mulCount);
+    static bool Claim(std::int32_t mulCount, engine::GameObject* from = nullptr);
 
     void watchAdQiandao();
     void noWatchAdQiandao();

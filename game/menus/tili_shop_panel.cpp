@@ -48,8 +48,12 @@ void TiliShopPanel::preparePanel(const PanelRequest&) {
 void TiliShopPanel::updateDes() {
     PlayerDataMgr* player = PlayerDataMgr::Instance();
     if (!player) return;
-    if (textTili) textTili->SetText("x" + std::to_string(player->EnergeCount()));
-    if (textPintu) textPintu->SetText("x" + std::to_string(player->PuzzleCount()));
+    if (!energeCounter_ && textTili)
+        energeCounter_ = std::make_unique<GainCounter>(GainKind::Energe, textTili.Get(), nullptr, "x");
+    if (!puzzleCounter_ && textPintu)
+        puzzleCounter_ = std::make_unique<GainCounter>(GainKind::Puzzle, textPintu.Get(), nullptr, "x");
+    if (energeCounter_) energeCounter_->Show(player->EnergeCount());
+    if (puzzleCounter_) puzzleCounter_->Show(player->PuzzleCount());
 }
 
 void TiliShopPanel::refreshCount() {
@@ -70,7 +74,9 @@ std::string TiliShopPanel::Exchange(int offer, std::int32_t price, std::int32_t 
     counters.Refresh(SginPanalScript::GetTimeStamp());
     if (!counters.Take(offer)) return kUsedUpText;
     refreshCount();
-    player->AddEnerge(energe);
+    auto* button = (offer == 1 ? duihuan1Button : duihuan2Button).Get();
+    GainMoments::Grant(GainKind::Energe, button ? &button->gameObject() : nullptr,
+                       [&] { player->AddEnerge(energe); });
     player->AddPuzzle(-price);
     if (SoundManager* sound = SoundManager::Instance(); sound && rewardSound)
         sound->PlaySoundEffect(rewardSound, false);
@@ -99,9 +105,12 @@ void TiliShopPanel::clickDuihuan2() {
 }
 
 void TiliShopPanel::clickDuihuan3() {
+    engine::Ref<engine::GameObject> from(duihuan3Button ? &duihuan3Button->gameObject() : nullptr);
     AdvertismentManager::ShowRV(
-        [sound = rewardSound] {
-            if (PlayerDataMgr* player = PlayerDataMgr::Instance()) player->AddEnerge(20);
+        [sound = rewardSound, from] {
+            GainMoments::Grant(GainKind::Energe, from.Get(), [] {
+                if (PlayerDataMgr* player = PlayerDataMgr::Instance()) player->AddEnerge(20);
+            });
             if (SoundManager* s = SoundManager::Instance(); s && sound) s->PlaySoundEffect(sound, false);
         },
         "体力商店", "获得体力");

@@ -12,12 +12,14 @@
 //   "rewardSound": 10010 }
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/rx/disposable.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/panels/common_panel_script.h"
+#include "game/panels/gain_moments.h"
 
 namespace game {
 
@@ -53,6 +55,10 @@ class TiliShopPanel : public CommonPanelScript {
     // Offer 1 or 2: `price` pieces for `energe` energy. Returns the refusal, or empty.
     std::string Exchange(int offer, std::int32_t price, std::int32_t energe);
     void Fail(const std::string& why);
+
+    // The energy and piece counts as gains show them.
+    std::unique_ptr<GainCounter> energeCounter_;
+    std::unique_ptr<GainCounter> puzzleCounter_;
 };
 
 // The puzzle shop: where pieces come from and what they are for; nothing to buy.

@@ -36,21 +36,26 @@ void TopUIScipts::Initialize() {
                 if (auto* t = self.Get()) (t->*handler)();
             });
     };
+    if (EnergeCount)
+        energeCounter_ = std::make_unique<GainCounter>(GainKind::Energe, EnergeCount.Get(), nullptr);
+    if (tipsCount) tipCounter_ = std::make_unique<GainCounter>(GainKind::Tip, tipsCount.Get(), nullptr);
+    if (PuzzleCount)
+        puzzleCounter_ = std::make_unique<GainCounter>(GainKind::Puzzle, PuzzleCount.Get(), nullptr);
     ShowCounts();
     if (PlayerDataMgr* player = PlayerDataMgr::Instance()) {
         player->OnEnergeCountChange()
             .Subscribe([self](std::int32_t n) {
-                if (auto* t = self.Get(); t && t->EnergeCount) t->EnergeCount->SetText(std::to_string(n));
+                if (auto* t = self.Get(); t && t->energeCounter_) t->energeCounter_->Show(n);
             })
             .AddTo(gameObject());
         player->OnTipCountChange()
             .Subscribe([self](std::int32_t n) {
-                if (auto* t = self.Get(); t && t->tipsCount) t->tipsCount->SetText(std::to_string(n));
+                if (auto* t = self.Get(); t && t->tipCounter_) t->tipCounter_->Show(n);
             })
             .AddTo(gameObject());
         player->OnPuzzleCountChange()
             .Subscribe([self](std::int32_t n) {
-                if (auto* t = self.Get(); t && t->PuzzleCount) t->PuzzleCount->SetText(std::to_string(n));
+                if (auto* t = self.Get(); t && t->puzzleCounter_) t->puzzleCounter_->Show(n);
             })
             .AddTo(gameObject());
     }
@@ -74,9 +79,9 @@ void TopUIScipts::Initialize() {
 void TopUIScipts::ShowCounts() {
     PlayerDataMgr* player = PlayerDataMgr::Instance();
     if (!player) return;
-    if (tipsCount) tipsCount->SetText(std::to_string(player->TipCount()));
-    if (PuzzleCount) PuzzleCount->SetText(std::to_string(player->PuzzleCount()));
-    if (EnergeCount) EnergeCount->SetText(std::to_string(player->EnergeCount()));
+    if (tipCounter_) tipCounter_->Show(player->TipCount());
+    if (puzzleCounter_) puzzleCounter_->Show(player->PuzzleCount());
+    if (energeCounter_) energeCounter_->Show(player->EnergeCount());
 }
 
 void TopUIScipts::Tick() {
@@ -93,7 +98,7 @@ void TopUIScipts::Tick() {
             ReFullText->SetText(RemainText(s));
         }
     }
-    if (EnergeCount) EnergeCount->SetText(std::to_string(player->EnergeCount()));
+    if (energeCounter_) energeCounter_->Show(player->EnergeCount());
 }
 
 void TopUIScipts::CheckQiandao() {
@@ -138,25 +143,34 @@ void TopUIScipts::OnDisable() {
 }
 
 void TopUIScipts::clickAdGetTishi() {
+    engine::Ref<engine::GameObject> from(adTishiButton ? &adTishiButton->gameObject() : nullptr);
     AdvertismentManager::ShowRV(
-        [] {
-            if (auto* p = PlayerDataMgr::Instance()) p->AddTip(2);
+        [from] {
+            GainMoments::Grant(GainKind::Tip, from.Get(), [] {
+                if (auto* p = PlayerDataMgr::Instance()) p->AddTip(2);
+            });
         },
         "选关界面", "获得2个提示");
 }
 
 void TopUIScipts::clickAdGetPingtu() {
+    engine::Ref<engine::GameObject> from(adPingtuButton ? &adPingtuButton->gameObject() : nullptr);
     AdvertismentManager::ShowRV(
-        [] {
-            if (auto* p = PlayerDataMgr::Instance()) p->AddPuzzle(3);
+        [from] {
+            GainMoments::Grant(GainKind::Puzzle, from.Get(), [] {
+                if (auto* p = PlayerDataMgr::Instance()) p->AddPuzzle(3);
+            });
         },
         "选关界面", "获得3个碎片");
 }
 
 void TopUIScipts::clickAdGetTili() {
+    engine::Ref<engine::GameObject> from(adTiliButton ? &adTiliButton->gameObject() : nullptr);
     AdvertismentManager::ShowRV(
-        [] {
-            if (auto* p = PlayerDataMgr::Instance()) p->AddEnerge(20);
+        [from] {
+            GainMoments::Grant(GainKind::Energe, from.Get(), [] {
+                if (auto* p = PlayerDataMgr::Instance()) p->AddEnerge(20);
+            });
         },
         "选关界面", "获得20体力");
 }

@@ -12,11 +12,13 @@
 // noNetworkObj's TweenAnimation (if any) plays while the warning shows.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/rx/disposable.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/panels/gain_moments.h"
 #include "game/startup/scene_component_init.h"
 
 namespace game {
@@ -70,6 +72,10 @@ class TopUIScipts : public SceneComponent_Init {
     bool initialized_ = false;
     engine::rx::Disposable network_;
     engine::rx::Disposable qiandaoTimer_;
+    // The three counts as gains show them (they count up when a gain lands).
+    std::unique_ptr<GainCounter> energeCounter_;
+    std::unique_ptr<GainCounter> tipCounter_;
+    std::unique_ptr<GainCounter> puzzleCounter_;
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/template_asset.h"
 #include "game/boot/game_manager.h"
+#include "game/level_ui/level_ui_root_script.h"
 #include "game/levels/level_prefab_asset.h"
 #include "game/levels/level_scene_manager.h"
 #include "game/levels/level_step.h"
@@ -218,6 +219,43 @@ void RegisterLevelChecks(engine::tools::ContentChecker& checker) {
             if (level.PulzzCount != static_cast<int>(tree->pieces.size()))
                 c.Error(JsonPath(file, "/PulzzCount"),
                         "the level's map has " + std::to_string(tree->pieces.size()) + " pieces");
+        });
+    });
+    // Every speaker of every level's talks has a portrait in the level interface's list
+    // (and the interface has the image that shows it).
+    checker.AddCheck("talk portraits", [](CheckContext& c) {
+        std::map<std::int64_t, bool> portraits;  // speaker -> has a picture
+        std::string interfaceFile;
+        bool hasImage = false;
+        c.ForEach<engine::resources::TemplateAsset>(
+            [&](const std::string& address, const engine::resources::TemplateAsset& t) {
+                auto* ui = t.Root().GetComponent<game::LevelUiRootScript>();
+                if (!ui) return;
+                interfaceFile = c.FileOf(address);
+                hasImage = ui->talkPortrait.Get() != nullptr;
+                for (size_t i = 0; i < ui->talkPortraits.size(); ++i) {
+                    const auto& p = ui->talkPortraits[i];
+                    if (!p.sprite)
+                        c.Error(JsonPath(interfaceFile, "/components/talkPortraits/" + std::to_string(i)),
+                                "the portrait of speaker " + std::to_string(p.character) + " has no picture");
+                    portraits[p.character] = portraits[p.character] || p.sprite != nullptr;
+                }
+            });
+        if (interfaceFile.empty()) return;  // no level interface: the level checks say so
+        if (!hasImage)
+            c.Error(JsonPath(interfaceFile, "/talkPortrait"), "the talk box has no portrait image");
+        c.ForEach<game::LevelSceneInfo>([&](const std::string& address, const game::LevelSceneInfo& level) {
+            const std::string file = c.FileOf(address);
+            auto check = [&](const std::vector<game::LevelSceneInfo::TalkInfo>& talks, const char* field) {
+                for (size_t i = 0; i < talks.size(); ++i)
+                    if (!portraits[talks[i].character])
+                        c.Error(
+                            JsonPath(file, std::string("/") + field + "/" + std::to_string(i) + "/character"),
+                            "speaker " + std::to_string(talks[i].character) + " has no talk portrait in " +
+                                interfaceFile + " (talkPortraits)");
+            };
+            check(level.gameStartTalks, "gameStartTalks");
+            check(level.gameFinishTalks, "gameFinishTalks");
         });
     });
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/core/log.h"
 #include "engine/rx/message_broker.h"
 #include "game/level_ui/kan_tishi_panel.h"
 #include "game/levels/single_level_controller.h"
@@ -134,6 +135,48 @@ TEST_F(OpenLevel, AOnePageTalkEndedByNextIsNotEndedAgainBySkip) {
     w.Seconds(2.0);
     EXPECT_EQ(ends, 1) << "the end runs once";
     EXPECT_FALSE(SkipButton().ActiveInHierarchy()) << "the pending show of the skip button was cancelled";
+}
+
+TEST_F(OpenLevel, EachSpeakerShowsTheirPortraitBesideTheNameAndOneWithoutNoneAndOnceLogged) {
+    engine::LogCapture log;
+    auto* image = ui->talkPortrait.Get();
+    ASSERT_NE(image, nullptr) << "the talk box has a portrait";
+    auto* plate =
+        ui->talkDialog.characterName->gameObject().Parent()->GetComponent<engine::ui::RectTransform>();
+    auto portraitOf = [&](std::int64_t character) -> const engine::Sprite* {
+        for (auto& p : ui->portraits().Portraits())
+            if (p.character == character) return p.sprite.get();
+        return nullptr;
+    };
+    const std::int64_t stranger = 4999999;
+    ASSERT_EQ(portraitOf(stranger), nullptr);
+    struct Line {
+        std::int64_t character;
+        bool portrait;
+    };
+    const Line lines[] = {
+        {4000001, true}, {4000003, true}, {stranger, false}, {4000001, true}, {stranger, false}};
+    std::vector<TalkLine> talk;
+    for (auto& l : lines) talk.push_back({"某人", "好。", l.character});
+    Play(talk);
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(w.RunUntil(
+            [&] { return Talk().currentlist() == static_cast<int>(i) && Talk().canclick(); }, 200));
+        EXPECT_EQ(image->gameObject().ActiveInHierarchy(), lines[i].portrait);
+        const auto* rt = image->gameObject().GetComponent<engine::ui::RectTransform>();
+        const float portraitRight = rt->AnchoredPosition().x + rt->SizeDelta().x * (1.f - rt->Pivot().x);
+        const float plateLeft = plate->AnchoredPosition().x - plate->SizeDelta().x * plate->Pivot().x;
+        if (lines[i].portrait) {
+            EXPECT_EQ(image->GetSprite().get(), portraitOf(lines[i].character))
+                << "the speaker's own portrait";
+            EXPECT_GE(plateLeft, portraitRight) << "the name plate stands clear of the portrait";
+        } else {
+            EXPECT_LT(plateLeft, portraitRight) << "without a portrait the plate keeps the box's corner";
+        }
+        Talk().Next();
+    }
+    EXPECT_EQ(log.Count("speaker " + std::to_string(stranger) + " has no portrait"), 1);
 }
 
 TEST_F(OpenLevel, TheAnswerButtonTappedTwiceSpendsOneTip) {

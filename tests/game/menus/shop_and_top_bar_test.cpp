@@ -90,7 +90,8 @@ TEST(TiliShopPanel, ExchangesOverHostClockDays) {
             w.CloseBox();
             EXPECT_EQ(w.Player().EnergeCount(), e.energeAfter);
             EXPECT_EQ(w.Player().PuzzleCount(), e.piecesAfter);
-            w.Seconds(1.1);
+            // The energy given flies to the shop's count, which then counts up to it.
+            w.Seconds(1.8);
             EXPECT_EQ(w.TextOf(kShop + "Counts/Energy/Text"), "x" + std::to_string(e.energeAfter));
             EXPECT_EQ(w.TextOf(kShop + "Counts/Pieces/Text"), "x" + std::to_string(e.piecesAfter));
             EXPECT_EQ(w.TextOf(kShop + "Offer1/Count") + w.TextOf(kShop + "Offer2/Count"), e.counts);

@@ -85,6 +85,18 @@ TEST(LevelChecks, EachBrokenLevelReportsItsProblem) {
         bool inside = false;   // ... or a part of it (where the line names a place found at run time)
     };
     const Case cases[] = {
+        {"a speaker without a talk portrait",
+         [](const std::string& root) {
+             const std::string file = root + "/templates/level_ui/LevelUI.json";
+             json ui = Read(file);
+             auto& list = Component(ui, "LevelUiRootScript")["talkPortraits"];
+             list.erase(std::remove_if(list.begin(), list.end(),
+                                       [](const json& p) { return p["character"] == 4000003; }),
+                        list.end());
+             Write(file, ui);
+         },
+         std::string(kLevel) + ": /gameStartTalks/0/character: speaker 4000003 has no talk portrait in "
+                               "templates/level_ui/LevelUI.json (talkPortraits)"},
         {"a collider beside its picture",
          OnChild("crowbar",
                  [](json& o) {
