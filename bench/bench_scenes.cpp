@@ -193,13 +193,14 @@ class Game {
 // Pictures rasterised (or read back from the raster cache) on the main thread.
 std::uint64_t MainThreadRasters() {
     auto& cache = engine::TextureCache::Current();
-    return cache.DecodeCount() + cache.DiskHits();
+    return cache.DecodeCount() + cache.DiskHits() - cache.WorkerDecodes();
 }
 
 struct MoveTotals {
-    double pictures = 0, frames = 0, total = 0, median = 0, longest = 0;
-    void Add(const Game::Work& work, std::uint64_t rasters) {
+    double pictures = 0, workerPictures = 0, frames = 0, total = 0, median = 0, longest = 0;
+    void Add(const Game::Work& work, std::uint64_t rasters, std::uint64_t workerRasters) {
         pictures += static_cast<double>(rasters);
+        workerPictures += static_cast<double>(workerRasters);
         frames += static_cast<double>(work.frames.size());
         total += work.Total();
         median += work.Median();
@@ -208,6 +209,7 @@ struct MoveTotals {
     void Report(benchmark::State& state) const {
         const double runs = static_cast<double>(state.iterations());
         state.counters["main_thread_rasters"] = pictures / runs;
+        state.counters["worker_rasters"] = workerPictures / runs;
         state.counters["frames"] = frames / runs;
         state.counters["total_ms"] = total / runs * 1000;
         state.counters["median_frame_ms"] = median / runs * 1000;
@@ -221,10 +223,12 @@ void BM_EnterLevel__sleuth(benchmark::State& state) {
         state.PauseTiming();
         Game game;
         const auto before = MainThreadRasters();
+        const auto workersBefore = engine::TextureCache::Current().WorkerDecodes();
         state.ResumeTiming();
         const auto work = game.EnterFirstLevel();
         state.SetIterationTime(work.AboveMedian());
-        totals.Add(work, MainThreadRasters() - before);
+        totals.Add(work, MainThreadRasters() - before,
+                   engine::TextureCache::Current().WorkerDecodes() - workersBefore);
     }
     totals.Report(state);
 }
@@ -236,10 +240,12 @@ void BM_ReturnToSelection__sleuth(benchmark::State& state) {
         Game game;
         game.EnterFirstLevel();
         const auto before = MainThreadRasters();
+        const auto workersBefore = engine::TextureCache::Current().WorkerDecodes();
         state.ResumeTiming();
         const auto work = game.LeaveToSelection();
         state.SetIterationTime(work.AboveMedian());
-        totals.Add(work, MainThreadRasters() - before);
+        totals.Add(work, MainThreadRasters() - before,
+                   engine::TextureCache::Current().WorkerDecodes() - workersBefore);
     }
     totals.Report(state);
 }

@@ -123,6 +123,9 @@ class AssetLoader {
     size_t LoadedCount() const;
     // Loads still in progress.
     size_t PendingCount() const;
+    // Runs a task on the loader's worker threads (decoding the pictures a loaded screen
+    // will draw). Any thread.
+    void RunOnWorker(std::function<void()> task);
 
   private:
     using EntryPtr = std::shared_ptr<detail::LoadEntry>;

@@ -91,6 +91,7 @@ class LoadingPanelScript : public engine::Component {
     engine::rx::Disposable loadingSubscription_;
     engine::rx::Disposable waitSubscription_;
     engine::rx::Disposable hideTimer_;
+    engine::rx::Disposable deferTimer_;
 };
 
 }  // namespace game
