@@ -400,20 +400,33 @@ TexturePtr TextureCache::StartDeferredDecode(const TextureKey& key) {
         std::lock_guard lock(deferred_->mutex);
         ++deferred_->running;
     }
-    runOnWorker_([state = deferred_, disk = disk_, key] {
-        DeferredDecodes::Finished done;
-        done.key = key;
-        const std::uint64_t content = DiskKeyOf(disk.get(), key);
-        if (content != 0) done.surface = disk->Load(key, content);
+    // The ticket reports back even when the task is dropped unrun (a worker pool that
+    // ends first), so EndDeferring never waits for a decode that will not come.
+    struct Ticket {
+        std::shared_ptr<DeferredDecodes> state;
+        DeferredDecodes::Finished result;
+        ~Ticket() {
+            if (!result.surface && result.error.empty())
+                result.error = "'" + result.key.file + "' was not decoded";
+            std::lock_guard lock(state->mutex);
+            state->finished.push_back(std::move(result));
+            --state->running;
+            state->changed.notify_all();
+        }
+    };
+    auto ticket = std::make_shared<Ticket>();
+    ticket->state = deferred_;
+    ticket->result.key = key;
+    runOnWorker_([ticket = std::move(ticket), disk = disk_]() mutable {
+        DeferredDecodes::Finished& done = ticket->result;
+        const std::uint64_t content = DiskKeyOf(disk.get(), done.key);
+        if (content != 0) done.surface = disk->Load(done.key, content);
         done.fromDisk = static_cast<bool>(done.surface);
         if (!done.surface) {
-            done.surface = DecodeImage(key, &done.error);
-            if (done.surface && content != 0) disk->Store(key, content, done.surface.get());
+            done.surface = DecodeImage(done.key, &done.error);
+            if (done.surface && content != 0) disk->Store(done.key, content, done.surface.get());
         }
-        std::lock_guard lock(state->mutex);
-        state->finished.push_back(std::move(done));
-        --state->running;
-        state->changed.notify_all();
+        ticket.reset();  // hands the result over now, not when the task is let go
     });
     return nullptr;
 }
