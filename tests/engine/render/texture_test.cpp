@@ -168,7 +168,7 @@ TEST(TextureCache, WhileDeferringPicturesAreMadeOnWorkersAndAllAreReadyWhenItEnd
     ASSERT_EQ(ranOn.size(), 2u) << "one decode per picture, however often it is asked for";
     for (auto id : ranOn) EXPECT_NE(id, std::this_thread::get_id());
     EXPECT_EQ(cache.WorkerDecodes(), 2u);
-    EXPECT_EQ(log.Count("nothing-here.svg"), 1);
+    EXPECT_EQ(log.Count("it is drawn as nothing"), 1);
 
     // Ready for the drawers' next frame, held by the cache until they take it.
     const auto decodesAfterEnd = cache.DecodeCount();
@@ -178,7 +178,7 @@ TEST(TextureCache, WhileDeferringPicturesAreMadeOnWorkersAndAllAreReadyWhenItEnd
     EXPECT_EQ(cache.DecodeCount(), decodesAfterEnd) << "not decoded again";
     EXPECT_EQ(decodesAfterEnd, decodesBefore + 2);
     EXPECT_EQ(cache.Get(missing), nullptr);
-    EXPECT_EQ(log.Count("nothing-here.svg"), 1) << "a failed picture is not tried again";
+    EXPECT_EQ(log.Count("it is drawn as nothing"), 1) << "a failed picture is not tried again";
     // Once it has ended, pictures are made where they are asked for again.
     EXPECT_TRUE(cache.Get({golden::Asset("star.svg"), 48, 48}));
     EXPECT_EQ(cache.WorkerDecodes(), 2u);
