@@ -122,14 +122,8 @@ void Image::DrawGraphic(DrawContext& ctx) {
         float needed = pixelsPerLocal * local.width / std::max(1e-3f, sprite_->PixelSize().x);
         if (type_ == Type::Sliced) needed = pixelsPerLocal * UnitsPerPixel(*sprite_).x / ppuMultiplier_;
         const bool partial = radial && (ring ? RingProgress(mat) : fillAmount_) < 1.f;
-        // Full-screen art (a background, a loading screen) is rasterised at the size it is
-        // drawn at rather than the next step up: it never zooms, and the step up would
-        // make and keep up to twice its pixels.
-        const float drawnArea = std::fabs(m.Determinant()) * local.width * local.height;
-        const bool fullScreen = type_ != Type::Sliced && drawnArea >= 0.5f * static_cast<float>(ctx.width) *
-                                                                          static_cast<float>(ctx.height);
         const auto tex = texture_.Resolve(*sprite_, needed, mat ? mat->TexLook() : TextureLook::Normal,
-                                          (partial && UnfilteredTriangles()) || fullScreen);
+                                          partial && UnfilteredTriangles());
         if (!tex.texture) return;
         r.texture = tex.texture->Sdl();
         r.source = tex.source;

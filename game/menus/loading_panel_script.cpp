@@ -4,8 +4,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "engine/render/texture.h"
-#include "engine/resources/asset_loader.h"
 #include "engine/rx/message_broker.h"
 #include "engine/rx/scheduler.h"
 #include "engine/tween/tween.h"
@@ -22,19 +20,6 @@ constexpr double kHideSeconds = 0.5;
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (auto* o = object.Get()) o->SetActive(active);
-}
-
-// The panel's opaque background covers the whole screen: from the frame after it is
-// first drawn until it hides, the pictures of the screen being made behind it are
-// decoded on the loader's workers instead of in the frames (nobody sees them yet).
-void DeferPicturesBehind() {
-    engine::TextureCache::Current().BeginDeferring([](std::function<void()> task) {
-        engine::resources::AssetLoader::Default().RunOnWorker(std::move(task));
-    });
-}
-// Every picture asked for behind the panel is made before the screen shows.
-void StopDeferringPictures() {
-    if (engine::Runtime::HasCurrent()) engine::TextureCache::Current().EndDeferring();
 }
 }  // namespace
 
@@ -58,8 +43,6 @@ void LoadingPanelScript::Start() {
 }
 
 void LoadingPanelScript::OnDestroy() {
-    deferTimer_.Dispose();
-    StopDeferringPictures();
     loadingSubscription_.Dispose();
     waitSubscription_.Dispose();
     hideTimer_.Dispose();
@@ -110,11 +93,6 @@ void LoadingPanelScript::ShowLoadingPanel(const std::string& panelType) {
     gameObject().SetActive(true);
     SetFill(0.f);
     engine::Runtime::Current().RequestRedraw();
-    // The panel's own pictures are made in its first frame; what is asked for after it
-    // lies behind it.
-    deferTimer_ = engine::rx::MainThreadScheduler::Current().AfterFrames(1, [this] {
-        if (isShowLoading || IsVisible()) DeferPicturesBehind();
-    });
 
     // One wait per display, ended by the event it waits for.
     waitSubscription_.Dispose();
@@ -163,8 +141,6 @@ void LoadingPanelScript::OnSceneInstantiated() {
 
 void LoadingPanelScript::Hide() {
     if (isShowLoading) return;  // a new display has begun meanwhile
-    deferTimer_.Dispose();
-    StopDeferringPictures();
     gameObject().SetActive(false);
     engine::Runtime::Current().RequestRedraw();
     auto& broker = engine::rx::MessageBroker::Default();

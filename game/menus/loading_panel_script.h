@@ -91,7 +91,6 @@ class LoadingPanelScript : public engine::Component {
     engine::rx::Disposable loadingSubscription_;
     engine::rx::Disposable waitSubscription_;
     engine::rx::Disposable hideTimer_;
-    engine::rx::Disposable deferTimer_;
 };
 
 }  // namespace game
