@@ -9,6 +9,11 @@
 // folder's raster cache, beside the same start rasterising every picture again (no
 // cache). Counters as ColdStart's.
 //
+// FirstFrame: the time to the first drawn frame alone, beside the bare program.
+//
+// HomePlaced: the main thread's work after the first frame until the home scene is
+// placed. Goal: at most 100 ms.
+//
 // IdleAssetPhase: the initialization phase (the four entity systems) with 10,000 idle
 // asset entities beside the same phase with 10. Goal: the same cost (ratio near 1),
 // under 0.2 ms.
@@ -29,6 +34,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/game_boot.h"
@@ -109,6 +115,8 @@ struct StartTimes {
     int frames = 0;
     double firstFrame = 0;  // the loading panel's first drawn frame
     double homePlaced = 0;  // the home scene placed (the panel starts to finish)
+    // Main-thread seconds in frames after the first one until the home scene is placed.
+    double workToHome = 0;
 };
 
 // One run of the game's start: the seconds to its first interactive frame (the home
@@ -138,7 +146,7 @@ double StartGame(StartTimes* times, bool rasterCache = false) {
             auto* panel = game::LoadingPanelScript::instance();
             return panel && !panel->IsVisible() && game::SceneManagementSystem::CurrentScene();
         };
-        times->firstFrame = times->homePlaced = 0;
+        times->firstFrame = times->homePlaced = times->workToHome = 0;
         while (!interactive() && frames < 100000) {
             if (times->firstFrame == 0 && engine::Renderer::Current().FramesDrawn() > 0)
                 times->firstFrame = SecondsSince(start);
@@ -146,9 +154,16 @@ double StartGame(StartTimes* times, bool rasterCache = false) {
             if (times->homePlaced == 0 && game::SceneManagementSystem::CurrentScene() && panel &&
                 !panel->isShowLoading)
                 times->homePlaced = SecondsSince(start);
+            const bool loading = engine::resources::AssetLoader::Default().PendingCount() > 0;
+            // Once the first frame is up, frames wait a little while the workers load, as
+            // a frame waits for the display; the waits are not the main thread's work.
+            const bool countWork = times->firstFrame > 0 && times->homePlaced == 0;
+            if (countWork && loading) std::this_thread::sleep_for(std::chrono::microseconds(300));
+            const auto stepStart = Clock::now();
             runtime.Step();
+            if (countWork) times->workToHome += SecondsSince(stepStart);
             ++frames;
-            if (engine::resources::AssetLoader::Default().PendingCount() == 0) clock->Advance();
+            if (!loading) clock->Advance();
         }
         seconds = SecondsSince(start);
     }
@@ -170,6 +185,31 @@ void BM_ColdStart__sleuth(benchmark::State& state) {
     state.counters["first_frame_ms"] = firstFrame / runs * 1000;
     state.counters["home_placed_ms"] = homePlaced / runs * 1000;
     state.counters["frames"] = times.frames;
+}
+
+// The first frame on its own: the time from nothing to the loading panel's first drawn
+// frame, beside the bare program's one frame.
+void BM_FirstFrame__baseline(benchmark::State& state) {
+    BM_ColdStart__baseline(state);
+}
+void BM_FirstFrame__sleuth(benchmark::State& state) {
+    StartTimes times;
+    StartGame(&times);
+    for (auto _ : state) {
+        StartGame(&times);
+        state.SetIterationTime(times.firstFrame);
+    }
+}
+
+// The main thread's work from the first frame until the home scene is placed (the game
+// time the loading panel's animations take is not in it). Goal: at most 100 ms.
+void BM_HomePlaced__sleuth(benchmark::State& state) {
+    StartTimes times;
+    StartGame(&times);
+    for (auto _ : state) {
+        StartGame(&times);
+        state.SetIterationTime(times.workToHome);
+    }
 }
 
 void SecondStart(benchmark::State& state, bool rasterCache) {
@@ -224,6 +264,9 @@ void BM_IdleAssetPhase__sleuth(benchmark::State& state) {
 
 BENCHMARK(BM_ColdStart__baseline)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(BM_ColdStart__sleuth)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_FirstFrame__baseline)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_FirstFrame__sleuth)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_HomePlaced__sleuth)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_SecondStart__baseline)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_SecondStart__rastercache)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_IdleAssetPhase__baseline)->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <condition_variable>
 #include <cstdlib>
 #include <sstream>
 
@@ -347,13 +348,110 @@ std::uint64_t TextureCache::RebuildCount() {
     return g_rebuilds.load();
 }
 
-TextureCache::TextureCache() {
+// What the workers hand back to the main thread. Shared with the running tasks, so a
+// cache that ends while they run is not touched by them.
+struct DeferredDecodes {
+    struct Finished {
+        TextureKey key;
+        Surface surface;  // null when it could not be decoded
+        std::string error;
+        bool fromDisk = false;
+    };
+    std::mutex mutex;
+    std::condition_variable changed;
+    int running = 0;
+    std::vector<Finished> finished;
+};
+
+TextureCache::TextureCache() : deferred_(std::make_shared<DeferredDecodes>()) {
     Renderer::Current();
 }  // the renderer must outlive the cache
 TextureCache::~TextureCache() = default;
 
+namespace {
+
+// A vector raster the disk cache can keep: its content hash, else 0.
+std::uint64_t DiskKeyOf(const RasterDiskCache* disk, const TextureKey& key) {
+    const bool keep = disk && IsVectorFile(key.file) && key.width > 0 && key.height > 0;
+    return keep ? RasterDiskCache::ContentHashOf(key.file) : 0;
+}
+
+}  // namespace
+
+void TextureCache::BeginDeferring(std::function<void(std::function<void()>)> runOnWorker) {
+    keptForDrawers_.clear();  // the drawers of the last covered screen hold what they use
+    runOnWorker_ = std::move(runOnWorker);
+}
+
+void TextureCache::EndDeferring() {
+    if (!runOnWorker_) return;
+    runOnWorker_ = nullptr;
+    {
+        std::unique_lock lock(deferred_->mutex);
+        deferred_->changed.wait(lock, [this] { return deferred_->running == 0; });
+    }
+    AdoptFinishedDecodes();
+    if (Runtime::HasCurrent()) Runtime::Current().RequestRedraw();
+}
+
+TexturePtr TextureCache::StartDeferredDecode(const TextureKey& key) {
+    if (!decoding_.insert(key).second) return nullptr;
+    {
+        std::lock_guard lock(deferred_->mutex);
+        ++deferred_->running;
+    }
+    // The ticket reports back even when the task is dropped unrun (a worker pool that
+    // ends first), so EndDeferring never waits for a decode that will not come.
+    struct Ticket {
+        std::shared_ptr<DeferredDecodes> state;
+        DeferredDecodes::Finished result;
+        ~Ticket() {
+            if (!result.surface && result.error.empty())
+                result.error = "'" + result.key.file + "' was not decoded";
+            std::lock_guard lock(state->mutex);
+            state->finished.push_back(std::move(result));
+            --state->running;
+            state->changed.notify_all();
+        }
+    };
+    auto ticket = std::make_shared<Ticket>();
+    ticket->state = deferred_;
+    ticket->result.key = key;
+    runOnWorker_([ticket = std::move(ticket), disk = disk_]() mutable {
+        DeferredDecodes::Finished& done = ticket->result;
+        const std::uint64_t content = DiskKeyOf(disk.get(), done.key);
+        if (content != 0) done.surface = disk->Load(done.key, content);
+        done.fromDisk = static_cast<bool>(done.surface);
+        if (!done.surface) {
+            done.surface = DecodeImage(done.key, &done.error);
+            if (done.surface && content != 0) disk->Store(done.key, content, done.surface.get());
+        }
+        ticket.reset();  // hands the result over now, not when the task is let go
+    });
+    return nullptr;
+}
+
+void TextureCache::AdoptFinishedDecodes() {
+    std::vector<DeferredDecodes::Finished> finished;
+    {
+        std::lock_guard lock(deferred_->mutex);
+        finished.swap(deferred_->finished);
+    }
+    for (auto& done : finished) {
+        decoding_.erase(done.key);
+        ++workerDecodes_;
+        done.fromDisk ? ++diskHits_ : ++decodes_;
+        if (!done.surface) {
+            failed_[done.key] = true;
+            Log::Error(done.error + "; it is drawn as nothing");
+            continue;
+        }
+        if (TexturePtr t = Adopt(done.key, std::move(done.surface))) keptForDrawers_.push_back(std::move(t));
+    }
+}
+
 void TextureCache::UseDiskCache(const std::string& folder) {
-    disk_ = folder.empty() ? nullptr : std::make_unique<RasterDiskCache>(folder);
+    disk_ = folder.empty() ? nullptr : std::make_shared<RasterDiskCache>(folder);
 }
 
 TextureCache& TextureCache::Current() {
@@ -375,10 +473,10 @@ TexturePtr TextureCache::Get(const TextureKey& key) {
     if (failed_.count(key)) return nullptr;
     Renderer* r = Renderer::Find();
     if (!r || !r->IsOpen()) return nullptr;
+    if (runOnWorker_) return StartDeferredDecode(key);
     std::string error;
     // Vector art at a size rasterised in an earlier run is read back instead.
-    const bool keepOnDisk = disk_ && IsVectorFile(key.file) && key.width > 0 && key.height > 0;
-    const std::uint64_t content = keepOnDisk ? RasterDiskCache::ContentHashOf(key.file) : 0;
+    const std::uint64_t content = DiskKeyOf(disk_.get(), key);
     if (content != 0) {
         if (Surface kept = disk_->Load(key, content)) {
             ++diskHits_;

@@ -5,9 +5,11 @@
 // by (file, raster size, look) and lets each go as soon as nobody holds it.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -94,6 +96,7 @@ class Texture {
 using TexturePtr = std::shared_ptr<Texture>;
 
 class RasterDiskCache;
+struct DeferredDecodes;
 
 class TextureCache {
   public:
@@ -123,14 +126,35 @@ class TextureCache {
     // Textures made again after a release, since start.
     static std::uint64_t RebuildCount();
 
+    // While the screen is covered (a full-screen loading panel), pictures nobody sees yet
+    // are made off the main thread. Between BeginDeferring() and EndDeferring(), Get()
+    // for a texture not yet made starts decoding it on a worker and returns null: the
+    // drawer draws nothing this frame and asks again the next. EndDeferring() waits for
+    // every decode still running and keeps what they made until the next BeginDeferring(),
+    // so the next frame's drawers find every picture they asked for, exactly the raster
+    // they would have made themselves. `runOnWorker` runs a task on a worker thread.
+    void BeginDeferring(std::function<void(std::function<void()>)> runOnWorker);
+    void EndDeferring();
+    bool Deferring() const { return static_cast<bool>(runOnWorker_); }
+    // Textures decoded (or read back from the disk cache) on workers, since start.
+    std::uint64_t WorkerDecodes() const { return workerDecodes_; }
+
   private:
     void Purge();
+    TexturePtr StartDeferredDecode(const TextureKey& key);
+    // Main thread: makes textures of the decodes finished so far.
+    void AdoptFinishedDecodes();
     std::map<TextureKey, std::weak_ptr<Texture>> entries_;
     std::map<TextureKey, bool> failed_;
     std::uint64_t decodes_ = 0;
     std::uint64_t diskHits_ = 0;
     int purgeCountdown_ = 64;
-    std::unique_ptr<RasterDiskCache> disk_;
+    std::shared_ptr<RasterDiskCache> disk_;
+    std::function<void(std::function<void()>)> runOnWorker_;
+    std::shared_ptr<DeferredDecodes> deferred_;
+    std::set<TextureKey> decoding_;  // keys with a decode running on a worker
+    std::vector<TexturePtr> keptForDrawers_;
+    std::uint64_t workerDecodes_ = 0;
 };
 
 }  // namespace engine

@@ -783,4 +783,8 @@ size_t AssetLoader::PendingCount() const {
     return n;
 }
 
+void AssetLoader::RunOnWorker(std::function<void()> task) {
+    pool_->Submit(std::move(task));
+}
+
 }  // namespace engine::resources

@@ -128,6 +128,9 @@ class AssetLoader {
     // A headless run waits so, that a frame never sees only a part of a batch of reads
     // and the frames a load takes do not depend on how fast the workers were.
     bool WaitForReads(double seconds);
+    // Runs a task on the loader's worker threads (decoding the pictures a loaded screen
+    // will draw). Any thread.
+    void RunOnWorker(std::function<void()> task);
 
   private:
     using EntryPtr = std::shared_ptr<detail::LoadEntry>;

@@ -65,6 +65,11 @@ std::vector<std::string> EncryptedStore::Keys() const {
     return keys;
 }
 
+void EncryptedStore::PrepareKey() {
+    if (!params_) params_ = SealedBox::NewParams(options_.rounds);
+    SealedBox::Key(options_.password, *params_);
+}
+
 bool EncryptedStore::Commit(std::string* error) {
     try {
         // The key is derived once per process: a file read at start-up keeps its salt.

@@ -37,6 +37,11 @@ class EncryptedStore {
     std::vector<std::string> Keys() const;
     const nlohmann::json& Entries() const { return entries_; }
 
+    // Derives now the key the next Commit() uses (for a file not read, its new salt is
+    // chosen here), so that the write does not have to. Throws std::runtime_error only if
+    // the crypto library fails.
+    void PrepareKey();
+
     // True while some change has not reached the disk.
     bool Dirty() const { return dirty_; }
     // Writes every key. On failure nothing on disk changed, the store stays dirty and

@@ -44,6 +44,8 @@ void GameManager::OnGameStart() {
     engine::Log::SetEnabled(false);
     engine::Runtime::Current().SetTargetFrameRate(60);
     auto& state = StartupState::Current();
+    // The save file's key is derived while the registry and its assets load.
+    SaveHandler::BeginOpening();
     state.registryHandle = engine::resources::AssetLoader::Default().Load("GameManager");
     state.registryHandle.OnDone([](const engine::resources::AssetHandle& done) {
         if (done.Failed()) {

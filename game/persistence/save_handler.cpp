@@ -1,6 +1,7 @@
 #include "game/persistence/save_handler.h"
 
 #include <algorithm>
+#include <future>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -25,10 +26,18 @@ using GroupTables = std::map<std::int32_t, Table>;
 constexpr const char* kNotInitialised = "未加载系统数据";
 constexpr const char* kNoSlot = "并未加载临时数据";
 
+// The save file read, and the key for its next write derived, on a thread of its own.
+struct OpenedStore {
+    std::unique_ptr<engine::storage::EncryptedStore> store;
+    engine::storage::LoadReport report;
+};
+
 // Everything the store holds, one set per runtime.
 struct SaveHandlerState {
     // Before the saved values below: they end their subscriptions to it when they go.
     engine::rx::Subject<engine::rx::Unit> tablesReplaced;
+    // The store being opened off the main thread (BeginOpening), until Initialize takes it.
+    std::future<OpenedStore> opening;
     std::optional<std::int32_t> CurrentTempSlotId;
     std::unique_ptr<engine::storage::EncryptedStore> store;
     std::optional<Table> systemDataDic;
@@ -239,6 +248,47 @@ SaveOpenOutcome LogOpenReport(const engine::storage::LoadReport& report) {
 
 }  // namespace
 
+namespace {
+
+engine::storage::EncryptedStoreOptions StoreOptionsFor(const SaveHandlerOptions& options) {
+    const auto& platform = engine::Platform::Current();
+    if (platform.DataDir().empty()) throw SaveHandlerError("no data folder is set for the save file");
+    engine::storage::EncryptedStoreOptions storeOptions;
+    storeOptions.path = platform.DataPath(options.fileName);
+    if (storeOptions.path.empty()) throw SaveHandlerError("save file name refused: " + options.fileName);
+    storeOptions.password = platform.Device().productName;
+    storeOptions.fs = options.fs;
+    storeOptions.rounds = options.rounds;
+    return storeOptions;
+}
+
+// Reads the file (deriving the key of the generation that reads) and derives the key
+// its next write uses (a first start's new salt), so no frame waits for a derivation.
+OpenedStore OpenStore(const engine::storage::EncryptedStoreOptions& storeOptions) {
+    OpenedStore opened;
+    opened.store = std::make_unique<engine::storage::EncryptedStore>(storeOptions);
+    opened.report = opened.store->Open();
+    try {
+        opened.store->PrepareKey();
+    } catch (const std::exception&) {
+        // The write derives it again and reports a failure the way every write does.
+    }
+    return opened;
+}
+
+}  // namespace
+
+void SaveHandler::BeginOpening(const SaveHandlerOptions& options) {
+    auto& s = S();
+    if (s.systemDataDic || s.opening.valid()) return;
+    if (engine::Platform::Current().DataDir().empty()) return;  // Initialize says why
+    s.opening = std::async(std::launch::async, OpenStore, StoreOptionsFor(options));
+}
+
+bool SaveHandler::IsOpening() {
+    return S().opening.valid();
+}
+
 void SaveHandler::Initialize(const SaveHandlerOptions& options) {
     auto& s = S();
     if (s.systemDataDic) {
@@ -249,17 +299,13 @@ void SaveHandler::Initialize(const SaveHandlerOptions& options) {
     const auto device = platform.Device();
     s.initVector = GetMd5Str(device.productName + device.model);
 
-    if (platform.DataDir().empty()) throw SaveHandlerError("no data folder is set for the save file");
-    engine::storage::EncryptedStoreOptions storeOptions;
-    storeOptions.path = platform.DataPath(options.fileName);
-    if (storeOptions.path.empty()) throw SaveHandlerError("save file name refused: " + options.fileName);
-    storeOptions.password = device.productName;
-    storeOptions.fs = options.fs;
-    storeOptions.rounds = options.rounds;
-    s.store = std::make_unique<engine::storage::EncryptedStore>(storeOptions);
+    // The store begun off the main thread is waited for here: nothing of the save is
+    // read or written before its key is ready.
+    OpenedStore opened = s.opening.valid() ? s.opening.get() : OpenStore(StoreOptionsFor(options));
+    s.store = std::move(opened.store);
     // A damaged file is kept aside and the backup tried; the game goes on either way
     // and the save notice tells the player what happened.
-    s.openOutcome = LogOpenReport(s.store->Open());
+    s.openOutcome = LogOpenReport(opened.report);
 
     const auto* sys = s.store->Find(SYS_DATA_FILE_NAME);
     s.systemDataDic = sys ? TableFromJson(*sys, SYS_DATA_FILE_NAME) : Table{};

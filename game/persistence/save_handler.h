@@ -69,6 +69,14 @@ class SaveHandler {
     // the two every-frame writers. Once per runtime; a second call is ignored.
     static void Initialize(const SaveHandlerOptions& options = {});
     static bool IsInitialized();
+    // Starts reading the save file and deriving its keys on a thread of its own, so the
+    // derivation (tens of milliseconds) runs while the game's assets load. Initialize()
+    // then takes that store, waiting for it if it is not ready, and ignores its own
+    // options. Until Initialize() returns the store behaves as before it: no value is
+    // read or written. Without a data folder it does nothing (Initialize says why).
+    static void BeginOpening(const SaveHandlerOptions& options = {});
+    // BeginOpening() has started a store that Initialize() has not yet taken.
+    static bool IsOpening();
 
     template <class T>
     static T GetSystemData(const std::string& ID, const T& defaultValue) {

@@ -8,8 +8,11 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
+#include <vector>
 
+#include "engine/core/log.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
@@ -134,6 +137,51 @@ TEST(TextureCache, PixelsDecodedOnAWorkerBecomeATextureOnTheMainThread) {
     ASSERT_TRUE(t);
     EXPECT_EQ(cache.Get(key).get(), t.get());
     EXPECT_EQ(cache.DecodeCount(), decodes) << "the adopted texture is not decoded again";
+}
+
+TEST(TextureCache, WhileDeferringPicturesAreMadeOnWorkersAndAllAreReadyWhenItEnds) {
+    golden::Scene scene(16, 16);
+    auto& cache = TextureCache::Current();
+    std::mutex mutex;
+    std::vector<std::thread> workers;
+    std::vector<std::thread::id> ranOn;
+    cache.BeginDeferring([&](std::function<void()> task) {
+        std::lock_guard lock(mutex);
+        workers.emplace_back([&, task = std::move(task)] {
+            {
+                std::lock_guard inner(mutex);
+                ranOn.push_back(std::this_thread::get_id());
+            }
+            task();
+        });
+    });
+    const TextureKey star{golden::Asset("star.svg"), 96, 96};
+    const TextureKey missing{golden::Asset("nothing-here.svg"), 8, 8};
+    const auto decodesBefore = cache.DecodeCount();
+    EXPECT_EQ(cache.Get(star), nullptr) << "drawn as nothing while it is made";
+    EXPECT_EQ(cache.Get(star), nullptr);
+    EXPECT_EQ(cache.Get(missing), nullptr);
+    engine::LogCapture log;
+    cache.EndDeferring();
+    EXPECT_FALSE(cache.Deferring());
+    for (auto& w : workers) w.join();
+    ASSERT_EQ(ranOn.size(), 2u) << "one decode per picture, however often it is asked for";
+    for (auto id : ranOn) EXPECT_NE(id, std::this_thread::get_id());
+    EXPECT_EQ(cache.WorkerDecodes(), 2u);
+    EXPECT_EQ(log.Count("it is drawn as nothing"), 1);
+
+    // Ready for the drawers' next frame, held by the cache until they take it.
+    const auto decodesAfterEnd = cache.DecodeCount();
+    TexturePtr t = cache.Get(star);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->Width(), 96);
+    EXPECT_EQ(cache.DecodeCount(), decodesAfterEnd) << "not decoded again";
+    EXPECT_EQ(decodesAfterEnd, decodesBefore + 2);
+    EXPECT_EQ(cache.Get(missing), nullptr);
+    EXPECT_EQ(log.Count("it is drawn as nothing"), 1) << "a failed picture is not tried again";
+    // Once it has ended, pictures are made where they are asked for again.
+    EXPECT_TRUE(cache.Get({golden::Asset("star.svg"), 48, 48}));
+    EXPECT_EQ(cache.WorkerDecodes(), 2u);
 }
 
 TEST(Decoding, GreyLookKeepsAlphaAndBleedingFillsTransparentNeighbours) {

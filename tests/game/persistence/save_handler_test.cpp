@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -53,6 +55,80 @@ TEST(SaveHandler, FirstStartReadsDefaultsCreatesSlotZeroAndUsesTheDefaultDerivat
                                  static_cast<std::uint8_t>(bytes[14]) << 16 |
                                  static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[15])) << 24;
     EXPECT_EQ(rounds, engine::storage::SealedBox::kDefaultRounds);
+}
+
+// Reads that wait until the test lets them go, so a store being opened off the main
+// thread can be caught halfway.
+class GatedReads : public test_support::FaultyFileSystem {
+  public:
+    engine::storage::ReadStatus ReadFile(const std::string& path, size_t maxBytes, std::string& out,
+                                         std::string* error) override {
+        gate_.wait();
+        ++reads;
+        return FaultyFileSystem::ReadFile(path, maxBytes, out, error);
+    }
+    void Open() { open_.set_value(); }
+    std::atomic<int> reads{0};
+
+  private:
+    std::promise<void> open_;
+    std::shared_future<void> gate_ = open_.get_future().share();
+};
+
+std::string SaltOf(const std::string& file) {
+    return file.size() >= 32 ? file.substr(16, 16) : std::string();
+}
+
+TEST(SaveHandler, AStoreOpenedOffTheMainThreadIsNotUsedBeforeItsKeyIsReady) {
+    ScratchDir dir;
+    {
+        GameWorld w(dir.Path());
+        w.StartStore();
+        SaveHandler::SetSystemData<std::int32_t>("tips", 7, true);
+        w.Frames(1);
+    }
+    const std::string before = test_support::ReadBytes(dir.File("game.sav"));
+    GatedReads fs;  // outlives the runtime, whose store writes through it at the end
+    GameWorld w(dir.Path());
+    game::SaveHandlerOptions options;
+    options.fs = &fs;
+    options.rounds = test_support::kTestRounds;
+    SaveHandler::BeginOpening(options);
+    EXPECT_TRUE(SaveHandler::IsOpening());
+    // The file is not read yet: the store refuses values as before it is initialised,
+    // and frames write nothing.
+    EXPECT_THROW(SaveHandler::GetSystemData<std::int32_t>("tips", 0), game::SaveHandlerError);
+    EXPECT_THROW(SaveHandler::SetSystemData<std::int32_t>("tips", 8, true), game::SaveHandlerError);
+    w.Frames(3);
+    EXPECT_FALSE(SaveHandler::IsInitialized());
+    EXPECT_EQ(fs.reads.load(), 0);
+    EXPECT_EQ(test_support::ReadBytes(dir.File("game.sav")), before);
+
+    fs.Open();
+    SaveHandler::Initialize();  // takes the store begun above, its options included
+    EXPECT_FALSE(SaveHandler::IsOpening());
+    EXPECT_GT(fs.reads.load(), 0);
+    EXPECT_EQ(SaveHandler::OpenOutcome(), game::SaveOpenOutcome::Read);
+    EXPECT_EQ(SaveHandler::GetSystemData<std::int32_t>("tips", 0), 7);
+    SaveHandler::SetSystemData<std::int32_t>("tips", 9, true);
+    w.Frames(1);
+    EXPECT_EQ(StoredSystem(dir, "tips"), "9");
+    EXPECT_EQ(SaltOf(test_support::ReadBytes(dir.File("game.sav"))), SaltOf(before))
+        << "the write uses the key derived for the file that was read";
+}
+
+TEST(SaveHandler, AFirstStartOpenedOffTheMainThreadWritesAReadableFile) {
+    ScratchDir dir;
+    GameWorld w(dir.Path());
+    game::SaveHandlerOptions options;
+    options.rounds = test_support::kTestRounds;
+    SaveHandler::BeginOpening(options);
+    SaveHandler::Initialize();
+    EXPECT_EQ(SaveHandler::OpenOutcome(), game::SaveOpenOutcome::FirstStart);
+    SaveHandler::LoadTempData(0);
+    SaveHandler::SetSystemData<std::string>("name", "小偵探", true);
+    w.Frames(1);
+    EXPECT_EQ(StoredSystem(dir, "name"), "\"小偵探\"");
 }
 
 TEST(SaveHandler, BeforeInitializeSystemAccessFailsAndTempAccessFallsBack) {
