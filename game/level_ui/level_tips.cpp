@@ -14,6 +14,7 @@
 #include "game/levels/single_level_controller.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/services/advertisment_manager.h"
+#include "game/services/video_offer.h"
 
 namespace game {
 
@@ -49,7 +50,7 @@ void LevelTips::OnTipsButton() {
             if (auto* player = PlayerDataMgr::Instance()) player->AddTip(LevelUiRootScript::kKestUTipReward);
             if (auto* ui = root.Get()) ui->showCurrentTips();
         },
-        "关卡页面", "看答案" + Name(level.kestType));
+        "关卡页面", "看答案" + Name(level.kestType), video_offer::Tips(LevelUiRootScript::kKestUTipReward));
 }
 
 void LevelTips::ShowCurrent() {

@@ -10,6 +10,7 @@
 #include "game/persistence/player_data_mgr.h"
 #include "game/services/advertisment_manager.h"
 #include "game/services/dorv_hu_tui_sdk.h"
+#include "game/services/video_offer.h"
 #include "game/startup/event_message.h"
 
 namespace game {
@@ -142,7 +143,7 @@ void TopUIScipts::clickAdGetTishi() {
         [] {
             if (auto* p = PlayerDataMgr::Instance()) p->AddTip(2);
         },
-        "选关界面", "获得2个提示");
+        "选关界面", "获得2个提示", video_offer::Tips(2));
 }
 
 void TopUIScipts::clickAdGetPingtu() {
@@ -150,7 +151,7 @@ void TopUIScipts::clickAdGetPingtu() {
         [] {
             if (auto* p = PlayerDataMgr::Instance()) p->AddPuzzle(3);
         },
-        "选关界面", "获得3个碎片");
+        "选关界面", "获得3个碎片", video_offer::Pieces(3));
 }
 
 void TopUIScipts::clickAdGetTili() {
@@ -158,7 +159,7 @@ void TopUIScipts::clickAdGetTili() {
         [] {
             if (auto* p = PlayerDataMgr::Instance()) p->AddEnerge(20);
         },
-        "选关界面", "获得20体力");
+        "选关界面", "获得20体力", video_offer::Energy(20));
 }
 
 void TopUIScipts::clickTiliShop() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/platform/ad_service.h"
+#include "game/services/advertisment_manager.h"
 #include "game/services/simulated_ad_network.h"
 
 namespace game {
@@ -29,6 +30,10 @@ std::string SimulatedAdScreen::StatusText(bool video, double elapsed, double dur
     return std::to_string(left) + " 秒後可關閉";
 }
 
+std::string SimulatedAdScreen::VideoHeadline(const std::string& offer) {
+    return offer.empty() ? kVideoHeadline : offer;
+}
+
 SimulatedAdNetwork* SimulatedAdScreen::Network() const {
     return dynamic_cast<SimulatedAdNetwork*>(engine::ads::AdServiceSlot::Current().Get());
 }
@@ -52,7 +57,8 @@ void SimulatedAdScreen::Refresh() {
     ShowObject(fullScreen.Get(), shown != nullptr);
     if (!shown) return;
     const bool video = shown->format == SimulatedAdNetwork::Format::Rewarded;
-    ShowText(headline.Get(), video ? kVideoHeadline : kInterstitialHeadline);
+    ShowText(headline.Get(),
+             video ? VideoHeadline(AdvertismentManager::OfferedReward()) : kInterstitialHeadline);
     ShowText(status.Get(),
              StatusText(video, shown->elapsed, shown->duration, shown->closable, shown->rewardEarned));
     ShowObject(progress.Get(), video);
