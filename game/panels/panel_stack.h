@@ -21,7 +21,7 @@ namespace game {
 class PanelStack {
   public:
     static constexpr const char* kCoverName = "StackCover";
-    static constexpr float kCoverAlpha = 0.55f;
+    static constexpr float kCoverAlpha = 0.7f;
 
     static PanelStack& Current();
 
