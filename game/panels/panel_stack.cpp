@@ -31,16 +31,19 @@ PanelStack& PanelStack::Current() {
     return engine::Runtime::Current().Service<PanelStack>();
 }
 
-void PanelStack::Opened(engine::GameObject& window) {
+void PanelStack::Opened(engine::GameObject& window, bool aboveThePanels) {
     Prune();
-    std::erase_if(open_, [&](const engine::Ref<engine::GameObject>& w) { return w.Get() == &window; });
-    open_.emplace_back(&window);
+    std::erase_if(open_, [&](const Entry& e) { return e.window.Get() == &window; });
+    open_.push_back({engine::Ref<engine::GameObject>(&window), aboveThePanels});
+    // What is drawn above the panels stays in front of a panel opened after it (a notice
+    // shown just before the panel that caused it comes up).
+    std::stable_partition(open_.begin(), open_.end(), [](const Entry& e) { return !e.aboveThePanels; });
     Refresh();
 }
 
 void PanelStack::Closed(engine::GameObject& window) {
     const auto before = open_.size();
-    std::erase_if(open_, [&](const engine::Ref<engine::GameObject>& w) { return w.Get() == &window; });
+    std::erase_if(open_, [&](const Entry& e) { return e.window.Get() == &window; });
     // A window that leaves uncovered: it may come back as the top one.
     if (window.Find(kCoverName)) Cover(window, false);
     if (open_.size() != before) Refresh();
@@ -48,8 +51,8 @@ void PanelStack::Closed(engine::GameObject& window) {
 
 std::vector<engine::GameObject*> PanelStack::Windows() const {
     std::vector<engine::GameObject*> out;
-    for (const auto& w : open_)
-        if (auto* o = w.Get()) out.push_back(o);
+    for (const auto& e : open_)
+        if (auto* o = e.window.Get()) out.push_back(o);
     return out;
 }
 
@@ -59,12 +62,12 @@ bool PanelStack::IsCovered(const engine::GameObject& window) const {
 }
 
 void PanelStack::Prune() {
-    std::erase_if(open_, [](const engine::Ref<engine::GameObject>& w) { return !w.Get(); });
+    std::erase_if(open_, [](const Entry& e) { return !e.window.Get(); });
 }
 
 void PanelStack::Refresh() {
     Prune();
-    for (std::size_t i = 0; i < open_.size(); ++i) Cover(*open_[i].Get(), i + 1 < open_.size());
+    for (std::size_t i = 0; i < open_.size(); ++i) Cover(*open_[i].window.Get(), i + 1 < open_.size());
     engine::Runtime::Current().RequestRedraw();
 }
 

@@ -25,8 +25,10 @@ class PanelStack {
 
     static PanelStack& Current();
 
-    // The window came up (or came up again): it is now the top one.
-    void Opened(engine::GameObject& window);
+    // The window came up (or came up again): it is now the top one, unless a window that
+    // is always drawn above the panels (the message box: `aboveThePanels`) is open, which
+    // stays in front of it.
+    void Opened(engine::GameObject& window, bool aboveThePanels = false);
     // The window is going or gone.
     void Closed(engine::GameObject& window);
 
@@ -39,7 +41,11 @@ class PanelStack {
     void Refresh();
     static void Cover(engine::GameObject& window, bool covered);
 
-    std::vector<engine::Ref<engine::GameObject>> open_;
+    struct Entry {
+        engine::Ref<engine::GameObject> window;
+        bool aboveThePanels = false;
+    };
+    std::vector<Entry> open_;  // the top one last
 };
 
 }  // namespace game

@@ -91,7 +91,7 @@ engine::rx::Observable<engine::rx::Unit> TextTipPlaneScript::OpenPanal() {
     CellQue_.pop_front();
     gameObject().SetAsLastSibling();
     gameObject().SetActive(true);
-    PanelStack::Current().Opened(gameObject());
+    PanelStack::Current().Opened(gameObject(), /*aboveThePanels=*/true);
     // The confirm button stays inert until this message's actions are in place.
     invokeAction_ = nullptr;
     closeAction_ = nullptr;

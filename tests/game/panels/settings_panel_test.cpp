@@ -220,6 +220,29 @@ TEST(PanelStack, OnlyTheTopWindowWorksAndTheOnesBelowAreShaded) {
     EXPECT_TRUE(stack.Windows().empty());
 }
 
+// A notice shown just before the window that caused it (a save notice as the finished
+// panel comes up) stays in front: the window opened after it is the one shaded.
+TEST(PanelStack, TheMessageBoxStaysInFrontOfAWindowOpenedAfterIt) {
+    UiWorld w;
+    ASSERT_TRUE(w.Ready()) << w.Error();
+    auto* box = TextTipPlaneScript::Instance();
+    ASSERT_NE(box, nullptr);
+    TextTipPlaneScript::CellInfo info;
+    info.tittle = "存檔";
+    info.message = "目前無法儲存遊戲進度";
+    box->show(info);
+    Open(PanelType::SettingPanel);
+    w.Seconds(0.6);
+    engine::GameObject* settings = w.Ui(kSettings);
+    ASSERT_TRUE(settings && settings->ActiveSelf());
+    EXPECT_TRUE(PanelStack::Current().IsCovered(*settings));
+    EXPECT_FALSE(PanelStack::Current().IsCovered(box->gameObject()));
+    ASSERT_TRUE(w.Tap(box->CloseBtn->Owner()));
+    w.Seconds(0.5);
+    EXPECT_FALSE(box->IsBusy()) << "the box's own close button takes the tap";
+    EXPECT_FALSE(PanelStack::Current().IsCovered(*settings));
+}
+
 TEST(CommonPanelScript, AnswersOnlyItsOwnPanelTypeAndClosingAHiddenPanelIsHarmless) {
     UiWorld w;
     ASSERT_TRUE(w.Ready()) << w.Error();
