@@ -171,6 +171,7 @@ MLS = {
         ("找碎片", "找碎片", "Find Pieces"),
         ("每次使用消耗1個提示", "每次使用消耗1个提示", "Each use costs 1 tip"),
         ("剩餘提示", "剩余提示", "Tips Left"),
+        ("卡關了嗎？看看這一題的線索", "卡关了吗？看看这一题的线索", "Stuck? See a clue for this question"),
     ]),
     7: ("level finished panels", [
         ("破案了！", "破案了！", "Case Closed!"),

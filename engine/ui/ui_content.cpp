@@ -5,6 +5,7 @@
 #include "engine/resources/component_registry.h"
 #include "engine/resources/template_builder.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/label_beside_icon.h"
 
 namespace engine::ui {
 
@@ -182,6 +183,8 @@ void RegisterUiComponents() {
             sr.Finish();
         }
     });
+    reg.Register<LabelBesideIcon>("LabelBesideIcon",
+                                  [](LabelBesideIcon& l, FieldReader& r) { r.Optional("icon", l.icon); });
     reg.Register<LayoutElement>("LayoutElement", [](LayoutElement& e, FieldReader& r) {
         r.Optional("ignoreLayout", e.ignoreLayout)
             .Optional("minWidth", e.minWidth)

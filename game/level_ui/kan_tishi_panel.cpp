@@ -9,6 +9,7 @@
 #include "game/panels/text_tip_plane_script.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/services/advertisment_manager.h"
+#include "game/services/video_offer.h"
 #include "game/startup/message_faces.h"
 
 namespace game {
@@ -132,7 +133,8 @@ void KanTishiPanel::watchAdStarting() {
             if (result == WatchADResult::WatchADResultKanTishi) panel->clickKanTishi();
             if (result == WatchADResult::WatchADResultKanDaan) panel->clickKanDaan();
         },
-        "看提示面板", result == WatchADResult::WatchADResultKanDaan ? "看答案" : "看提示");
+        "看提示面板", result == WatchADResult::WatchADResultKanDaan ? "看答案" : "看提示",
+        video_offer::Tips(kVideoTips));
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/services/advertisment_manager.h"
 #include "game/services/dorv_hu_tui_sdk.h"
 #include "game/services/get_award_by_reward_video.h"
+#include "game/services/video_offer.h"
 #include "game/startup/message_faces.h"
 
 namespace game {
@@ -111,7 +112,7 @@ void LevelFinishedPanelScript::Bind() {
                 if (panel->noPic.panelRoot) panel->noPic.panelRoot->SetActive(false);
                 panel->ChoiceNextPanel();
             },
-            "关卡结束拼图解锁", "广告解锁");
+            "关卡结束拼图解锁", "广告解锁", video_offer::UnlockLevel());
     });
     on(noPic.backButton, [](auto& p) { p.Home([info = p.info_] { info->ExitLevel(); }); });
     on(noLevel.backButton, [](auto& p) { p.Home([] { GoHomeScene(); }); });
@@ -184,7 +185,7 @@ void LevelFinishedPanelScript::GetAwardEnterNextLevel(bool getDouble) {
                 });
                 if (auto* p = self.Get()) p->ShowNewChapterWindow();
             },
-            "游戏结算界面", "获得两倍体力");
+            "游戏结算界面", "获得两倍体力", video_offer::Tips(kDoubleTips));
     }
     Publish(EventMessageType::ShowPanel, "ShowAwardPanel");
 }
@@ -341,7 +342,7 @@ void LevelFinishedPanelScript::EnterNextLevelWithVideo() {
         [self] {
             if (auto* p = self.Get()) p->GoToNextLevel(true);
         },
-        "结算下一关体力不足", "广告进入");
+        "结算下一关体力不足", "广告进入", video_offer::NextLevel());
 }
 
 void LevelFinishedPanelScript::EnterNextLevelWithPic() {
@@ -392,7 +393,7 @@ void AdNextPanel::clickAd() {
                 if (!result.Entered()) ShowRefusal(result.reason);
             });
         },
-        prepared ? "选关界面" : "游戏结算界面", "获得体力进入下一关");
+        prepared ? "选关界面" : "游戏结算界面", "获得体力进入下一关", video_offer::NextLevel());
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/levels/single_level_controller.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/services/advertisment_manager.h"
+#include "game/services/video_offer.h"
 #include "game/startup/message_faces.h"
 
 namespace game {
@@ -54,7 +55,7 @@ void LevelTips::OnTipsButton() {
             });
             if (auto* ui = root.Get()) ui->showCurrentTips();
         },
-        "关卡页面", "看答案" + Name(level.kestType));
+        "关卡页面", "看答案" + Name(level.kestType), video_offer::Tips(LevelUiRootScript::kKestUTipReward));
 }
 
 void LevelTips::ShowCurrent() {

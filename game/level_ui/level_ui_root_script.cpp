@@ -33,6 +33,7 @@
 #include "game/services/advertisment_manager.h"
 #include "game/services/dorv_hu_tui_sdk.h"
 #include "game/services/get_award_by_reward_video.h"
+#include "game/services/video_offer.h"
 #include "game/startup/game_enum.h"
 #include "game/startup/message_faces.h"
 
@@ -400,7 +401,7 @@ void LevelUiRootScript::ButtonListener() {
                         if (auto* player = PlayerDataMgr::Instance()) player->AddEnerge(kGetEnergyReward);
                     });
                 },
-                "游戏内UI", "获取体力按钮");
+                "游戏内UI", "获取体力按钮", video_offer::Energy(kGetEnergyReward));
         });
     if (auto* b = getTipButton.Get())
         b->onClick.AddListener([from = engine::Ref<engine::GameObject>(&b->gameObject())] {
@@ -410,7 +411,7 @@ void LevelUiRootScript::ButtonListener() {
                         if (auto* player = PlayerDataMgr::Instance()) player->AddTip(kGetTipReward);
                     });
                 },
-                "游戏内UI", "获取提示按钮");
+                "游戏内UI", "获取提示按钮", video_offer::Tips(kGetTipReward));
         });
 }
 

@@ -40,6 +40,8 @@ void LevelCellScript::Show(const std::shared_ptr<LevelSelectionInfo>& info) {
         image->SetSprite(level.Icon);
         image->SetMaterial(level.IsLock() ? 灰色材质球 : nullptr);
     }
+    if (lockMark) lockMark->SetActive(level.IsLock());
+    if (doneMark) doneMark->SetActive(level.IsComplete());
     if (numberText) numberText->SetText(std::to_string(level.LevelIndex + 1));
     if (nameText) nameText->SetText(level.GetLevelName());
 }

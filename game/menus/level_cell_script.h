@@ -8,7 +8,9 @@
 //
 // Content: { "type": "LevelCellScript", "btnClick": ".", "m_ani": ".", "image": ...,
 //   "灰色材质球": "Grey", "levelGroup": ..., "numberText": ..., "nameText": ...,
-//   "endGroup": ..., "endImage": ..., "endTitleText": ... }
+//   "endGroup": ..., "endImage": ..., "endTitleText": ..., "lockMark": ..., "doneMark": ... }
+// The two optional marks tell a level's state on its card: `lockMark` shows on a locked
+// level, `doneMark` on a solved one.
 
 #include <memory>
 
@@ -37,6 +39,8 @@ class LevelCellScript : public engine::ui::ListCell {
     engine::Ref<engine::GameObject> endGroup;
     engine::Ref<engine::ui::Image> endImage;
     engine::Ref<engine::ui::Text> endTitleText;
+    engine::Ref<engine::GameObject> lockMark;
+    engine::Ref<engine::GameObject> doneMark;
 
     const std::shared_ptr<LevelSelectionInfo>& currentInfo() const { return currentInfo_; }
 

@@ -11,6 +11,7 @@
 #include "game/persistence/player_data_mgr.h"
 #include "game/services/advertisment_manager.h"
 #include "game/services/dorv_hu_tui_sdk.h"
+#include "game/services/video_offer.h"
 #include "game/startup/message_faces.h"
 
 namespace game {
@@ -83,6 +84,7 @@ void LevelSelectionPanelScript::Initialize() {
         out["startShown"] = p->levelUnlock && p->levelUnlock->ActiveInHierarchy();
         out["unlockShown"] = p->levelLock && p->levelLock->ActiveInHierarchy();
         out["videoBadge"] = p->adIcon && p->adIcon->ActiveInHierarchy();
+        out["startLooksLocked"] = p->startLockedLook && p->startLockedLook->ActiveInHierarchy();
         return out;
     });
 }
@@ -111,7 +113,10 @@ void LevelSelectionPanelScript::UpdataStarLevel(const std::shared_ptr<LevelSelec
     const bool special = level.IsLock() && player && player->isNeedTeshuUnlock(level.AsPlayerLevel());
     if (levelLock) levelLock->SetActive(special);
     if (levelUnlock) levelUnlock->SetActive(!special);
-    if (!special && adIcon) adIcon->SetActive(player && player->EnergeCount() < cost);
+    // A locked case's start button looks shut (it still answers, with the refusal).
+    const bool locked = level.IsLock() && !special;
+    if (startLockedLook) startLockedLook->SetActive(locked);
+    if (!special && adIcon) adIcon->SetActive(!locked && player && player->EnergeCount() < cost);
 }
 
 void LevelSelectionPanelScript::startGame() {
@@ -132,7 +137,7 @@ void LevelSelectionPanelScript::startGame() {
                         LevelSession::Current().Enter(*level, LevelEntry::AfterSelectionVideo());
                     if (!afterVideo.Entered()) Notice("提示", afterVideo.reason);
                 },
-                "选关页面体力不足", "看广告进入");
+                "选关页面体力不足", "看广告进入", video_offer::EnterLevel());
             return;
         default:
             Notice("提示", result.reason);
@@ -150,7 +155,7 @@ void LevelSelectionPanelScript::clickWatchAdUnlock() {
             level->LevelUnlock();
             if (auto* p = self.Get()) p->Unlocked();
         },
-        "选关界面", position);
+        "选关界面", position, video_offer::UnlockLevel());
 }
 
 void LevelSelectionPanelScript::clickUsePingtuUnlock() {

@@ -12,7 +12,10 @@
 // Content: { "type": "LevelSelectionPanelScript", "defaultActive": true,
 //   "targetType": "LevelSelectionPanel", "scroller": ..., "tillte": ..., "NowIndex": ...,
 //   "Cost": ..., "levelLock": ..., "levelUnlock": ..., "moreGameButton": ..., "adIcon": ...,
-//   "startButton": ..., "watchAdUnlockButton": ..., "usePingtuUnlockButton": ... }
+//   "startButton": ..., "startLockedLook": ..., "watchAdUnlockButton": ...,
+//   "usePingtuUnlockButton": ... }
+// `startLockedLook` (optional) is drawn over the start button while the current case is
+// locked (below the special-unlock threshold): a shut look with a padlock.
 
 #include <memory>
 
@@ -36,6 +39,7 @@ class LevelSelectionPanelScript : public CommonPanelScript {
     engine::Ref<engine::ui::Button> moreGameButton;
     engine::Ref<engine::GameObject> adIcon;
     engine::Ref<engine::ui::Button> startButton;
+    engine::Ref<engine::GameObject> startLockedLook;
     engine::Ref<engine::ui::Button> watchAdUnlockButton;
     engine::Ref<engine::ui::Button> usePingtuUnlockButton;
 

@@ -130,7 +130,9 @@ void RegisterMenuKinds(engine::resources::ComponentRegistry& components,
             .Optional("levelGroup", c.levelGroup)
             .Optional("numberText", c.numberText);
         r.Optional("nameText", c.nameText).Optional("endGroup", c.endGroup).Optional("endImage", c.endImage);
-        r.Optional("endTitleText", c.endTitleText);
+        r.Optional("endTitleText", c.endTitleText)
+            .Optional("lockMark", c.lockMark)
+            .Optional("doneMark", c.doneMark);
     });
     components.Register<LevelSelectionPanelScript>(
         "LevelSelectionPanelScript", [](LevelSelectionPanelScript& p, FieldReader& r) {
@@ -141,6 +143,7 @@ void RegisterMenuKinds(engine::resources::ComponentRegistry& components,
                 .Required("levelUnlock", p.levelUnlock);
             r.Optional("moreGameButton", p.moreGameButton).Optional("adIcon", p.adIcon);
             r.Required("startButton", p.startButton).Optional("watchAdUnlockButton", p.watchAdUnlockButton);
+            r.Optional("startLockedLook", p.startLockedLook);
             r.Optional("usePingtuUnlockButton", p.usePingtuUnlockButton);
         });
     components.Register<LoadingPanelScript>("LoadingPanelScript", [](LoadingPanelScript& p, FieldReader& r) {

@@ -10,6 +10,7 @@
 #include "game/panels/gain_moments.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/services/advertisment_manager.h"
+#include "game/services/video_offer.h"
 
 namespace game {
 
@@ -67,6 +68,7 @@ void SginPanalScript::preparePanel(const PanelRequest&) {
 void SginPanalScript::watchAdQiandao() {
     if (!canLingqu()) return;
     engine::Ref<SginPanalScript> self(this);
+    const QiandaoReward doubled = QiandaoLadder::RewardOf(Ladder().EffectiveTimes(), 2);
     // The claim is made when the reward arrives, even if the panel has gone meanwhile.
     AdvertismentManager::ShowRV(
         [self] {
@@ -75,7 +77,8 @@ void SginPanalScript::watchAdQiandao() {
             else
                 Claim(2);
         },
-        "签到页面", "领取双倍奖励");
+        "签到页面", "领取双倍奖励",
+        video_offer::Of({.pieces = doubled.pieces, .tips = doubled.tips, .energy = doubled.energe}));
 }
 
 void SginPanalScript::noWatchAdQiandao() {

@@ -10,6 +10,7 @@
 #include "game/panels/text_tip_plane_script.h"
 #include "game/persistence/player_data_mgr.h"
 #include "game/services/advertisment_manager.h"
+#include "game/services/video_offer.h"
 
 namespace game {
 
@@ -113,7 +114,7 @@ void TiliShopPanel::clickDuihuan3() {
             });
             if (SoundManager* s = SoundManager::Instance(); s && sound) s->PlaySoundEffect(sound, false);
         },
-        "体力商店", "获得体力");
+        "体力商店", "获得体力", video_offer::Energy(20));
 }
 
 void PintuShopPanel::Initialize() {

@@ -10,6 +10,7 @@
 #include "game/persistence/player_data_mgr.h"
 #include "game/services/advertisment_manager.h"
 #include "game/services/dorv_hu_tui_sdk.h"
+#include "game/services/video_offer.h"
 #include "game/startup/message_faces.h"
 
 namespace game {
@@ -150,7 +151,7 @@ void TopUIScipts::clickAdGetTishi() {
                 if (auto* p = PlayerDataMgr::Instance()) p->AddTip(2);
             });
         },
-        "选关界面", "获得2个提示");
+        "选关界面", "获得2个提示", video_offer::Tips(2));
 }
 
 void TopUIScipts::clickAdGetPingtu() {
@@ -161,7 +162,7 @@ void TopUIScipts::clickAdGetPingtu() {
                 if (auto* p = PlayerDataMgr::Instance()) p->AddPuzzle(3);
             });
         },
-        "选关界面", "获得3个碎片");
+        "选关界面", "获得3个碎片", video_offer::Pieces(3));
 }
 
 void TopUIScipts::clickAdGetTili() {
@@ -172,7 +173,7 @@ void TopUIScipts::clickAdGetTili() {
                 if (auto* p = PlayerDataMgr::Instance()) p->AddEnerge(20);
             });
         },
-        "选关界面", "获得20体力");
+        "选关界面", "获得20体力", video_offer::Energy(20));
 }
 
 void TopUIScipts::clickTiliShop() {

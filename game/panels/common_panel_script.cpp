@@ -3,6 +3,7 @@
 #include "engine/core/runtime.h"
 #include "engine/resources/field_reader.h"
 #include "engine/rx/message_broker.h"
+#include "game/panels/panel_stack.h"
 #include "game/startup/message_faces.h"
 
 namespace game {
@@ -29,6 +30,7 @@ void CommonPanelScript::OnPanelMessage(const PanelRequest& request) {
 
 void CommonPanelScript::ShowPanel() {
     if (IsDestroyed()) return;
+    if (modal) PanelStack::Current().Opened(gameObject());
     if (auto* a = anim.Get()) {
         PlayAnimation(a->SetActive(true));
     } else {
@@ -39,6 +41,8 @@ void CommonPanelScript::ShowPanel() {
 
 void CommonPanelScript::ClosePanel() {
     if (IsDestroyed() || gameObject().IsDestroyPending()) return;
+    // The window below comes back while this one fades out.
+    if (modal) PanelStack::Current().Closed(gameObject());
     if (auto* a = anim.Get()) {
         PlayAnimation(a->SetActive(false));
     } else {
@@ -59,12 +63,19 @@ bool CommonPanelScript::IsOpen() const {
     return Owner() && gameObject().ActiveSelf();
 }
 
+void CommonPanelScript::OnDisable() {
+    // Hidden without a close (a scene change, a panel that hides itself): it leaves the
+    // stack all the same.
+    if (modal && engine::Runtime::HasCurrent()) PanelStack::Current().Closed(gameObject());
+}
+
 void CommonPanelScript::preparePanel(const PanelRequest&) {}
 
 void CommonPanelScript::ReadFields(CommonPanelScript& panel, engine::resources::FieldReader& r) {
     r.Optional("defaultActive", panel.defaultActive)
         .Required("targetType", panel.targetType)
-        .Optional("anim", panel.anim);
+        .Optional("anim", panel.anim)
+        .Optional("modal", panel.modal);
 }
 
 }  // namespace game

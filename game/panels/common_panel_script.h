@@ -13,10 +13,13 @@
 // read with ReadMenuPanel (panel_kinds.h) and start hidden. Only the last open or close
 // animation runs. (Names such as `Panale`, `Scipts`: docs/glossary.md.)
 //
+// A `modal` panel is a window over the screen: while it is open it takes part in the
+// window stack (panel_stack.h), so a window opened over it shades it and takes its taps.
+//
 // Content (on the panel's root object; `anim` is an activation animation of the panel,
-// optional):
+// optional; `modal` defaults to false):
 //   { "type": "CommonPanelScript", "defaultActive": false, "targetType": "SettingPanel",
-//     "anim": "." }
+//     "anim": ".", "modal": true }
 
 #include <string_view>
 #include <utility>
@@ -37,6 +40,7 @@ class CommonPanelScript : public SceneComponent_Init {
     bool defaultActive = true;
     PanelType targetType = PanelType::UNKNOWN;
     engine::Ref<ActivationAnimationControllerBase> anim;
+    bool modal = false;
 
     // Shows or hides by defaultActive and starts answering the panel messages of
     // targetType. Runs once, after the panel is made.
@@ -53,6 +57,7 @@ class CommonPanelScript : public SceneComponent_Init {
     // What a panel does with the message that opened it.
     virtual void preparePanel(const PanelRequest& request);
     bool WantsUpdate() const override { return false; }
+    void OnDisable() override;
 
   private:
     void OnPanelMessage(const PanelRequest& request);

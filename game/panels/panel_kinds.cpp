@@ -19,7 +19,9 @@ void RegisterPanelKinds(engine::resources::ComponentRegistry& components,
             .Required("leftPosition", s.leftPosition)
             .Required("rightPosition", s.rightPosition)
             .Required("moveTime", s.moveTime)
-            .Required("bgImage", s.bgImage);
+            .Required("bgImage", s.bgImage)
+            .Optional("onLabel", s.onLabel)
+            .Optional("offLabel", s.offLabel);
         if (s.moveTime < 0.f) r.Fail("moveTime", "a switch cannot move in negative time");
     });
     components.Register<SettingPanelScipts>("SettingPanelScipts", [](SettingPanelScipts& p, FieldReader& r) {
@@ -82,7 +84,7 @@ bool ReadPanelType(engine::resources::FieldReader& r, const char* field, PanelTy
 
 void ReadMenuPanel(CommonPanelScript& p, engine::resources::FieldReader& r) {
     p.defaultActive = false;
-    r.Optional("defaultActive", p.defaultActive).Optional("anim", p.anim);
+    r.Optional("defaultActive", p.defaultActive).Optional("anim", p.anim).Optional("modal", p.modal);
     if (!r.Has("targetType")) r.Fail("targetType", "names the panel messages the panel answers");
     ReadPanelType(r, "targetType", p.targetType);
 }

@@ -64,8 +64,8 @@ void SettingPanelScipts::Start() {
     }
 }
 
-void SettingPanelScipts::preparePanel(const EventMessage& data) {
-    CommonPanelScript::preparePanel(data);
+void SettingPanelScipts::preparePanel(const PanelRequest& request) {
+    CommonPanelScript::preparePanel(request);
     ShowSettingsWindow();
 }
 

@@ -41,7 +41,7 @@ class SettingPanelScipts : public CommonPanelScript {
 
   protected:
     void Start() override;
-    void preparePanel(const EventMessage& data) override;
+    void preparePanel(const PanelRequest& request) override;
 };
 
 }  // namespace game

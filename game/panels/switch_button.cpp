@@ -61,7 +61,13 @@ void SwitchButton::ShowAtOnce(bool on) {
 }
 
 void SwitchButton::SetTrackAlpha(float alpha) {
-    if (auto* image = bgImage.Get()) image->SetColor(image->GetColor().WithAlpha(alpha));
+    auto fade = [](engine::ui::Graphic* g, float a) {
+        if (g) g->SetColor(g->GetColor().WithAlpha(a));
+    };
+    fade(bgImage.Get(), alpha);
+    // The words follow the track, so what the switch says and how it looks never differ.
+    fade(onLabel.Get(), alpha);
+    fade(offLabel.Get(), 1.f - alpha);
 }
 
 float SwitchButton::TrackAlpha() const {

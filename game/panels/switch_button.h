@@ -4,10 +4,14 @@
 // it: a tap animates the knob towards the other side and, once the move has ended, runs
 // the on or off action, which saves the new state (and does what the switch is for).
 // Taps while the knob moves are ignored, so two quick taps toggle it once.
+// The two optional words say the state in writing: `onLabel` shows as the "on" picture
+// does, `offLabel` the other way round, so the switch reads 「開」 or 「關」 at a glance
+// and both cross-fade while the knob moves.
 //
 // Content (on the switch's object, which also carries the Button):
 //   { "type": "SwitchButton", "toggle": "Knob", "bgImage": "TrackOn",
-//     "leftPosition": -32, "rightPosition": 32, "moveTime": 0.2 }
+//     "leftPosition": -32, "rightPosition": 32, "moveTime": 0.2,
+//     "onLabel": "OnLabel", "offLabel": "OffLabel" }
 // `leftPosition` is the knob's local x when on, `rightPosition` when off.
 
 #include <functional>
@@ -15,6 +19,7 @@
 #include "engine/core/component.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "game/persistence/save_object.h"
 
@@ -27,6 +32,8 @@ class SwitchButton : public engine::Component {
     float rightPosition = 0.f;
     float moveTime = 0.2f;
     engine::Ref<engine::ui::Image> bgImage;
+    engine::Ref<engine::ui::Graphic> onLabel;   // optional
+    engine::Ref<engine::ui::Graphic> offLabel;  // optional
     bool canClick = true;
 
     // Shows `buttonState` at once and takes over the switch's button: earlier tap

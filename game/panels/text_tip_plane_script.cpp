@@ -9,6 +9,7 @@
 #include "engine/platform/state_report.h"
 #include "engine/rx/scheduler.h"
 #include "engine/tween/tween.h"
+#include "game/panels/panel_stack.h"
 
 namespace game {
 namespace {
@@ -47,6 +48,7 @@ void TextTipPlaneScript::Awake() {
 
 void TextTipPlaneScript::OnDestroy() {
     tw_.Kill();
+    if (engine::Runtime::HasCurrent()) PanelStack::Current().Closed(gameObject());
     if (engine::Runtime::HasCurrent() && Slot().instance == this) {
         Slot().instance = nullptr;
         engine::StateReport::Current().RemoveSection("message_box");
@@ -89,6 +91,7 @@ engine::rx::Observable<engine::rx::Unit> TextTipPlaneScript::OpenPanal() {
     CellQue_.pop_front();
     gameObject().SetAsLastSibling();
     gameObject().SetActive(true);
+    PanelStack::Current().Opened(gameObject(), /*aboveThePanels=*/true);
     // The confirm button stays inert until this message's actions are in place.
     invokeAction_ = nullptr;
     closeAction_ = nullptr;
@@ -119,6 +122,7 @@ void TextTipPlaneScript::closePlane() {
     if (state_ != BoxState::Open) return;
     state_ = BoxState::Closing;
     invokeAction_ = nullptr;
+    PanelStack::Current().Closed(gameObject());
     Animate(Cell().LocalScale().x, 0.f, kCloseSeconds, false, [this] { FinishClosing(); });
 }
 

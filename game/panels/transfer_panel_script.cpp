@@ -11,6 +11,7 @@
 #include "game/assets/scene_management_system.h"
 #include "game/panels/text_tip_plane_script.h"
 #include "game/persistence/save_transfer.h"
+#include "game/startup/message_faces.h"
 
 namespace game {
 namespace {
@@ -73,7 +74,7 @@ bool TransferPanelScript::Open() {
         engine::Log::Error("TransferPanelScript: this screen has no transfer panel");
         return false;
     }
-    panel->preparePanel(EventMessage{});
+    panel->preparePanel(PanelRequest{});
     panel->ShowPanel();
     return true;
 }
@@ -104,7 +105,7 @@ void TransferPanelScript::Start() {
     on(codeField.Get(), [this] { Focus(Field::Code); });
 }
 
-void TransferPanelScript::preparePanel(const EventMessage&) {
+void TransferPanelScript::preparePanel(const PanelRequest&) {
     folder_.value = SaveTransfer::DefaultExportFolder();
     file_.value = folder_.value + "/" + SaveTransfer::kExportFileName;
     code_.value.clear();

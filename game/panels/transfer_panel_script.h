@@ -76,7 +76,7 @@ class TransferPanelScript : public CommonPanelScript {
     void Start() override;
     void Update() override;
     bool WantsUpdate() const override { return true; }
-    void preparePanel(const EventMessage& data) override;
+    void preparePanel(const PanelRequest& request) override;
 
   private:
     enum class Field { None, Folder, File, Code };

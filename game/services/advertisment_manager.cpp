@@ -22,6 +22,7 @@ struct FacadeState {
     std::optional<std::vector<MarkedMethod>> adMethodsDic;
     std::optional<std::vector<MarkedProperty>> adPropertiesDic;
     std::function<void()> interAdAction;
+    std::string offeredReward;
 };
 
 FacadeState& S() {
@@ -157,7 +158,8 @@ bool AdvertismentManager::FVReady() {
 }
 
 bool AdvertismentManager::ShowRV(std::function<void()> onReward, const std::string& ad_position_type,
-                                 const std::string& ad_position) {
+                                 const std::string& ad_position, const std::string& offer) {
+    S().offeredReward = offer;
     const auto params = tongji_events::RewardVideoParams(ad_position_type, ad_position);
     Tongji::startTongjiWithParams(tongji_events::kAdButtonClick, params);
     const bool ready = RVReady();
@@ -172,6 +174,10 @@ bool AdvertismentManager::ShowRV(std::function<void()> onReward, const std::stri
         RunGuarded(onReward, "reward");
     });
     return ready;
+}
+
+std::string AdvertismentManager::OfferedReward() {
+    return S().offeredReward;
 }
 
 void AdvertismentManager::ShowFV(std::function<void()> aa) {

@@ -25,8 +25,12 @@ class AdvertismentManager {
     static void Init();
     static bool IsInitialized();
 
+    // `offer` says what the video pays (video_offer.h); the video shows it while it plays.
     static bool ShowRV(std::function<void()> onReward, const std::string& ad_position_type,
-                       const std::string& ad_position);
+                       const std::string& ad_position, const std::string& offer = {});
+    // What the video being shown (or last asked for) pays, as its offer said; empty when
+    // the caller said nothing.
+    static std::string OfferedReward();
     // Only the pacing calls it. `aa` runs exactly once: when the interstitial closes, or
     // at once when none is shown.
     static void ShowFV(std::function<void()> aa);

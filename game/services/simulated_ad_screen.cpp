@@ -4,6 +4,7 @@
 
 #include "engine/platform/ad_service.h"
 #include "engine/ui/rect_transform.h"
+#include "game/services/advertisment_manager.h"
 #include "game/services/simulated_ad_network.h"
 
 namespace game {
@@ -28,6 +29,10 @@ std::string SimulatedAdScreen::StatusText(bool video, double elapsed, double dur
     }
     if (closable) return kCloseNow;
     return std::to_string(left) + " 秒後可關閉";
+}
+
+std::string SimulatedAdScreen::VideoHeadline(const std::string& offer) {
+    return offer.empty() ? kVideoHeadline : offer;
 }
 
 SimulatedAdNetwork* SimulatedAdScreen::Network() const {
@@ -74,7 +79,8 @@ void SimulatedAdScreen::Refresh() {
     ShowObject(fullScreen.Get(), shown != nullptr);
     if (!shown) return;
     const bool video = shown->format == SimulatedAdNetwork::Format::Rewarded;
-    ShowText(headline.Get(), video ? kVideoHeadline : kInterstitialHeadline);
+    ShowText(headline.Get(),
+             video ? VideoHeadline(AdvertismentManager::OfferedReward()) : kInterstitialHeadline);
     ShowText(status.Get(),
              StatusText(video, shown->elapsed, shown->duration, shown->closable, shown->rewardEarned));
     ShowObject(progress.Get(), video);

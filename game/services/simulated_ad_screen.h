@@ -2,7 +2,8 @@
 // The simulated network's advertisements on screen: the banner strip at the bottom, and
 // over everything the full-screen advertisement on show, a house advertisement for the
 // game itself ("廣告") with, for an interstitial, the seconds before it may be closed,
-// and for a rewarded video, a progress bar over its length and "已獲得獎勵" once the
+// and for a rewarded video, what it pays (「看完影片可獲得 20 體力」, the offer of the
+// screen that asked for it), a progress bar over its length and "已獲得獎勵" once the
 // reward is earned. Its close button is the network's: an interstitial's appears when
 // the countdown ends; a video's is there all along and forfeits the reward before the
 // end. While a full-screen advertisement shows, it takes every tap.
@@ -37,6 +38,8 @@ class SimulatedAdScreen : public engine::Component {
     engine::Ref<engine::ui::Image> progressFill;
     engine::Ref<engine::ui::Button> closeButton;
 
+    // The video's headline: what it pays when the screen that offered it said so.
+    static std::string VideoHeadline(const std::string& offer);
     // What the status line says for this state of the screen.
     static std::string StatusText(bool video, double elapsed, double duration, bool closable, bool earned);
 

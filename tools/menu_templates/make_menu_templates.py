@@ -175,7 +175,7 @@ def top_bar():
               "childControlWidth": True, "childControlHeight": True, "childForceExpandWidth": False,
               "childForceExpandHeight": True},
              children=[
-                 pill("Energy", "icon_energy", "Count", [dot("Dot", (4, 8))], body_button=True),
+                 pill("Energy", "icon_energy", "Count", [dot("Dot", (-6, -4))], body_button=True),
                  pill("Tips", "icon_tip", "Count"),
                  # The piece count opens the puzzle shop, which tells where pieces come from.
                  pill("Pieces", "icon_piece", "Count", body_button=True, opens="PintuShopPanel"),
@@ -184,7 +184,7 @@ def top_bar():
         node("Timer", rect((18, -158), (236, 44), anchor=(0, 1), pivot=(0, 0.5)), image("timer_plate"),
              children=[node("Text", fill(12, 2, 12, 2), text("", 22, CREAM, "MiddleCenter", False, best_fit=14))]),
         round_button("SignIn", "icon_check", rect((-60, -206), (92, 92), anchor=(1, 1)),
-                     children=[dot("Dot", (6, 6)),
+                     children=[dot("Dot", (-14, -12)),
                                label_text("Label", 508002, rect((0, -50), (140, 34)), size=22, color=CREAM,
                                           bold=True)]),
         node("NoNetwork", rect((0, -212), (260, 56), anchor=(0.5, 1)), image("panel_inset"),
@@ -216,13 +216,20 @@ def level_cell():
                                              "灰色材质球": "Grey", "levelGroup": "Card/Level",
                                              "numberText": "Card/Level/Number", "nameText": "Card/Level/Name",
                                              "endGroup": "Card/End", "endImage": "Card/End",
-                                             "endTitleText": "Card/End/Title"}),
+                                             "endTitleText": "Card/End/Title", "lockMark": "Card/Level/Lock",
+                                             "doneMark": "Card/Level/Done"}),
                 children=[node("Card", fill(), canvas_group(1, True, False), children=[
                     node("Level", fill(), children=[
                         node("Picture", fill(30, 130, 30, 30), image(color="#FFFFFF")),
                         node("Frame", fill(), image("level_card_frame")),
                         node("Number", rect((0, -188), (60, 52)), text("", 32, CREAM, "MiddleCenter", True, best_fit=18)),
                         node("Name", rect((0, -236), (320, 44)), text("", 26, BROWN, "MiddleCenter", True, best_fit=16)),
+                        # A locked case: a padlock over its grey picture.
+                        node("Lock", rect((0, 50), (150, 150)), image("icon_well", preserve=True), children=[
+                            node("Icon", rect((0, 4), (96, 96)), image("icon_lock", preserve=True))], active=False),
+                        # A solved case: the claimed stamp in the picture's corner.
+                        node("Done", rect((-78, -78), (120, 120), anchor=(1, 1)), image("signin_claimed", preserve=True),
+                             active=False),
                     ]),
                     node("End", fill(), image("level_card_end"), children=[
                         node("Title", rect((0, -230), (340, 50)), text("", 28, GOLD, "MiddleCenter", True, best_fit=16)),
@@ -246,7 +253,12 @@ def level_selection_screen():
         node("LevelUnlock", fill(), children=[
             button("StartButton", "primary", rect((0, 86), (300, 104), anchor=(0.5, 0)), 502002, size=36,
                    children=[node("AdIcon", rect((-112, 4), (60, 60)), image("icon_video", preserve=True),
-                                  active=False)]),
+                                  active=False),
+                             # A locked case's button looks shut; taps still reach the button, which refuses.
+                             node("Locked", fill(), image("button_primary", material="Grey"), children=[
+                                 node("Icon", rect((-96, 4), (56, 56)), image("icon_lock", preserve=True)),
+                                 label_text("Label", 501006, fill(80, 8, 24, 0), size=34, color=BROWN, bold=True,
+                                            best_fit=20)], active=False)]),
         ]),
         node("LevelLock", fill(), children=[
             button("AdUnlockButton", "reward", rect((-138, 86), (268, 100), anchor=(0.5, 0)), 502003, size=26),
@@ -259,6 +271,7 @@ def level_selection_screen():
               "levelLock": "Safe/Content/Info/LevelLock", "levelUnlock": "Safe/Content/Info/LevelUnlock",
               "moreGameButton": "HomeButton", "adIcon": "Safe/Content/Info/LevelUnlock/StartButton/AdIcon",
               "startButton": "Safe/Content/Info/LevelUnlock/StartButton",
+              "startLockedLook": "Safe/Content/Info/LevelUnlock/StartButton/Locked",
               "watchAdUnlockButton": "Safe/Content/Info/LevelLock/AdUnlockButton",
               "usePingtuUnlockButton": "Safe/Content/Info/LevelLock/PingtuUnlockButton"}
     return screen_root("LevelSelectionScreen", prefab(), script("LevelSelectionPanelScript", **fields), children=[
@@ -299,7 +312,7 @@ def sign_in_panel():
     xs = (-180, 0, 180)
     days = [day_cell("Day%d" % (i + 1), (xs[i % 3], 226 - (i // 3) * 218)) for i in range(6)]
     days.append(day_cell("Day7", (0, -214), day7=True))
-    fields = {"defaultActive": False, "targetType": "SignUpPanel",
+    fields = {"defaultActive": False, "modal": True, "targetType": "SignUpPanel",
               "qiandaoList": ["Safe/Window/Days/Day%d" % (i + 1) for i in range(7)],
               "huiMeter": "Grey", "zhengMeter": "Default",
               "lingquImages": ["Safe/Window/GetDouble", "Safe/Window/GetSingle"],
@@ -314,9 +327,9 @@ def sign_in_panel():
             close_button(),
             label_text("Hint", 509005, rect((0, -96), (520, 40), anchor=(0.5, 1)), size=24, color=CREAM, best_fit=16),
             node("Days", rect((0, 70), (560, 660)), children=days),
-            button("GetDouble", "reward", rect((0, 146), (320, 104), anchor=(0.5, 0)), 509002, size=34),
-            button("GetSingle", "secondary", rect((0, 56), (220, 72), anchor=(0.5, 0)), 509003, size=28),
-            node("Signed", rect((0, 130), (320, 84), anchor=(0.5, 0)), image("panel_inset"), children=[
+            button("GetDouble", "reward", rect((0, 180), (320, 104), anchor=(0.5, 0)), 509002, size=34),
+            button("GetSingle", "secondary", rect((0, 88), (220, 72), anchor=(0.5, 0)), 509003, size=28),
+            node("Signed", rect((0, 160), (320, 84), anchor=(0.5, 0)), image("panel_inset"), children=[
                 node("Icon", rect((40, 0), (52, 52), anchor=(0, 0.5)), image("icon_check", preserve=True)),
                 label_text("Label", 509004, fill(70, 4, 20, 4), size=30, color=GOLD, bold=True)], active=False),
         ])),
@@ -329,17 +342,18 @@ def offer_row(name, y, desc_id, icon, count_name, skin, button_label, handler_bu
     kids = [
         node("Well", rect((80, 0), (100, 100), anchor=(0, 0.5)), image("icon_well"), children=[
             node("Icon", rect((0, 0), (60, 60)), image(icon, preserve=True))]),
-        label_text("Desc", desc_id, rect((-40, 14 if count_name else 0), (270, 46)), size=28, color=BROWN, bold=True,
+        # Between the icon's well (to x = 130) and the button (from x = 355) of the 540-wide row.
+        label_text("Desc", desc_id, rect((-25, 14 if count_name else 0), (210, 46)), size=28, color=BROWN, bold=True,
                    best_fit=18),
         button(handler_button, skin, rect((-100, 0), (170, 84), anchor=(1, 0.5)), button_label, size=30),
     ]
     if count_name:
-        kids.insert(2, node(count_name, rect((-40, -26), (200, 40)), text("(2/2)", 24, "#6B4A2A", "MiddleCenter")))
+        kids.insert(2, node(count_name, rect((-25, -26), (200, 40)), text("(2/2)", 24, "#6B4A2A", "MiddleCenter")))
     return node(name, rect((0, y), (540, 136)), image("shop_offer_row"), children=kids)
 
 
 def energy_shop():
-    fields = {"defaultActive": False, "targetType": "InLevelPingtu", "textTili": "Safe/Window/Counts/Energy/Text",
+    fields = {"defaultActive": False, "modal": True, "targetType": "InLevelPingtu", "textTili": "Safe/Window/Counts/Energy/Text",
               "textPintu": "Safe/Window/Counts/Pieces/Text", "textChargeCount1": "Safe/Window/Offer1/Count",
               "textChargeCount2": "Safe/Window/Offer2/Count", "duihuan1Button": "Safe/Window/Offer1/Exchange",
               "duihuan2Button": "Safe/Window/Offer2/Exchange", "duihuan3Button": "Safe/Window/Offer3/Watch",
@@ -367,7 +381,7 @@ def energy_shop():
 
 def puzzle_shop():
     return screen_root("PintuShopPanel", prefab(), *panel_fade(),
-                       script("PintuShopPanel", defaultActive=False, targetType="PintuShopPanel", anim=".",
+                       script("PintuShopPanel", defaultActive=False, modal=True, targetType="PintuShopPanel", anim=".",
                               closeButton="Safe/Window/CloseButton"),
                        children=[
         shade(),
@@ -434,7 +448,7 @@ def level_finished_panel():
         for e in extra:
             f[e] = "Safe/Stage/%s/%s" % (kind, e[0].upper() + e[1:])
         return f
-    fields = {"defaultActive": False, "targetType": "LevelFinishedPanel", "showBtnDelyTime": 2,
+    fields = {"defaultActive": False, "modal": True, "targetType": "LevelFinishedPanel", "showBtnDelyTime": 2,
               "passPanel": {"panelRoot": "Safe/Stage/Pass", "levelImage": "Safe/Stage/Pass/Picture/Image",
                             "doubuleButton": "Safe/Stage/Pass/DoubleButton", "singleButton": "Safe/Stage/Pass/SingleButton"},
               "enoughtPower": panel_fields("EnoughPower"), "noPower": panel_fields("NoPower"),
@@ -463,7 +477,7 @@ def level_finished_panel():
 
 def ad_next_panel():
     return screen_root("AdNextPanel", prefab(), *panel_fade(),
-                       script("AdNextPanel", defaultActive=False, targetType="InLevelAlertAdTint", anim=".",
+                       script("AdNextPanel", defaultActive=False, modal=True, targetType="InLevelAlertAdTint", anim=".",
                               watchButton="Safe/Box/Watch", closeButton="Safe/Box/CloseButton"), children=[
         shade(),
         safe(node("Box", rect((0, 0), (560, 420)), fit(margin=(24, 40)), image("message_box", raycast=True), children=[

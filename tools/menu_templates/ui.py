@@ -154,7 +154,7 @@ def button(name, skin, r, label_id=None, value=None, size=32, icon=None, extra=N
     kids = []
     shift = label_offset
     if skin == "reward":
-        shift = shift or 30   # the video badge is part of the art, at the left
+        shift = shift or 30   # room for a video badge at the left, when the button has one
     if icon:
         kids.append(node("Icon", rect((-14, 4), (56, 56), anchor=(0.25, 0.5)), image(icon, preserve=True)))
         shift = shift or 26
@@ -163,6 +163,9 @@ def button(name, skin, r, label_id=None, value=None, size=32, icon=None, extra=N
                                                               best_fit=max(14, size - 12))]
         if label_id is not None:
             comps.append(label(label_id))
+        if shift > 0:
+            # Beside the icon while it shows; centred when it is hidden or not there.
+            comps.append({"type": "LabelBesideIcon", "icon": "Icon"})
         kids.append(node("Label", *comps))
     kids.extend(children or [])
     comps = [r, image(art, raycast=True),

@@ -194,6 +194,48 @@ TEST(LevelSelection, StartChargesTheLevelsCostOrOffersAVideo) {
     }
 }
 
+// A card tells its level's state: a padlock on a locked level, the solved stamp on a
+// finished one, neither on a level that is open. The start button of a locked level looks
+// shut, and pressed it still refuses with the notice.
+TEST(LevelSelection, ACardShowsALockOrTheSolvedMarkByItsLevelsState) {
+    MenuWorld w;
+    ASSERT_TRUE(w.Booted());
+    game::LevelSceneManager::Instance()->LoadLevelSceneInfoList(GameEnum::KestType::KestE);
+    Level(GameEnum::KestType::KestE, 1)->LevelComplete();
+    Level(GameEnum::KestType::KestE, 3)->LevelUnlock();
+    ASSERT_TRUE(OpenChapter(w, GameEnum::KestType::KestE));
+    const struct {
+        int number;
+        const char* state;
+        bool lock, done;
+    } rows[] = {
+        {1, "Complete", false, true},
+        {2, "Lock", true, false},
+        {3, "Unlock", false, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.state);
+        ScrollTo(w, static_cast<float>(r.number - 1));
+        const auto level = Level(GameEnum::KestType::KestE, r.number);
+        ASSERT_EQ(Name(level->State()), r.state);
+        game::LevelCellScript* card = nullptr;
+        for (engine::ui::ListCell* cell : Strip().Cells())
+            if (auto* c = dynamic_cast<game::LevelCellScript*>(cell);
+                c && c->gameObject().ActiveSelf() && c->currentInfo() && c->currentInfo()->sceneInfo == level)
+                card = c;
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(card->lockMark && card->doneMark) << "the card template has both marks";
+        EXPECT_EQ(card->lockMark->ActiveInHierarchy(), r.lock);
+        EXPECT_EQ(card->doneMark->ActiveInHierarchy(), r.done);
+        EXPECT_EQ(w.Shown(kStart + "/Locked"), r.lock) << "the start button looks shut exactly when locked";
+        EXPECT_TRUE(w.Shown(kStart)) << "below the special unlock, the start button stays";
+    }
+    ScrollTo(w, 1);
+    ASSERT_TRUE(w.Click(kStart));
+    EXPECT_EQ(w.BoxShows(), "提示/關卡未解鎖") << "the shut-looking button still answers with the refusal";
+    EXPECT_EQ(CurrentScene(), "LevelSelection");
+}
+
 // The shipped content with one level's map taken out, as a pack whose map file was lost.
 class PackWithoutMap {
   public:

@@ -6,6 +6,9 @@
 #include <algorithm>
 
 #include "engine/render/camera.h"
+#include "engine/render/safe_area.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/label_beside_icon.h"
 #include "engine/ui/rect_transform.h"
 #include "game/menus/fit_in_parent.h"
 #include "tests/game/menus/menu_world.h"
@@ -91,6 +94,73 @@ TEST(MenuLayout, ButtonsStayInTheWindowAndClearOfTheBanner) {
         w.Open(game::PanelType::InLevelAlertAdTint);
         w.Seconds(0.5);
         check("AdNextPanel");
+    }
+}
+
+// The red reminder badges (sign-in waiting, energy low) lie wholly inside the safe part of
+// the window, on every shape, with and without a phone's notch and rounded corners.
+TEST(MenuLayout, ReminderBadgesStayInsideTheSafeArea) {
+    const struct {
+        const char* name;
+        int w, h;
+        engine::SafeAreaInsets insets;
+    } shapes[] = {
+        {"9:16 phone", 540, 960, {}},
+        {"9:19.5 phone", 443, 960, {}},
+        {"3:4 tablet", 720, 960, {}},
+        {"9:19.5 phone with a notch", 443, 960, {44, 20, 0, 0}},
+        {"phone on its side margins", 540, 960, {30, 10, 24, 24}},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        MenuWorld w(menus_test::At("2026-03-05 10:00"), shape.w, shape.h);
+        ASSERT_TRUE(w.Booted());
+        ASSERT_TRUE(engine::SetSafeArea(shape.insets));
+        ASSERT_TRUE(w.Enter("LevelSelection"));
+        w.Seconds(0.5);
+        const ScreenRect safe{static_cast<float>(shape.insets.left), static_cast<float>(shape.insets.bottom),
+                              static_cast<float>(shape.w - shape.insets.right),
+                              static_cast<float>(shape.h - shape.insets.top)};
+        int badges = 0;
+        for (const char* path :
+             {"LevelSelectionScreen/TopUI/SignIn/Dot", "LevelSelectionScreen/TopUI/Pills/Energy/Dot"}) {
+            engine::GameObject* dot = MenuWorld::Ui(path);
+            ASSERT_NE(dot, nullptr) << path;
+            dot->SetActive(true);  // where it shows matters, not whether it is due now
+            engine::ui::Canvas::ForceUpdateCanvases();
+            const ScreenRect r = OnScreen(*dot);
+            EXPECT_TRUE(r.Inside(safe, 0.5f)) << path << " at " << r.x0 << "," << r.y0 << " - " << r.x1 << ","
+                                              << r.y1 << " leaves the safe area";
+            ++badges;
+        }
+        EXPECT_EQ(badges, 2);
+        engine::SetSafeArea({});
+    }
+}
+
+// A button whose label is laid out beside an icon that the button does not show (the
+// sign-in's doubled claim, the shop's free video) has its word in the middle.
+TEST(MenuLayout, LabelsOfButtonsWithoutTheirIconSitInTheMiddle) {
+    MenuWorld w(menus_test::At("2026-03-05 10:00"), 540, 960);
+    ASSERT_TRUE(w.Booted());
+    const char* buttons[] = {"SginPanel/Safe/Window/GetDouble", "TiliShopPanel/Safe/Window/Offer3/Watch"};
+    w.Open(game::PanelType::SignUpPanel);
+    w.Seconds(0.5);
+    ASSERT_TRUE(w.Enter("LevelSelection"));
+    w.Open(game::PanelType::InLevelPingtu);
+    w.Seconds(0.5);
+    for (const char* path : buttons) {
+        SCOPED_TRACE(path);
+        engine::GameObject* button = MenuWorld::Ui(path);
+        ASSERT_NE(button, nullptr);
+        engine::GameObject* label = button->Find("Label");
+        ASSERT_NE(label, nullptr);
+        auto* layout = label->GetComponent<engine::ui::LabelBesideIcon>();
+        ASSERT_NE(layout, nullptr) << "the label follows its icon";
+        EXPECT_FALSE(layout->BesideIcon());
+        engine::ui::Canvas::ForceUpdateCanvases();
+        const ScreenRect b = OnScreen(*button), l = OnScreen(*label);
+        EXPECT_NEAR((l.x0 + l.x1) / 2, (b.x0 + b.x1) / 2, 0.5f) << "no blank gap beside the word";
     }
 }
 

@@ -196,18 +196,31 @@ TEST(TopUIScipts, ButtonsOpenTheShopAndGrantVideoRewardsOnlyWhenWatched) {
         const char* button;
         Result result;
         int tips, pieces, energe;
+        const char* says;  // what the video says it pays while it plays ("" when none shows)
     };
-    const Row rows[] = {{"Pills/Tips/Plus", Result::Filled, 2, 0, 0},
-                        {"Pills/Pieces/Plus", Result::Filled, 0, 3, 0},
-                        {"Pills/Energy/Plus", Result::Filled, 0, 0, 20},
-                        {"Pills/Tips/Plus", Result::Skipped, 0, 0, 0},
-                        {"Pills/Energy/Plus", Result::Failed, 0, 0, 0}};
+    const Row rows[] = {{"Pills/Tips/Plus", Result::Filled, 2, 0, 0, "看完影片可獲得 2 個提示"},
+                        {"Pills/Pieces/Plus", Result::Filled, 0, 3, 0, "看完影片可獲得 3 個碎片"},
+                        {"Pills/Energy/Plus", Result::Filled, 0, 0, 20, "看完影片可獲得 20 體力"},
+                        {"Pills/Tips/Plus", Result::Skipped, 0, 0, 0, "看完影片可獲得 2 個提示"},
+                        {"Pills/Energy/Plus", Result::Failed, 0, 0, 0, ""}};
+    engine::GameObject* video =
+        w.Runtime().GetScene().Find("Services/ServicesOverlay/SimulatedAds/FullScreen");
+    ASSERT_NE(video, nullptr);
     for (const auto& r : rows) {
         SCOPED_TRACE(r.button);
         w.SetEnerge(50);
         const int tips = w.Player().TipCount(), pieces = w.Player().PuzzleCount();
         w.Video(r.result);
         ASSERT_TRUE(w.Click(kBar + r.button));
+        w.Frames(3);
+        if (*r.says) {
+            ASSERT_TRUE(video->ActiveInHierarchy()) << "the video plays";
+            auto* headline = video->Find("Headline")->GetComponent<engine::ui::Text>();
+            EXPECT_EQ(headline->GetText(), r.says) << "from its first frames the video says what it pays";
+            auto* status = video->Find("Status")->GetComponent<engine::ui::Text>();
+            EXPECT_NE(status->GetText().find("現在關閉就沒有獎勵"), std::string::npos)
+                << "and what closing it early costs: " << status->GetText();
+        }
         w.WatchOut();
         w.CloseBox();
         EXPECT_EQ(w.Player().TipCount() - tips, r.tips);

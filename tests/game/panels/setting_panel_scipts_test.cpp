@@ -10,7 +10,10 @@
 #include "engine/audio/music_channel.h"
 #include "engine/platform/clipboard.h"
 #include "engine/rx/message_broker.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "game/audio/sound_manager.h"
+#include "game/panels/panel_stack.h"
 #include "game/panels/setting_panel_scipts.h"
 #include "game/panels/shara_panale_script.h"
 #include "game/persistence/stats_manager.h"
@@ -55,12 +58,22 @@ engine::GameObject* SwitchOf(UiWorld& w, const char* row) {
     return w.Ui(std::string(kSettings) + "/Window/" + row + "/Switch");
 }
 
-// The switch's look: the knob left (on) or right (off), the "on" track opaque or clear.
+// The switch's look: the knob left (on) or right (off), the "on" track opaque or clear,
+// and the word that shows says the same: 「開」 alone when on, 「關」 alone when off.
 bool LooksOn(engine::GameObject* s) {
     auto* sw = s->GetComponent<SwitchButton>();
     const bool knobLeft = sw->toggle->LocalPosition().x == sw->leftPosition;
     const bool trackOn = sw->bgImage->GetColor().a == 1.f;
     EXPECT_EQ(knobLeft, trackOn) << s->Path() << ": knob and track tell different states";
+    auto* on = dynamic_cast<engine::ui::Text*>(sw->onLabel.Get());
+    auto* off = dynamic_cast<engine::ui::Text*>(sw->offLabel.Get());
+    EXPECT_TRUE(on && off) << s->Path() << ": the switch names its state";
+    if (on && off) {
+        EXPECT_EQ(on->GetText(), "開");
+        EXPECT_EQ(off->GetText(), "關");
+        EXPECT_EQ(on->GetColor().a, trackOn ? 1.f : 0.f) << s->Path() << ": 「開」 shows exactly when on";
+        EXPECT_EQ(off->GetColor().a, trackOn ? 0.f : 1.f) << s->Path() << ": 「關」 shows exactly when off";
+    }
     return knobLeft && trackOn;
 }
 
@@ -151,6 +164,84 @@ TEST(SharePanel, SharingCopiesTheInvitationAndTheMessageBoxSaysSo) {
     ASSERT_TRUE(w.Tap(share->Find("Window/Close")));
     w.Seconds(0.5);
     EXPECT_FALSE(share->ActiveSelf());
+}
+
+// A window under another is shaded and takes no taps; the top one works; closing the top
+// one gives the one below back. Settings, share over it, the message box over both.
+TEST(PanelStack, OnlyTheTopWindowWorksAndTheOnesBelowAreShaded) {
+    UiWorld w;
+    ASSERT_TRUE(w.Ready()) << w.Error();
+    engine::GameObject* settings = w.Ui(kSettings);
+    ASSERT_NE(settings, nullptr);
+    engine::GameObject* settingsClose = settings->Find("Window/Close");
+    Open(PanelType::SettingPanel);
+    w.Seconds(0.5);
+    auto& stack = PanelStack::Current();
+    EXPECT_FALSE(stack.IsCovered(*settings)) << "alone, the settings are the top window";
+    ASSERT_TRUE(w.Tap(settings->Find("Window/Share")));
+    w.Seconds(0.5);
+    engine::GameObject* share = w.Ui("SharePanel(Clone)");
+    ASSERT_TRUE(share && share->ActiveSelf());
+    auto shaded = [](engine::GameObject* window) {
+        engine::GameObject* cover = window->Find(PanelStack::kCoverName);
+        return cover && cover->ActiveInHierarchy() && cover->Parent() == window &&
+               cover->SiblingIndex() == window->ChildCount() - 1;
+    };
+    EXPECT_TRUE(stack.IsCovered(*settings));
+    EXPECT_TRUE(shaded(settings)) << "the settings lie under a shade of their own";
+    EXPECT_FALSE(shaded(share));
+    EXPECT_FALSE(engine::ui::GroupsAllowInteraction(*settingsClose)) << "its buttons are out of use";
+
+    ASSERT_TRUE(w.Tap(settingsClose));
+    w.Seconds(0.5);
+    EXPECT_TRUE(settings->ActiveSelf()) << "the lower close button does nothing while share is open";
+    EXPECT_TRUE(share->ActiveSelf());
+
+    // The message box over both: share is shaded too, and comes back when the box closes.
+    ASSERT_TRUE(w.Tap(share->Find("Window/Share")));
+    w.Seconds(0.6);
+    auto* box = TextTipPlaneScript::Instance();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(shaded(share));
+    EXPECT_TRUE(shaded(settings));
+    EXPECT_FALSE(shaded(&box->gameObject()));
+    ASSERT_TRUE(w.Tap(box->CloseBtn->Owner()));
+    w.Seconds(0.5);
+    EXPECT_FALSE(shaded(share)) << "the box has gone: share is the top window again";
+    EXPECT_TRUE(shaded(settings));
+
+    ASSERT_TRUE(w.Tap(share->Find("Window/Close")));
+    w.Seconds(0.5);
+    EXPECT_FALSE(share->ActiveSelf());
+    EXPECT_FALSE(shaded(settings)) << "share has gone: nothing covers the settings";
+    EXPECT_TRUE(engine::ui::GroupsAllowInteraction(*settingsClose));
+    ASSERT_TRUE(w.Tap(settingsClose));
+    w.Seconds(0.5);
+    EXPECT_FALSE(settings->ActiveSelf()) << "now its close button works";
+    EXPECT_TRUE(stack.Windows().empty());
+}
+
+// A notice shown just before the window that caused it (a save notice as the finished
+// panel comes up) stays in front: the window opened after it is the one shaded.
+TEST(PanelStack, TheMessageBoxStaysInFrontOfAWindowOpenedAfterIt) {
+    UiWorld w;
+    ASSERT_TRUE(w.Ready()) << w.Error();
+    auto* box = TextTipPlaneScript::Instance();
+    ASSERT_NE(box, nullptr);
+    TextTipPlaneScript::CellInfo info;
+    info.tittle = "存檔";
+    info.message = "目前無法儲存遊戲進度";
+    box->show(info);
+    Open(PanelType::SettingPanel);
+    w.Seconds(0.6);
+    engine::GameObject* settings = w.Ui(kSettings);
+    ASSERT_TRUE(settings && settings->ActiveSelf());
+    EXPECT_TRUE(PanelStack::Current().IsCovered(*settings));
+    EXPECT_FALSE(PanelStack::Current().IsCovered(box->gameObject()));
+    ASSERT_TRUE(w.Tap(box->CloseBtn->Owner()));
+    w.Seconds(0.5);
+    EXPECT_FALSE(box->IsBusy()) << "the box's own close button takes the tap";
+    EXPECT_FALSE(PanelStack::Current().IsCovered(*settings));
 }
 
 TEST(CommonPanelScript, AnswersOnlyItsOwnPanelTypeAndClosingAHiddenPanelIsHarmless) {
