@@ -225,7 +225,7 @@ void TransferPanelScript::ReturnHome(const char* message) {
     ShowStatus(message);
     ClosePanel();
     // The settings panel it was opened from closes too: the home screen is shown afresh.
-    engine::rx::MessageBroker::Default().Publish(MakePanelMessage(PanelType::SettingPanel, true));
+    engine::rx::MessageBroker::Default().Publish(PanelRequest::Close(PanelType::SettingPanel));
     if (auto* tip = TextTipPlaneScript::Instance()) {
         TextTipPlaneScript::CellInfo info;
         info.message = message;

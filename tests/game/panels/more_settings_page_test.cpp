@@ -11,6 +11,7 @@
 #include "game/panels/more_settings_page.h"
 #include "game/panels/setting_panel_scipts.h"
 #include "game/persistence/access_settings.h"
+#include "game/startup/message_faces.h"
 #include "tests/game/level_ui/ui_world.h"
 #include "tests/support/temp_pack.h"
 

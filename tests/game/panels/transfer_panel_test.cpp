@@ -8,6 +8,7 @@
 #include "engine/rx/message_broker.h"
 #include "game/panels/transfer_panel_script.h"
 #include "game/persistence/save_transfer.h"
+#include "game/startup/message_faces.h"
 #include "tests/game/level_ui/ui_world.h"
 #include "tests/support/temp_pack.h"
 
