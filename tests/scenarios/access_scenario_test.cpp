@@ -158,7 +158,7 @@ std::string PlayByTheClock(const std::string& out) {
     for (auto& st : d["stages"]) {
         for (auto& point : st["points"])
             s += "tap " + map + point["sprite"].get<std::string>() + "\nwait 1.2\n";
-        s += "wait 2.3\ndump-state " + out + "stage_" + std::to_string(stage++) + ".json\n";
+        s += "wait 3.3\ndump-state " + out + "stage_" + std::to_string(stage++) + ".json\n";
     }
     s += "wait 1\ntap " + kUi + "LevelUI/Dialog/DialogRoot/SkipButton\nwait 3\ndump-state " + out +
          "end.json\nquit\n";
