@@ -10,6 +10,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "engine/storage/gcm_envelope.h"
+
 namespace engine::storage {
 namespace {
 
@@ -18,18 +20,8 @@ constexpr std::uint8_t kKdfPbkdf2Sha256 = 1;
 constexpr std::uint8_t kCipherAes256Gcm = 1;
 constexpr size_t kNonceSize = 12;
 
-using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
-void PutLe(std::string& out, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-std::uint64_t GetLe(std::string_view in, size_t at, int bytes) {
-    std::uint64_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = (v << 8) | static_cast<std::uint8_t>(in[at + static_cast<size_t>(i)]);
-    return v;
-}
+constexpr auto PutLe = PutLittleEndian;
+constexpr auto GetLe = GetLittleEndian;
 
 const unsigned char* Bytes(std::string_view s) {
     return reinterpret_cast<const unsigned char*>(s.data());
@@ -106,24 +98,7 @@ std::string SealedBox::Seal(std::string_view plain, std::string_view password, c
     std::array<std::uint8_t, kNonceSize> nonce{};
     if (RAND_bytes(nonce.data(), static_cast<int>(nonce.size())) != 1) CryptoFailure("no random nonce");
     const auto key = Key(password, params);
-    std::string out = Header(params, nonce, plain.size());
-
-    CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    int len = 0;
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.data(), nonce.data()) != 1)
-        CryptoFailure("cipher set-up");
-    if (EVP_EncryptUpdate(ctx.get(), nullptr, &len, Bytes(out), static_cast<int>(out.size())) != 1)
-        CryptoFailure("header authentication");
-    const size_t bodyAt = out.size();
-    out.resize(bodyAt + plain.size() + kTagSize);
-    auto* body = reinterpret_cast<unsigned char*>(out.data() + bodyAt);
-    if (!plain.empty() &&
-        EVP_EncryptUpdate(ctx.get(), body, &len, Bytes(plain), static_cast<int>(plain.size())) != 1)
-        CryptoFailure("encipher");
-    if (EVP_EncryptFinal_ex(ctx.get(), body + plain.size(), &len) != 1) CryptoFailure("encipher end");
-    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, body + plain.size()) != 1)
-        CryptoFailure("tag");
-    return out;
+    return GcmSeal(Header(params, nonce, plain.size()), plain, key, nonce.data());
 }
 
 std::optional<std::string> SealedBox::Open(std::string_view file, std::string_view password,
@@ -154,24 +129,8 @@ std::optional<std::string> SealedBox::Open(std::string_view file, std::string_vi
 
     const auto key = Key(password, p);
     const auto* nonce = Bytes(file.substr(32, kNonceSize));
-    CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    int len = 0;
-    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.data(), nonce) != 1)
-        CryptoFailure("cipher set-up");
-    if (EVP_DecryptUpdate(ctx.get(), nullptr, &len, Bytes(file), static_cast<int>(kHeaderSize)) != 1)
-        CryptoFailure("header authentication");
-    std::string plain(static_cast<size_t>(bodyLength), '\0');
-    auto* out = reinterpret_cast<unsigned char*>(plain.data());
-    if (bodyLength > 0 && EVP_DecryptUpdate(ctx.get(), out, &len, Bytes(file.substr(kHeaderSize)),
-                                            static_cast<int>(bodyLength)) != 1)
-        CryptoFailure("decipher");
-    std::array<unsigned char, kTagSize> tag{};
-    std::memcpy(tag.data(), file.data() + kHeaderSize + bodyLength, kTagSize);
-    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1) CryptoFailure("tag");
-    if (EVP_DecryptFinal_ex(ctx.get(), out + bodyLength, &len) != 1) {
-        OPENSSL_cleanse(plain.data(), plain.size());
-        return fail("does not authenticate (damaged, or enciphered under another password)");
-    }
+    auto plain = GcmOpen(file, kHeaderSize, bodyLength, key, nonce);
+    if (!plain) return fail("does not authenticate (damaged, or enciphered under another password)");
     if (params) *params = p;
     return plain;
 }

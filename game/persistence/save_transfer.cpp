@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/file_layer.h"
 #include "engine/platform/platform.h"
+#include "engine/storage/gcm_envelope.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/sealed_box.h"
 #include "game/persistence/player_data_mgr.h"
@@ -32,18 +33,8 @@ constexpr size_t kRoundsAt = 12, kSaltAt = 16, kNonceAt = 32, kCheckAt = 44, kLe
 // The backup beside the save file is sealed as the save file is (its password, its rounds).
 constexpr std::uint32_t kBackupRounds = engine::storage::SealedBox::kDefaultRounds;
 
-using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
-void PutLe(std::string& out, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-std::uint64_t GetLe(std::string_view in, size_t at, int bytes) {
-    std::uint64_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = (v << 8) | static_cast<std::uint8_t>(in[at + static_cast<size_t>(i)]);
-    return v;
-}
+constexpr auto PutLe = engine::storage::PutLittleEndian;
+constexpr auto GetLe = engine::storage::GetLittleEndian;
 
 const unsigned char* Bytes(std::string_view s) {
     return reinterpret_cast<const unsigned char*>(s.data());
@@ -254,22 +245,8 @@ std::string TransferFile::Seal(const nlohmann::json& progress, std::string_view 
     out.append(reinterpret_cast<const char*>(keys.check.data()), keys.check.size());
     PutLe(out, plain.size(), 8);
 
-    CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    int len = 0;
-    if (!ctx ||
-        EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, keys.cipher.data(), Bytes(nonce)) != 1)
-        CryptoFailure("cipher set-up");
-    if (EVP_EncryptUpdate(ctx.get(), nullptr, &len, Bytes(out), static_cast<int>(out.size())) != 1)
-        CryptoFailure("header authentication");
-    const size_t bodyAt = out.size();
-    out.resize(bodyAt + plain.size() + kTagSize);
-    auto* body = reinterpret_cast<unsigned char*>(out.data() + bodyAt);
-    if (!plain.empty() &&
-        EVP_EncryptUpdate(ctx.get(), body, &len, Bytes(plain), static_cast<int>(plain.size())) != 1)
-        CryptoFailure("encipher");
-    if (EVP_EncryptFinal_ex(ctx.get(), body + plain.size(), &len) != 1) CryptoFailure("encipher end");
-    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, body + plain.size()) != 1)
-        CryptoFailure("tag");
+    out = engine::storage::GcmSeal(std::move(out), plain, keys.cipher,
+                                   reinterpret_cast<const std::uint8_t*>(nonce.data()));
     const auto digest = Digest(out);
     out.append(reinterpret_cast<const char*>(digest.data()), digest.size());
     return out;
@@ -322,26 +299,11 @@ std::optional<nlohmann::json> TransferFile::Open(std::string_view file, std::str
     if (CRYPTO_memcmp(keys.check.data(), file.data() + kCheckAt, kCheckSize) != 0)
         return Refuse(R::WrongCode, "the code does not open this file", refusal, why);
 
-    CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    int len = 0;
-    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, keys.cipher.data(),
-                                   Bytes(file.substr(kNonceAt, kNonceSize))) != 1)
-        CryptoFailure("cipher set-up");
-    if (EVP_DecryptUpdate(ctx.get(), nullptr, &len, Bytes(file), static_cast<int>(kHeaderSize)) != 1)
-        CryptoFailure("header authentication");
-    std::string plain(length, '\0');
-    auto* out = reinterpret_cast<unsigned char*>(plain.data());
-    if (length > 0 && EVP_DecryptUpdate(ctx.get(), out, &len, Bytes(file.substr(kHeaderSize)),
-                                        static_cast<int>(length)) != 1)
-        CryptoFailure("decipher");
-    std::array<unsigned char, kTagSize> tag{};
-    std::memcpy(tag.data(), file.data() + kHeaderSize + length, kTagSize);
-    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1) CryptoFailure("tag");
-    if (EVP_DecryptFinal_ex(ctx.get(), out + length, &len) != 1) {
-        OPENSSL_cleanse(plain.data(), plain.size());
-        return Refuse(R::Damaged, "the file was changed (authentication failed)", refusal, why);
-    }
-    auto progress = nlohmann::json::parse(plain, nullptr, false);
+    const auto plain =
+        engine::storage::GcmOpen(file, kHeaderSize, length, keys.cipher,
+                                 reinterpret_cast<const std::uint8_t*>(file.data() + kNonceAt));
+    if (!plain) return Refuse(R::Damaged, "the file was changed (authentication failed)", refusal, why);
+    auto progress = nlohmann::json::parse(*plain, nullptr, false);
     std::string shape;
     if (progress.is_discarded() || !SaveTransfer::IsProgress(progress, &shape))
         return Refuse(R::Damaged, "the content is not progress: " + (shape.empty() ? "not JSON" : shape),

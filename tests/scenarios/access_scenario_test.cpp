@@ -17,6 +17,7 @@
 
 #include "tests/scenarios/scenario_support.h"
 
+using scenario::ReadJson;
 using scenario::RunResult;
 using scenario::RunSleuth;
 using scenario::TempDir;
@@ -29,15 +30,6 @@ const std::string kUi = "SceneRoot/UiRoot/";
 const std::string kSettings = kUi + "SettingPanel(Clone)/";
 const std::string kPage = kSettings + "MorePage/Window/";
 const std::string kSelection = kUi + "LevelSelectionScreen/";
-
-nlohmann::json ReadJson(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        ADD_FAILURE() << path << " was not written";
-        return nlohmann::json::object();
-    }
-    return nlohmann::json::parse(in);
-}
 
 // Home → settings → 「更多設定」, `choice` tapped on the page, back, settings closed.
 std::string ChooseOnPage(const std::string& choice) {

@@ -10,6 +10,7 @@
 
 #include "tests/scenarios/scenario_support.h"
 
+using scenario::ReadJson;
 using scenario::RunResult;
 using scenario::RunSleuth;
 using scenario::TempDir;
@@ -20,15 +21,6 @@ const std::string kUi = "SceneRoot/UiRoot/";
 const std::string kSelection = kUi + "LevelSelectionScreen/";
 const std::string kEnergy = kSelection + "TopUI/Pills/Energy/Count";
 const std::string kFlight = kUi + "GainFlight/";
-
-nlohmann::json ReadJson(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        ADD_FAILURE() << path << " was not written";
-        return nlohmann::json::object();
-    }
-    return nlohmann::json::parse(in);
-}
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 
 #include "tests/scenarios/scenario_support.h"
 
+using scenario::ReadJson;
 using scenario::RunResult;
 using scenario::RunSleuth;
 using scenario::TempDir;
@@ -26,15 +27,6 @@ const std::string kHome = kUi + "HomeScreen/Safe/Content/StartPanel/";
 const std::string kFinished = kUi + "LevelFinishedPanel/Safe/Stage/";
 const std::string kSelection = kUi + "LevelSelectionScreen/";
 const std::string kTopBar = kSelection + "TopUI/";
-
-nlohmann::json ReadJson(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        ADD_FAILURE() << path << " was not written";
-        return nlohmann::json::object();
-    }
-    return nlohmann::json::parse(in);
-}
 
 // A player's way through a level: the narration card, the opening talk skipped, every
 // clue point of every stage tapped by name, the closing talk skipped.

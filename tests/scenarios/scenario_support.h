@@ -1,6 +1,6 @@
 #pragma once
-// Helpers for tests that run the real program: a temporary folder and a process runner
-// that captures the program's output.
+// Helpers for tests that run the real program: a temporary folder, a process runner
+// that captures the program's output, and a reader of the state reports it writes.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -14,9 +14,22 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
 extern char** environ;
 
 namespace scenario {
+
+// A JSON file the run wrote (a state report); a missing one fails the test and reads as {}.
+inline nlohmann::json ReadJson(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        ADD_FAILURE() << path << " was not written";
+        return nlohmann::json::object();
+    }
+    return nlohmann::json::parse(in);
+}
 
 class TempDir {
   public:

@@ -16,6 +16,7 @@
 #include "game/persistence/save_transfer.h"
 #include "tests/scenarios/scenario_support.h"
 
+using scenario::ReadJson;
 using scenario::RunResult;
 using scenario::RunSleuth;
 using scenario::TempDir;
@@ -25,15 +26,6 @@ namespace {
 
 const std::string kUi = "SceneRoot/UiRoot/";
 const std::string kPanel = kUi + "TransferPanel/Window/";
-
-nlohmann::json ReadJson(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        ADD_FAILURE() << path << " was not written";
-        return nlohmann::json::object();
-    }
-    return nlohmann::json::parse(in);
-}
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path);
