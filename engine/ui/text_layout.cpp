@@ -82,7 +82,10 @@ struct Measurer {
 bool BreakAllowedBefore(const std::vector<StyledChar>& chars, int i) {
     const char32_t prev = chars[i - 1].cp, cur = chars[i].cp;
     if (NeverStartsALine(cur) || NeverEndsALine(prev)) return false;
-    if (IsSpace(prev)) return !IsSpace(cur);
+    // A line breaks after a space, never before one: the space would be dropped and what
+    // follows it (「 · 」 between two phrases) would start the next line.
+    if (IsSpace(cur)) return false;
+    if (IsSpace(prev)) return true;
     return IsCjk(cur) || IsCjk(prev);
 }
 
@@ -228,8 +231,10 @@ void AvoidLoneLastCharacter(const std::vector<StyledChar>& chars, const TextStyl
     }
 }
 
+// A space counts too: between Chinese phrases it parts them as a comma does
+// (「新的謎案每天等你來破解 · 立即遊玩」).
 bool EndsAClause(char32_t c) {
-    static const std::u32string set = U"，。、！？：；」』）…,.!?:;";
+    static const std::u32string set = U"，。、！？：；」』）…,.!?:; ";
     return set.find(c) != std::u32string::npos;
 }
 

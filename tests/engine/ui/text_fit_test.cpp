@@ -174,6 +174,25 @@ TEST(TextFitting, PunctuationAndLoneCharacterRulesHoldOnEveryLine) {
     }
 }
 
+// A break is taken after a space, not before it: 「破解 · 立即」 never puts the dot at the
+// head of a line, at whatever width the text wraps; where the balanced break lies near
+// the spaced dot, it moves behind it rather than cutting 「破解」.
+TEST(TextFitting, ASpacedMiddleDotStaysAtTheEndOfItsLine) {
+    Runtime rt;
+    const std::string text = "新的謎案每天等你來破解 · 立即遊玩";
+    for (int width = 8; width <= 14; ++width) {
+        TextStyle s = Fitting(30, 30);
+        const TextLayoutResult r = LayoutText(text, s, {width * 30.f, 0});
+        for (const TextLine& l : r.lines) {
+            int first = l.first;
+            while (first < l.last && r.chars[static_cast<size_t>(first)].cp == U' ') ++first;
+            ASSERT_LT(first, l.last) << "width " << width << ": " << Joined(Lines(r));
+            EXPECT_NE(r.chars[static_cast<size_t>(first)].cp, U'·')
+                << "width " << width << ": " << Joined(Lines(r));
+        }
+    }
+}
+
 TEST(TextFitting, RichTextTagsAreNeverCutAndKeepTheirColourAcrossTheBreak) {
     Runtime rt;
     const TextLayoutResult r =
