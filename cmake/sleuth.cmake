@@ -17,8 +17,11 @@ endfunction()
 # environment (dummy SDL drivers, the source folder) is set by the tests' own main
 # (tests/support/test_main.cpp): CMake 3.25 passes only the first of several ENVIRONMENT
 # entries through gtest_discover_tests.
+# SERIAL: its cases run with nothing else beside them (a case that checks a run repeats
+# exactly needs the machine to itself: under heavy load the loader's threads finish in
+# another order of frames).
 function(sleuth_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} sleuth_warnings GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -30,7 +33,13 @@ function(sleuth_test name)
   # programs (binfmt_misc) could run.
   set(_sleuth_test_props)
   if(CMAKE_CROSSCOMPILING AND name MATCHES "^(engine_|game_persistence)" AND NOT name MATCHES "crash")
-    set(_sleuth_test_props PROPERTIES LABELS arm64)
+    list(APPEND _sleuth_test_props LABELS arm64)
+  endif()
+  if(ARG_SERIAL)
+    list(APPEND _sleuth_test_props RUN_SERIAL TRUE)
+  endif()
+  if(_sleuth_test_props)
+    list(PREPEND _sleuth_test_props PROPERTIES)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 ${_sleuth_test_props})
 endfunction()

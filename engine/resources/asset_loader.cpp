@@ -73,6 +73,7 @@ struct WorkResult {
     std::shared_ptr<const TemplateDefinition> definition;
     std::vector<std::pair<std::string, std::string>> copies;
     const FileDecoder* decoder = nullptr;
+    std::uint64_t ticket = 0;  // the order the read was asked for
 };
 
 struct Mailbox {
@@ -80,10 +81,13 @@ struct Mailbox {
     std::condition_variable arrived;
     std::vector<WorkResult> results;
     int reading = 0;  // reads handed to the workers whose results have not come
+    std::uint64_t tickets = 0;
 
-    void Expect() {
+    // A read is handed out; its ticket orders its result among those that arrive together.
+    std::uint64_t Expect() {
         std::lock_guard lock(mutex);
         ++reading;
+        return ++tickets;
     }
     void Post(WorkResult r) {
         {
@@ -187,10 +191,12 @@ struct ReadJob {
     const DataAssetRegistry* dataAssets;
     const FileDecoderRegistry* decoders;
     std::shared_ptr<detail::Mailbox> mailbox;
+    std::uint64_t ticket = 0;
 
     void operator()() const {
         detail::WorkResult r;
         r.target = target;
+        r.ticket = ticket;
         try {
             Run(r);
         } catch (const std::exception& e) {
@@ -400,9 +406,9 @@ AssetLoader::EntryPtr AssetLoader::AcquireAddress(const ContentPack::Address& ad
             waiting_.push_back(e);
         } else {
             e->kind = EntryKind::DataAsset;
-            mailbox_->Expect();
+            const std::uint64_t ticket = mailbox_->Expect();
             pool_->Submit(ReadJob{e, e->kind, address.address, e->file, e->absolute, pack_.Root(),
-                                  e->readProgress, options_.dataAssets, options_.decoders, mailbox_});
+                                  e->readProgress, options_.dataAssets, options_.decoders, mailbox_, ticket});
         }
         return e;
     });
@@ -415,9 +421,9 @@ AssetLoader::EntryPtr AssetLoader::AcquireDefinition(const ContentPack::Address&
         e->kind = EntryKind::Definition;
         e->file = address.file;
         e->absolute = address.absolute;
-        mailbox_->Expect();
+        const std::uint64_t ticket = mailbox_->Expect();
         pool_->Submit(ReadJob{e, e->kind, address.address, e->file, e->absolute, pack_.Root(),
-                              e->readProgress, options_.dataAssets, options_.decoders, mailbox_});
+                              e->readProgress, options_.dataAssets, options_.decoders, mailbox_, ticket});
         return e;
     });
 }
@@ -432,9 +438,9 @@ AssetLoader::EntryPtr AssetLoader::AcquireFile(const std::string& relative) {
         e->kind = EntryKind::File;
         e->file = NormaliseContentPath(relative);
         e->absolute = absolute;
-        mailbox_->Expect();
+        const std::uint64_t ticket = mailbox_->Expect();
         pool_->Submit(ReadJob{e, e->kind, key, e->file, e->absolute, pack_.Root(), e->readProgress,
-                              options_.dataAssets, options_.decoders, mailbox_});
+                              options_.dataAssets, options_.decoders, mailbox_, ticket});
         return e;
     });
 }
@@ -526,6 +532,11 @@ void AssetLoader::Update() {
         std::lock_guard lock(mailbox_->mutex);
         results.swap(mailbox_->results);
     }
+    // In the order the reads were asked for, not the order the workers finished them: what
+    // the results set going (instantiations, callbacks) then happens in the same order on a
+    // fast and on a busy machine.
+    std::sort(results.begin(), results.end(),
+              [](const detail::WorkResult& a, const detail::WorkResult& b) { return a.ticket < b.ticket; });
     for (auto& r : results) ApplyResult(r);
     // Finishing one load may let others go on (a dependency became ready).
     for (bool moved = true; moved;) {
