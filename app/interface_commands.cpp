@@ -96,6 +96,19 @@ engine::GameObject* FindObject(const std::string& path) {
 
 // A coordinate as whole pixels; one far off the screen (or not a number) is said so
 // rather than rounded into nonsense.
+// The text an object shows: its own, or the first one below it. Null with the reason.
+engine::ui::Text* ShownText(const std::string& path, std::string* why) {
+    engine::GameObject* o = FindObject(path);
+    if (!o) {
+        *why = "no object at " + path;
+        return nullptr;
+    }
+    auto* t = o->GetComponent<engine::ui::Text>();
+    if (!t) t = o->GetComponentInChildren<engine::ui::Text>(true);
+    if (!t) *why = path + " has no text";
+    return t;
+}
+
 std::string DescribeCoordinate(float v) {
     constexpr float kFar = 1e7f;
     if (std::isnan(v)) return "not a number";
@@ -279,12 +292,9 @@ void RegisterInterfaceCommands(ScriptRunner& script) {
         ExpectArgs(c, 2, 2, "save-text PATH FILE");
         const std::string path = c.args[0], file = c.args[1];
         return [=] {
-            engine::GameObject* o = FindObject(path);
-            if (!o) return StepResult::Fail("no object at " + path);
-            auto* t = o->GetComponent<engine::ui::Text>();
-            if (!t) t = o->GetComponentInChildren<engine::ui::Text>(true);
-            if (!t) return StepResult::Fail(path + " has no text");
             std::string why;
+            engine::ui::Text* t = ShownText(path, &why);
+            if (!t) return StepResult::Fail(why);
             if (!engine::files::WriteWholeAtomically(file, t->GetText(), &why))
                 return StepResult::Fail("cannot write " + file + ": " + why);
             return StepResult::Done();
@@ -294,11 +304,9 @@ void RegisterInterfaceCommands(ScriptRunner& script) {
         ExpectArgs(c, 2, 2, "expect-text PATH \"text\"");
         const std::string path = c.args[0], expected = c.args[1];
         return [=] {
-            engine::GameObject* o = FindObject(path);
-            if (!o) return StepResult::Fail("no object at " + path);
-            auto* t = o->GetComponent<engine::ui::Text>();
-            if (!t) t = o->GetComponentInChildren<engine::ui::Text>(true);
-            if (!t) return StepResult::Fail(path + " has no text");
+            std::string why;
+            engine::ui::Text* t = ShownText(path, &why);
+            if (!t) return StepResult::Fail(why);
             if (t->GetText() != expected)
                 return StepResult::Fail(path + " shows \"" + t->GetText() + "\", not \"" + expected + "\"");
             return StepResult::Done();

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/game_boot.h"
+#include "bench/booted_game.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
@@ -53,17 +54,7 @@ class LevelOnScreen {
         auto owned = std::make_unique<engine::FixedStepClock>();
         clock_ = owned.get();
         runtime_ = std::make_unique<engine::Runtime>(std::move(owned));
-        std::string error;
-        const auto data = std::filesystem::temp_directory_path() / "sleuth-bench-levels";
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        engine::Platform::Current().Configure(
-            data.string(), engine::Settings(nlohmann::json{{"product_name", "Sleuth"}}), &error);
-        engine::RendererOptions options;
-        options.headless = true;
-        if (!engine::Renderer::Current().Open(options, &error)) Fail(error);
-        app::PrepareEngineContent(kContent);
-        if (!app::BootGame(kContent, true, &error)) Fail(error);
+        bench::BootGame("bench_levels", kContent, "sleuth-bench-levels");
         Until([] {
             return game::LevelSceneManager::Instance() && game::SceneManagementSystem::CurrentScene();
         });
@@ -108,10 +99,7 @@ class LevelOnScreen {
     }
 
   private:
-    static void Fail(const std::string& why) {
-        fprintf(stderr, "bench_levels: %s\n", why.c_str());
-        std::abort();
-    }
+    static void Fail(const std::string& why) { bench::Fail("bench_levels", why); }
     template <class F>
     void Until(F done) {
         for (int i = 0; i < 20000 && !done(); ++i) {

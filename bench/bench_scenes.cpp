@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "app/game_boot.h"
+#include "bench/booted_game.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
@@ -67,8 +68,7 @@ const bool kDummyDrivers = [] {
 using Clock = std::chrono::steady_clock;
 
 [[noreturn]] void Fail(const std::string& why) {
-    fprintf(stderr, "bench_scenes: %s\n", why.c_str());
-    std::abort();
+    bench::Fail("bench_scenes", why);
 }
 
 // A line of /proc/self/status in MiB ("VmRSS", "VmHWM").
@@ -94,17 +94,7 @@ class Game {
         auto owned = std::make_unique<engine::FixedStepClock>();
         clock_ = owned.get();
         runtime_ = std::make_unique<engine::Runtime>(std::move(owned));
-        std::string error;
-        const auto data = std::filesystem::temp_directory_path() / "sleuth-bench-scenes";
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        engine::Platform::Current().Configure(
-            data.string(), engine::Settings(nlohmann::json{{"product_name", "Sleuth"}}), &error);
-        engine::RendererOptions options;
-        options.headless = true;
-        if (!engine::Renderer::Current().Open(options, &error)) Fail(error);
-        app::PrepareEngineContent(kContent);
-        if (!app::BootGame(kContent, true, &error)) Fail(error);
+        bench::BootGame("bench_scenes", kContent, "sleuth-bench-scenes");
         Until([] { return game::LevelSceneManager::Instance() && ScreenSettled(); });
         auto& catalogue = *game::LevelSceneManager::Instance();
         catalogue.LoadLevelSceneInfoList(game::GameEnum::KestType::KestE);
